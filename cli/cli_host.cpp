@@ -1,0 +1,75 @@
+#include "cli/cli_host.h"
+
+#include <iostream>
+
+namespace meridan::cli {
+
+CliHost& cliHost()
+{
+    static CliHost instance;
+    return instance;
+}
+
+std::string terminalText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+int CliHost::messageBox(const std::string& text, const std::string& title, MsgIcon, const std::vector<std::string>& captions,
+                        int defaultButton)
+{
+    if (!title.empty())
+        std::cerr << terminalText(title) << ": ";
+    std::cerr << terminalText(text) << "\n";
+    if (captions.size() <= 1)
+        return captions.empty() ? 0 : 1;
+    if (!answers.empty()) {
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    if (assumeDefault)
+        return defaultButton;
+    std::cerr << "meridan-cli: this needs an answer (";
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        std::cerr << (i ? ", " : "") << captions[i];
+    std::cerr << "); give --yes to take \"" << captions[static_cast<std::size_t>(defaultButton - 1)] << "\"\n";
+    return 0;
+}
+
+std::optional<FileChoice> CliHost::chooseOpenFile(const FileDialogRequest& request)
+{
+    if (openChoices.empty()) {
+        std::cerr << "meridan-cli: no file given for \"" << request.title << "\"\n";
+        return std::nullopt;
+    }
+    FileChoice choice = openChoices.front();
+    openChoices.pop_front();
+    return choice;
+}
+
+std::optional<FileChoice> CliHost::chooseSaveFile(const FileDialogRequest& request)
+{
+    if (saveChoices.empty()) {
+        std::cerr << "meridan-cli: no output file given for \"" << request.title << "\" (use -o)\n";
+        return std::nullopt;
+    }
+    FileChoice choice = saveChoices.front();
+    saveChoices.pop_front();
+    return choice;
+}
+
+void CliHost::showReport(const std::string&, const std::string&, bool) {}
+
+void CliHost::openWithDefaultApp(const std::filesystem::path&) {}
+
+void CliHost::setBusy(bool) {}
+
+} // namespace meridan::cli

@@ -1,0 +1,36 @@
+#pragma once
+// The command line's host: messages go to stderr as their catalogue text; questions and
+// file choices are answered from what the command's options put in beforehand.
+
+#include "core/host.h"
+
+#include <deque>
+
+namespace meridan::cli {
+
+class CliHost final : public Host {
+public:
+    // Answers (1-based buttons) for the next questions, in order.
+    std::deque<int> answers;
+    // With --yes: a question without a queued answer takes its default button.
+    bool assumeDefault = false;
+    // Paths for the next open and save dialogs, in order.
+    std::deque<FileChoice> openChoices;
+    std::deque<FileChoice> saveChoices;
+
+    int messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                   const std::vector<std::string>& captions, int defaultButton) override;
+    std::optional<FileChoice> chooseOpenFile(const FileDialogRequest& request) override;
+    std::optional<FileChoice> chooseSaveFile(const FileDialogRequest& request) override;
+    void showReport(const std::string& text, const std::string& title, bool withOpenDxf) override;
+    void openWithDefaultApp(const std::filesystem::path& path) override;
+    void setBusy(bool busy) override;
+};
+
+// The one host of meridan-cli; commands queue their answers on it.
+CliHost& cliHost();
+
+// Text as a terminal wants it: CR LF becomes LF.
+std::string terminalText(const std::string& text);
+
+} // namespace meridan::cli

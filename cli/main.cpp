@@ -1,0 +1,52 @@
+#include "cli/cli_host.h"
+#include "cli/command.h"
+#include "core/catalogue.h"
+#include "core/version.h"
+
+#include <iostream>
+
+using namespace meridan;
+using namespace meridan::cli;
+
+namespace {
+
+int printHelp()
+{
+    std::cout << "meridan-cli " << programVersion() << ": survey computations without a window.\n\n"
+              << "usage: meridan-cli COMMAND [ARGUMENTS]\n\n"
+              << "commands:\n";
+    for (const auto& command : commands())
+        std::cout << "  " << command.name << (command.usage.empty() ? "" : " ") << command.usage << "\n      "
+                  << command.summary << "\n";
+    std::cout << "  help\n      this text\n  --version\n      the version\n\n"
+              << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
+    return kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setLanguage(kEnglish);
+    setHost(&cliHost());
+
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << "meridan-cli: no command given; see meridan-cli help\n";
+        return kExitUsage;
+    }
+    const std::string name = args.front();
+    if (name == "--version" || name == "version") {
+        std::cout << kProgramName << " " << programVersion() << "\n";
+        return kExitOk;
+    }
+    if (name == "help" || name == "--help" || name == "-h")
+        return printHelp();
+    const Command* command = findCommand(name);
+    if (!command) {
+        std::cerr << "meridan-cli: unknown command \"" << name << "\"; see meridan-cli help\n";
+        return kExitUsage;
+    }
+    args.erase(args.begin());
+    return command->run(args);
+}

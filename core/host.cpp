@@ -1,0 +1,65 @@
+#include "core/host.h"
+
+#include <algorithm>
+
+namespace meridan {
+namespace {
+
+class SilentHost final : public Host {
+public:
+    int messageBox(const std::string&, const std::string&, MsgIcon, const std::vector<std::string>&,
+                   int defaultButton) override
+    {
+        return defaultButton;
+    }
+    std::optional<FileChoice> chooseOpenFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<FileChoice> chooseSaveFile(const FileDialogRequest&) override { return std::nullopt; }
+    void showReport(const std::string&, const std::string&, bool) override {}
+    void openWithDefaultApp(const std::filesystem::path&) override {}
+    void setBusy(bool) override {}
+};
+
+SilentHost silentHost;
+Host* currentHost = &silentHost;
+
+} // namespace
+
+Host& host() { return *currentHost; }
+
+void setHost(Host* newHost) { currentHost = newHost ? newHost : &silentHost; }
+
+ScopedHost::ScopedHost(Host& h) : previous_(currentHost) { currentHost = &h; }
+ScopedHost::~ScopedHost() { currentHost = previous_; }
+
+void warning(const std::string& text, const std::string& title) { MsgCstm(text, title, MsgIcon::Warning, 1, {"OK"}); }
+void information(const std::string& text, const std::string& title) { MsgCstm(text, title, MsgIcon::Information, 1, {"OK"}); }
+void errorBox(const std::string& text, const std::string& title) { MsgCstm(text, title, MsgIcon::Error, 1, {"OK"}); }
+void plainBox(const std::string& text, const std::string& title) { MsgCstm(text, title, MsgIcon::None, 1, {"OK"}); }
+
+int MsgCstm(const std::string& prompt, const std::string& title, MsgIcon icon, int defaultBtn,
+            const std::vector<std::string>& btnText)
+{
+    const int count = static_cast<int>(btnText.size());
+    const int clamped = count == 0 ? 0 : std::clamp(defaultBtn, 1, count);
+    return host().messageBox(prompt, title, icon, btnText, clamped);
+}
+
+std::vector<std::string> standardCaptions(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return {"Ok"};
+    case MsgButtons::OkCancel: return {"Ok", "Cancel"};
+    case MsgButtons::AbortRetryIgnore: return {"Abort", "Retry", "Ignore"};
+    case MsgButtons::YesNoCancel: return {"Yes", "No", "Cancel"};
+    case MsgButtons::YesNo: return {"Yes", "No"};
+    case MsgButtons::RetryCancel: return {"Retry", "Cancel"};
+    }
+    return {"Ok"};
+}
+
+int msg(const std::string& prompt, MsgButtons buttons, const std::string& title, MsgIcon icon, int defaultBtn)
+{
+    return MsgCstm(prompt, title, icon, defaultBtn, standardCaptions(buttons));
+}
+
+} // namespace meridan

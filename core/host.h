@@ -1,0 +1,84 @@
+#pragma once
+// The one door from the computations to the user. The editor shows real dialogs,
+// meridan-cli prints and answers from its options, the tests script the answers.
+// Computations call the free functions below; they never know which front end runs.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace meridan {
+
+enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };
+
+// Standard caption sets of `msg`; the captions are the literal English words.
+enum class MsgButtons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+
+struct FileDialogRequest {
+    std::string title;
+    std::string filter;            // "Label (*.ext)|*.ext|Label 2|*.x2": pairs joined by "|"
+    std::filesystem::path proposed; // proposed file name or start folder
+    int selectedType = 1;          // 1-based entry of the filter that is preselected
+};
+
+struct FileChoice {
+    std::filesystem::path path;
+    int type = 1;                  // 1-based filter entry the user chose
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Shows `text` with one button per caption; returns the 1-based number of the
+    // button pressed, or 0 when the box was closed otherwise. `defaultButton` is
+    // already clamped to 1..captions.size(). An empty title means the program's title.
+    virtual int messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                           const std::vector<std::string>& captions, int defaultButton) = 0;
+
+    virtual std::optional<FileChoice> chooseOpenFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<FileChoice> chooseSaveFile(const FileDialogRequest& request) = 0;
+
+    // The report window: a read-only text with OK (and Open DXF when asked).
+    virtual void showReport(const std::string& text, const std::string& title, bool withOpenDxf) = 0;
+
+    virtual void openWithDefaultApp(const std::filesystem::path& path) = 0;
+    virtual void setBusy(bool busy) = 0;
+
+    // A check on the open document moves the editor's cursor to the offending row
+    // (0-based grid row). Front ends without a grid ignore it.
+    virtual void showRow(int /*row*/) {}
+};
+
+// The host of this process. Before a front end installs its own, a silent host that
+// answers every question with its default button is in place.
+Host& host();
+void setHost(Host* newHost);
+
+// Installs a host for the lifetime of this object and restores the previous one after.
+class ScopedHost {
+public:
+    explicit ScopedHost(Host& h);
+    ~ScopedHost();
+    ScopedHost(const ScopedHost&) = delete;
+    ScopedHost& operator=(const ScopedHost&) = delete;
+
+private:
+    Host* previous_;
+};
+
+// Convenience boxes over Host::messageBox, all with an OK button.
+void warning(const std::string& text, const std::string& title = {});
+void information(const std::string& text, const std::string& title = {});
+void errorBox(const std::string& text, const std::string& title = {});
+void plainBox(const std::string& text, const std::string& title = {});
+
+// The custom box with caller-given captions; returns the 1-based button or 0.
+int MsgCstm(const std::string& prompt, const std::string& title, MsgIcon icon, int defaultBtn,
+            const std::vector<std::string>& btnText);
+// The same with a standard caption set.
+int msg(const std::string& prompt, MsgButtons buttons, const std::string& title, MsgIcon icon, int defaultBtn);
+std::vector<std::string> standardCaptions(MsgButtons buttons);
+
+} // namespace meridan

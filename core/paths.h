@@ -1,0 +1,24 @@
+#pragma once
+// Where the program finds what ships with it and where it keeps what it writes for itself.
+
+#include <filesystem>
+
+namespace meridan {
+
+// The application name under which per-user files are kept.
+inline constexpr const char* kApplicationName = "Meridan_demo";
+
+// The folder of the running executable.
+std::filesystem::path executableFolder();
+
+// The program folder: data files, templates and the shape folder. The build tree's
+// data/ when run from the build, the installed share folder otherwise.
+std::filesystem::path programFolder();
+
+// Per-user folders (XDG), created on demand by their users:
+// $XDG_STATE_HOME/Meridan_demo (default ~/.local/state/Meridan_demo) for the log,
+// $XDG_CONFIG_HOME/Meridan_demo (default ~/.config/Meridan_demo) for the settings.
+std::filesystem::path userStateFolder();
+std::filesystem::path userConfigFolder();
+
+} // namespace meridan

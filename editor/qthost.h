@@ -1,0 +1,34 @@
+#pragma once
+// The editor's host: real message boxes, file dialogs and the report window.
+
+#include "core/host.h"
+
+#include <QStringList>
+
+class QWidget;
+
+namespace meridan::editor {
+
+class QtHost final : public Host {
+public:
+    // Dialogs are centred on `parent` (the main window) once it exists.
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+
+    int messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                   const std::vector<std::string>& captions, int defaultButton) override;
+    std::optional<FileChoice> chooseOpenFile(const FileDialogRequest& request) override;
+    std::optional<FileChoice> chooseSaveFile(const FileDialogRequest& request) override;
+    void showReport(const std::string& text, const std::string& title, bool withOpenDxf) override;
+    void openWithDefaultApp(const std::filesystem::path& path) override;
+    void setBusy(bool busy) override;
+
+private:
+    QWidget* parent_ = nullptr;
+};
+
+// "Label (*.ext)|*.ext|Label2|*.x" as Qt's ";;"-separated name filters, one per pair.
+QStringList qtNameFilters(const std::string& filter);
+// CR LF to LF, for display.
+QString displayText(const std::string& text);
+
+} // namespace meridan::editor

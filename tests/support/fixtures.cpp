@@ -1,0 +1,61 @@
+#include "tests/support/fixtures.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace meridan::testing {
+
+std::filesystem::path fixturesDir() { return MERIDAN_FIXTURES_DIR; }
+std::filesystem::path samplesDir() { return MERIDAN_SAMPLES_DIR; }
+std::filesystem::path cliPath() { return MERIDAN_CLI_PATH; }
+
+TempDir::TempDir()
+{
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("meridan-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+CliResult runCli(const std::string& arguments)
+{
+    TempDir capture;
+    const auto outPath = capture / "out.txt";
+    const auto errPath = capture / "err.txt";
+    const std::string command = "'" + cliPath().string() + "' " + arguments + " </dev/null >'" + outPath.string() +
+                                "' 2>'" + errPath.string() + "'";
+    const int status = std::system(command.c_str());
+    CliResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = readBytes(outPath);
+    result.err = readBytes(errPath);
+    return result;
+}
+
+} // namespace meridan::testing

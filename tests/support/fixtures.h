@@ -1,0 +1,41 @@
+#pragma once
+// Where tests find their files, and a fresh scratch folder per test.
+
+#include <filesystem>
+#include <string>
+
+namespace meridan::testing {
+
+std::filesystem::path fixturesDir();
+// ../shared/samples beside the checkout; tests skip when it is absent.
+std::filesystem::path samplesDir();
+std::filesystem::path cliPath();
+
+// A new empty folder below the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Whole-file helpers for assertions on exact bytes.
+std::string readBytes(const std::filesystem::path& path);
+void writeBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Runs meridan-cli with the arguments (each quoted for the shell); captures stdout and
+// stderr separately and returns the exit code.
+struct CliResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+CliResult runCli(const std::string& arguments);
+
+} // namespace meridan::testing

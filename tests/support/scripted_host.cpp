@@ -1,0 +1,57 @@
+#include "tests/support/scripted_host.h"
+
+namespace meridan::testing {
+
+int ScriptedHost::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                             const std::vector<std::string>& captions, int defaultButton)
+{
+    messages.push_back({text, title, icon, captions, defaultButton});
+    if (captions.size() <= 1)
+        return captions.empty() ? 0 : 1;
+    if (answers.empty())
+        return defaultButton;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<FileChoice> ScriptedHost::chooseOpenFile(const FileDialogRequest& request)
+{
+    openRequests.push_back(request);
+    if (openAnswers.empty())
+        return std::nullopt;
+    auto answer = openAnswers.front();
+    openAnswers.pop_front();
+    return answer;
+}
+
+std::optional<FileChoice> ScriptedHost::chooseSaveFile(const FileDialogRequest& request)
+{
+    saveRequests.push_back(request);
+    if (saveAnswers.empty())
+        return std::nullopt;
+    auto answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedHost::showReport(const std::string& text, const std::string& title, bool withOpenDxf)
+{
+    reports.push_back({text, title, withOpenDxf});
+}
+
+void ScriptedHost::openWithDefaultApp(const std::filesystem::path& path) { opened.push_back(path); }
+
+void ScriptedHost::setBusy(bool busy) { busyDepth += busy ? 1 : -1; }
+
+void ScriptedHost::showRow(int row) { shownRows.push_back(row); }
+
+std::vector<std::string> ScriptedHost::texts() const
+{
+    std::vector<std::string> all;
+    for (const auto& message : messages)
+        all.push_back(message.text);
+    return all;
+}
+
+} // namespace meridan::testing

@@ -1,0 +1,67 @@
+#pragma once
+// A host for tests: records every message the user would see and plays back
+// queued answers, so a test can assert the exact text of a message.
+
+#include "core/host.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace meridan::testing {
+
+struct ShownMessage {
+    std::string text;
+    std::string title;
+    MsgIcon icon = MsgIcon::None;
+    std::vector<std::string> captions;
+    int defaultButton = 0;
+};
+
+struct ShownReport {
+    std::string text;
+    std::string title;
+    bool withOpenDxf = false;
+};
+
+class ScriptedHost final : public Host {
+public:
+    std::vector<ShownMessage> messages;
+    std::vector<ShownReport> reports;
+    std::vector<FileDialogRequest> openRequests;
+    std::vector<FileDialogRequest> saveRequests;
+    std::vector<std::filesystem::path> opened; // openWithDefaultApp
+    std::vector<int> shownRows;
+    int busyDepth = 0;
+
+    // Answers for the next message boxes with more than one button (1-based); when none
+    // is queued, the default button is taken. One-button boxes take no answer.
+    std::deque<int> answers;
+    // Answers for the next file dialogs; std::nullopt plays a cancel.
+    std::deque<std::optional<FileChoice>> openAnswers;
+    std::deque<std::optional<FileChoice>> saveAnswers;
+
+    int messageBox(const std::string& text, const std::string& title, MsgIcon icon,
+                   const std::vector<std::string>& captions, int defaultButton) override;
+    std::optional<FileChoice> chooseOpenFile(const FileDialogRequest& request) override;
+    std::optional<FileChoice> chooseSaveFile(const FileDialogRequest& request) override;
+    void showReport(const std::string& text, const std::string& title, bool withOpenDxf) override;
+    void openWithDefaultApp(const std::filesystem::path& path) override;
+    void setBusy(bool busy) override;
+    void showRow(int row) override;
+
+    // The texts of all messages shown so far, in order.
+    std::vector<std::string> texts() const;
+};
+
+// Installs a fresh ScriptedHost for one test and restores the previous host after.
+class ScriptedHostScope {
+public:
+    ScriptedHostScope() : scope_(host) {}
+    ScriptedHost host;
+
+private:
+    ScopedHost scope_;
+};
+
+} // namespace meridan::testing
