@@ -16,7 +16,7 @@ namespace {
 
 using Texts = std::array<std::string, 3>;
 
-// Lines of data/catalogue.tsv: number TAB Dutch TAB English TAB German.
+// Lines of data/catalogue/*.tsv: number TAB Dutch TAB English TAB German.
 // The first line names the columns; lines starting with "#" are notes.
 std::unordered_map<int, Texts> parseCatalogue()
 {
