@@ -1,0 +1,254 @@
+#include "core/catalogue.h"
+#include "core/formats.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <functional>
+#include <locale>
+#include <vector>
+
+namespace meridan {
+namespace {
+
+// Restores the process-wide settings that a test changes.
+class FormatsTest : public ::testing::Test {
+protected:
+    void SetUp() override { setLanguage(kEnglish); }
+    void TearDown() override
+    {
+        setDecimillimetre(false);
+        setAlphanumericObjectCodes(false);
+    }
+};
+
+struct Case {
+    const char* what;
+    std::function<std::string()> run;
+    std::string expected;
+};
+
+// A validator's outcome as one text: the normalised form, or "refused".
+std::string validated(bool (*check)(std::string&), std::string text)
+{
+    return check(text) ? text : "refused";
+}
+template <typename... Args>
+std::string validatedWith(bool (*check)(std::string&, Args...), std::string text, Args... args)
+{
+    return check(text, args...) ? text : "refused";
+}
+std::string yesNo(bool accepted) { return accepted ? "accepted" : "refused"; }
+
+TEST_F(FormatsTest, TableOfCases)
+{
+    const std::vector<Case> cases = {
+        // formatField
+        {"double 8.4", [] { return formatField(123.45678, 8, 4); }, "123.4568"},
+        {"half away from zero", [] { return formatField(0.5, 4, 0); }, "   1"},
+        {"negative half away from zero", [] { return formatField(-2.5, 4, 0); }, "  -3"},
+        {"text cut to width", [] { return formatField("ABCDEFGHIJ", 8); }, "ABCDEFGH"},
+        {"text right-aligned", [] { return formatField("01", 8); }, "      01"},
+        {"text cut counts characters", [] { return formatField("M\xC3\xBCllerstra\xC3\x9F" "e", 6); }, "M\xC3\xBCller"},
+        {"integer right-aligned", [] { return formatField(1001, 8); }, "    1001"},
+        {"integer filling the width", [] { return formatField(12345678, 8); }, "12345678"},
+        {"negative integer", [] { return formatField(-45, 4, 0); }, " -45"},
+        {"short integer", [] { return formatField(static_cast<short>(7), 3, 0); }, "  7"},
+        {"byte", [] { return formatField(static_cast<unsigned char>(200), 4, 0); }, " 200"},
+        {"one mandatory digit", [] { return formatField(0.25, 8, 4); }, "  0.2500"},
+        {"negative below one", [] { return formatField(-0.25, 8, 4); }, " -0.2500"},
+        {"no negative zero", [] { return formatField(-0.00001, 8, 4); }, "  0.0000"},
+        {"decimal text as typed", [] { return formatField(1.00005, 8, 4); }, "  1.0001"},
+        {"carry into a new digit", [] { return formatField(99.99995, 8, 4); }, "100.0000"},
+        {"no thousands separator", [] { return formatField(155000.1234, 11, 4); }, "155000.1234"},
+        {"zero decimals writes no point", [] { return formatField(45.678, 4, 0); }, "  46"},
+        {"rounding up a .5 in the 4th decimal", [] { return formatField(123.45675, 8, 4); }, "123.4568"},
+        {"large coordinate", [] { return formatField(463000.5678, 12, 4); }, " 463000.5678"},
+        {"a number never changes when too wide", [] { return formatField(1234567.5, 8, 4); }, "1234567.5000"},
+        {"integer too wide comes back whole", [] { return formatField(123456789, 8); }, "123456789"},
+        {"fixedText no padding", [] { return fixedText(-99.5, 3); }, "-99.500"},
+        // number-to-text conversion
+        {"numberText positive", [] { return numberText(12); }, " 12"},
+        {"numberText negative", [] { return numberText(-3); }, "-3"},
+        {"numberText double", [] { return numberText(0.25); }, " 0.25"},
+        {"numberText 15 digits", [] { return numberText(0.1 + 0.2); }, " 0.3"},
+        {"numberText negative double", [] { return numberText(-1234.5); }, "-1234.5"},
+        // text helpers
+        {"trimText", [] { return trimText("\t  12 \r\n"); }, "12"},
+        {"padZerosLeft", [] { return padZerosLeft("  5", 4); }, "05"},
+        {"padZerosLeft plain", [] { return padZerosLeft("5", 2); }, "05"},
+        {"alignRight", [] { return alignRight("ab", 4); }, "  ab"},
+        {"alignRight longer unchanged", [] { return alignRight("abcdef", 4); }, "abcdef"},
+        {"alignLeft", [] { return alignLeft("ab", 4); }, "ab  "},
+        {"stripLeadingZeros", [] { return stripLeadingZeros("000120"); }, "120"},
+        {"stripLeadingZeros all zeros", [] { return stripLeadingZeros("000"); }, ""},
+        {"stripLeadingZerosOrZero", [] { return stripLeadingZerosOrZero(" 000 "); }, "0"},
+        {"dateText", [] { return dateText(2025, 3, 7); }, "7 march 2025"},
+        {"dateText december", [] { return dateText(2024, 12, 31); }, "31 december 2024"},
+        // recognisers
+        {"isInteger sign first", [] { return yesNo(isInteger(" -12 ")); }, "accepted"},
+        {"isInteger sign after digit", [] { return yesNo(isInteger("1-2")); }, "refused"},
+        {"isInteger two signs", [] { return yesNo(isInteger("--1")); }, "refused"},
+        {"isInteger empty", [] { return yesNo(isInteger("   ")); }, "refused"},
+        {"isUnsignedInteger minus", [] { return yesNo(isUnsignedInteger("-1")); }, "refused"},
+        {"isReal sign before point", [] { return yesNo(isReal("-.5")); }, "accepted"},
+        {"isReal sign after point", [] { return yesNo(isReal(".-5")); }, "refused"},
+        {"isReal two points", [] { return yesNo(isReal("1.2.3")); }, "refused"},
+        {"isReal comma", [] { return yesNo(isReal("1,5")); }, "refused"},
+        {"isReal plus", [] { return yesNo(isReal("+1")); }, "refused"},
+        {"isReal sign alone", [] { return yesNo(isReal("-.")); }, "accepted"},
+        {"sign alone reads as 0", [] { return numberText(*realValue("-.")); }, " 0"},
+        {"point value", [] { return numberText(*realValue(" -.5 ")); }, "-0.5"},
+        // validators
+        {"checkInteger", [] { return validated(checkInteger, " -007 "); }, "-7"},
+        {"checkInteger sign alone", [] { return validated(checkInteger, "-"); }, "0"},
+        {"checkInteger beyond 32 bits", [] { return validated(checkInteger, "3000000000"); }, "refused"},
+        {"checkUnsignedInteger", [] { return validated(checkUnsignedInteger, "0042"); }, "42"},
+        {"checkUnsignedInteger negative", [] { return validated(checkUnsignedInteger, "-1"); }, "refused"},
+        {"checkReal", [] { return validatedWith(checkReal, std::string("12.34567"), 9, 3); }, "12.346"},
+        {"checkReal too long", [] { return validatedWith(checkReal, std::string("123456.7"), 9, 3); }, "refused"},
+        {"checkNonNegativeReal", [] { return validatedWith(checkNonNegativeReal, std::string("-0.1"), 9, 3); }, "refused"},
+        {"checkNonNegativeReal zero", [] { return validatedWith(checkNonNegativeReal, std::string("0"), 9, 3); }, "0.000"},
+        {"checkAngle leading point", [] { return validated(checkAngle, ".5"); }, "0.5000"},
+        {"checkAngle rounds after range test", [] { return validated(checkAngle, "399.99999"); }, "400.0000"},
+        {"checkAngle 400", [] { return validated(checkAngle, "400"); }, "refused"},
+        {"checkAngle two points", [] { return validated(checkAngle, "1.2.3"); }, "refused"},
+        {"checkAngle negative", [] { return validated(checkAngle, "-1"); }, "refused"},
+        {"checkMeasure", [] { return validatedWith(checkMeasure, std::string("999.9994"), 3); }, "999.999"},
+        {"checkMeasure 1000", [] { return validatedWith(checkMeasure, std::string("1000"), 3); }, "refused"},
+        {"checkMeasure negative", [] { return validatedWith(checkMeasure, std::string("-99.5"), 3); }, "-99.500"},
+        {"checkMeasure rounds to 1000", [] { return validatedWith(checkMeasure, std::string("999.9996"), 3); }, "refused"},
+        {"checkDottedReference", [] { return validated(checkDottedReference, "12.3"); }, "12.3"},
+        {"checkDottedReference leading zeros", [] { return validated(checkDottedReference, "012.0030"); }, "12.30"},
+        {"checkDottedReference 1000.1", [] { return validated(checkDottedReference, "1000.1"); }, "refused"},
+        {"checkDottedReference no point", [] { return validated(checkDottedReference, "12"); }, "refused"},
+        {"checkDottedReference 10000", [] { return validated(checkDottedReference, "1.10000"); }, "refused"},
+        // object and layer codes
+        {"objectCode 1", [] { return yesNo(isValidObjectCode("1")); }, "accepted"},
+        {"objectCode 10", [] { return yesNo(isValidObjectCode("10")); }, "refused"},
+        {"objectCode 1-", [] { return yesNo(isValidObjectCode("1-")); }, "refused"},
+        {"objectCode 5.1", [] { return yesNo(isValidObjectCode("5.1")); }, "accepted"},
+        {"objectCode 00 and 90", [] { return yesNo(isValidObjectCode("0090")); }, "accepted"},
+        {"objectCode .0", [] { return yesNo(isValidObjectCode(".0")); }, "refused"},
+        {"objectCode empty", [] { return yesNo(isValidObjectCode("")); }, "refused"},
+        {"objectCode A1 numeric only", [] { return yesNo(isValidObjectCode("A1")); }, "refused"},
+        {"objectCode A1 alphanumeric", [] { setAlphanumericObjectCodes(true); return yesNo(isValidObjectCode("A1")); }, "accepted"},
+        {"objectCode a1 lower case", [] { setAlphanumericObjectCodes(true); return yesNo(isValidObjectCode("a1")); }, "refused"},
+        {"layerCodes 5", [] { return yesNo(isValidLayerCodes("5", true)); }, "accepted"},
+        {"layerCodes 123", [] { return yesNo(isValidLayerCodes("123", false)); }, "accepted"},
+        {"layerCodes empty", [] { return yesNo(isValidLayerCodes("", true)); }, "refused"},
+        {"layerCodes three spaces", [] { return yesNo(isValidLayerCodes("   ", true)); }, "accepted"},
+        {"layerCodes letters", [] { return yesNo(isValidLayerCodes("0aB5", true)); }, "accepted"},
+        {"layerCodes letters refused", [] { return yesNo(isValidLayerCodes("0a", false)); }, "refused"},
+        {"layerCode three characters", [] { return yesNo(isValidLayerCode("123", false)); }, "refused"},
+        {"layerCode empty", [] { return yesNo(isValidLayerCode("", false)); }, "accepted"},
+        {"normalizeObjectCode", [] { return normalizeObjectCode("a1b"); }, "0A1B"},
+        {"normalizeObjectCode even", [] { return normalizeObjectCode("12"); }, "12"},
+        {"objectCodeNumber 2A", [] { return numberText(objectCodeNumber("2A")); }, " 21"},
+        {"objectCodeNumber 2B", [] { return numberText(objectCodeNumber("2B")); }, " 22"},
+        {"objectCodeNumber 25", [] { return numberText(objectCodeNumber("25")); }, " 25"},
+        {"objectCodeNumber 2J", [] { return numberText(objectCodeNumber("2J")); }, " 210"},
+        {"codeDigitValue 7", [] { return numberText(codeDigitValue('7')); }, " 7"},
+        {"codeDigitValue Z", [] { return numberText(codeDigitValue('Z')); }, " 35"},
+        {"codeDigitValue lower", [] { return numberText(codeDigitValue('a')); }, " 0"},
+        {"codeChar 9", [] { return codeChar(9); }, "9"},
+        {"codeChar 10 numeric only", [] { return codeChar(10); }, ""},
+        {"codeChar 35 alphanumeric", [] { setAlphanumericObjectCodes(true); return codeChar(35); }, "Z"},
+        {"codeChar 36", [] { setAlphanumericObjectCodes(true); return codeChar(36); }, ""},
+        {"isValidFileName", [] { return yesNo(isValidFileName("job 12.mes")); }, "accepted"},
+        {"isValidFileName empty", [] { return yesNo(isValidFileName("")); }, "refused"},
+        {"isValidFileName backquote", [] { return yesNo(isValidFileName("a`b")); }, "refused"},
+        {"isValidFileName equals", [] { return yesNo(isValidFileName("a=b")); }, "refused"},
+        {"isValidFileName slash", [] { return yesNo(isValidFileName("a/b")); }, "refused"},
+    };
+    for (const auto& c : cases) {
+        setAlphanumericObjectCodes(false);
+        EXPECT_EQ(c.run(), c.expected) << c.what;
+    }
+}
+
+TEST_F(FormatsTest, ANumberThatDoesNotFitIsReported)
+{
+    EXPECT_EQ(tryFormatField(12345678, 8), std::optional<std::string>("12345678"));
+    EXPECT_EQ(tryFormatField(123456789, 8), std::nullopt);
+    EXPECT_EQ(tryFormatField(-1234567, 8), std::optional<std::string>("-1234567"));
+    EXPECT_EQ(tryFormatField(-12345678, 8), std::nullopt);
+    EXPECT_EQ(tryFormatField(999999.99994, 11, 4), std::optional<std::string>("999999.9999"));
+    // Rounding adds a digit: 1000000.0000 is 12 characters.
+    EXPECT_EQ(tryFormatField(999999.99995, 11, 4), std::nullopt);
+    EXPECT_EQ(tryFormatField(std::numeric_limits<double>::quiet_NaN(), 11, 4), std::nullopt);
+    EXPECT_EQ(tryFormatField(std::numeric_limits<double>::infinity(), 11, 4), std::nullopt);
+}
+
+TEST_F(FormatsTest, DecimillimetreOptionSetsTheThreeDecimals)
+{
+    EXPECT_EQ(sdDecimals(), 3);
+    EXPECT_EQ(mmDecimals(), 0);
+    EXPECT_EQ(maatDecimals(), 3);
+    setDecimillimetre(true);
+    EXPECT_EQ(sdDecimals(), 4);
+    EXPECT_EQ(mmDecimals(), 1);
+    EXPECT_EQ(maatDecimals(), 4);
+}
+
+TEST_F(FormatsTest, ParsingHelpers)
+{
+    EXPECT_EQ(parseDouble(" 12.5 "), 12.5);
+    EXPECT_EQ(parseDouble("+0012.5"), 12.5);
+    EXPECT_EQ(parseDouble("-.5"), -0.5);
+    EXPECT_EQ(parseDouble("5."), 5.0);
+    EXPECT_EQ(parseDouble("1e3"), 1000.0);
+    EXPECT_EQ(parseDouble("12,5"), std::nullopt);
+    EXPECT_EQ(parseDouble("12.5x"), std::nullopt);
+    EXPECT_EQ(parseDouble("."), std::nullopt);
+    EXPECT_EQ(parseDouble(""), std::nullopt);
+    EXPECT_EQ(parseDouble("+-1"), std::nullopt);
+    EXPECT_EQ(parseDouble("nan"), std::nullopt);
+    EXPECT_EQ(parseDouble("inf"), std::nullopt);
+    EXPECT_EQ(parseInt("+00042"), 42);
+    EXPECT_EQ(parseInt("-42"), -42);
+    EXPECT_EQ(parseInt("4.2"), std::nullopt);
+    EXPECT_EQ(parseInt("99999999999"), std::nullopt);
+    EXPECT_EQ(parseInt64("99999999999"), 99999999999LL);
+}
+
+// A numpunct facet that writes and reads a comma as the decimal point and a dot between
+// thousands, as a Dutch or German desktop does.
+struct CommaPunct : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(FormatsTest, SameResultsUnderACommaDecimalLocale)
+{
+    const std::locale previousGlobal = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const std::string previousC = std::setlocale(LC_ALL, nullptr);
+    bool commaCLocale = false;
+    for (const char* name : {"de_DE.UTF-8", "nl_NL.UTF-8", "de_DE.utf8", "nl_NL.utf8", "de_DE", "nl_NL"}) {
+        if (std::setlocale(LC_ALL, name)) {
+            commaCLocale = true;
+            break;
+        }
+    }
+    if (commaCLocale) {
+        EXPECT_EQ(std::localeconv()->decimal_point, std::string(","));
+    }
+
+    EXPECT_EQ(formatField(123.45678, 8, 4), "123.4568");
+    EXPECT_EQ(formatField(1234567.25, 12, 2), "  1234567.25");
+    EXPECT_EQ(formatField(123456, 8), "  123456");
+    EXPECT_EQ(numberText(-1234.5), "-1234.5");
+    EXPECT_EQ(parseDouble("1234.5"), 1234.5);
+    EXPECT_EQ(parseDouble("1234,5"), std::nullopt);
+    std::string angle = "123.45678";
+    EXPECT_TRUE(checkAngle(angle));
+    EXPECT_EQ(angle, "123.4568");
+    EXPECT_EQ(realValue("-12.5"), -12.5);
+
+    std::setlocale(LC_ALL, previousC.c_str());
+    std::locale::global(previousGlobal);
+}
+
+} // namespace
+} // namespace meridan
