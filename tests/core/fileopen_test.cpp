@@ -81,6 +81,7 @@ TEST_F(FileOpenTest, AppendCreatesAndThenAppends)
 
 TEST_F(FileOpenTest, AFolderIsNoFile)
 {
+    REQUIRE_CATALOGUE_TEXTS();
     EXPECT_FALSE(openForInput(dir.path()).has_value());
     EXPECT_FALSE(openForOutput(dir.path()).has_value());
     ASSERT_EQ(scripted.host.messages.size(), 2u);
