@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -321,12 +320,36 @@ std::string dateText(int year, int month, int day)
     return integerText(day) + " " + monthName + " " + yearText;
 }
 
-std::string todayText()
+namespace {
+
+std::tm localNow()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
+    return local;
+}
+
+std::string twoDigits(int n) { return (n < 10 ? "0" : "") + integerText(n); }
+
+} // namespace
+
+std::string todayText()
+{
+    const std::tm local = localNow();
     return dateText(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::string timeText()
+{
+    const std::tm local = localNow();
+    return twoDigits(local.tm_hour) + ":" + twoDigits(local.tm_min) + ":" + twoDigits(local.tm_sec);
+}
+
+std::string numericDateText()
+{
+    const std::tm local = localNow();
+    return integerText(local.tm_mday) + "-" + integerText(local.tm_mon + 1) + "-" + integerText(local.tm_year + 1900);
 }
 
 // ---------------------------------------------------------------------------------------

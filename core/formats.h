@@ -116,6 +116,10 @@ std::size_t characterCount(std::string_view text);
 // four-digit year.
 std::string todayText();
 std::string dateText(int year, int month, int day);
+// The current time as hh:mm:ss on a 24-hour clock.
+std::string timeText();
+// Today as day-month-year, numbers without leading zeros ("7-3-2025").
+std::string numericDateText();
 
 // ---------------------------------------------------------------------------------------
 // Recognisers: each trims first; an empty text is refused. A sign or a point alone ("-",

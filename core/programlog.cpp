@@ -1,0 +1,148 @@
+#include "core/programlog.h"
+
+#include "core/catalogue.h"
+#include "core/fileopen.h"
+#include "core/formats.h"
+#include "core/paths.h"
+#include "core/version.h"
+
+#include <fstream>
+#include <optional>
+#include <sys/utsname.h>
+#include <system_error>
+
+namespace meridan {
+namespace {
+
+std::optional<std::filesystem::path> chosenLogFile;
+
+// The value of `key` in a "key: value" (cpuinfo) or "key=value" (os-release) file.
+std::string fileValue(const std::filesystem::path& path, const std::string& key, char separator)
+{
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::size_t at = line.find(separator);
+        if (at == std::string::npos || trimText(line.substr(0, at)) != key)
+            continue;
+        std::string value = trimText(line.substr(at + 1));
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+// A /proc/meminfo amount ("MemTotal:       24576000 kB") in bytes.
+std::uint64_t memInfoBytes(const std::string& key)
+{
+    std::string value = fileValue("/proc/meminfo", key, ':');
+    const std::size_t unit = value.find(' ');
+    const auto number = parseInt64(value.substr(0, unit));
+    if (!number || *number < 0)
+        return 0;
+    const bool kilobytes = unit != std::string::npos && trimText(value.substr(unit)) == "kB";
+    return static_cast<std::uint64_t>(*number) * (kilobytes ? 1024u : 1u);
+}
+
+} // namespace
+
+std::filesystem::path logFile()
+{
+    return chosenLogFile ? *chosenLogFile : userStateFolder() / "meridan.log";
+}
+
+void setLogFile(const std::filesystem::path& path) { chosenLogFile = path; }
+
+bool startLog()
+{
+    const auto path = logFile();
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    return openForOutput(path).has_value();
+}
+
+void logLine(const std::string& text)
+{
+    const auto path = logFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(path.parent_path(), ec))
+        std::filesystem::create_directories(path.parent_path(), ec);
+    if (auto out = openForAppend(path))
+        *out << text << kCrLf;
+}
+
+void logSystemInfo() { logLine(systemInfoText(readSystemFacts())); }
+
+SystemFacts readSystemFacts()
+{
+    SystemFacts facts;
+    utsname names{};
+    if (::uname(&names) == 0) {
+        // "6.1.0-18-amd64": major 6, minor 1, the rest is the build.
+        const std::string release = names.release;
+        const std::size_t firstDot = release.find('.');
+        const std::size_t secondDot = firstDot == std::string::npos ? std::string::npos : release.find('.', firstDot + 1);
+        std::size_t minorEnd = firstDot == std::string::npos ? std::string::npos : release.find_first_not_of("0123456789", firstDot + 1);
+        const auto major = parseInt(release.substr(0, firstDot));
+        const auto minor = firstDot == std::string::npos ? std::nullopt
+                                                         : parseInt(release.substr(firstDot + 1, minorEnd - firstDot - 1));
+        if (major && minor) {
+            facts.versionKnown = true;
+            facts.major = *major;
+            facts.minor = *minor;
+            facts.build = secondDot == std::string::npos ? "0" : release.substr(secondDot + 1);
+        }
+        facts.osName = fileValue("/etc/os-release", "PRETTY_NAME", '=');
+        if (facts.osName.empty())
+            facts.osName = names.sysname;
+        facts.cpu = fileValue("/proc/cpuinfo", "model name", ':');
+        if (facts.cpu.empty())
+            facts.cpu = names.machine;
+    }
+    facts.totalPhysical = memInfoBytes("MemTotal");
+    facts.availablePhysical = memInfoBytes("MemAvailable");
+    facts.totalVirtual = facts.totalPhysical + memInfoBytes("SwapTotal");
+    facts.availableVirtual = facts.availablePhysical + memInfoBytes("SwapFree");
+    return facts;
+}
+
+std::string kilobytesText(std::uint64_t bytes)
+{
+    const std::string digits = std::to_string(bytes / 1024);
+    std::string result;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            result += ',';
+        result += digits[i];
+    }
+    return result + "K";
+}
+
+std::string systemInfoText(const SystemFacts& facts)
+{
+    if (!facts.versionKnown)
+        return "Error Getting Version Information";
+    return facts.osName + " " + std::to_string(facts.major) + "." + std::to_string(facts.minor) + " (Build " + facts.build +
+           ")" + kCrLf + "CPU: " + facts.cpu + kCrLf + "Total Physical Memory: " + kilobytesText(facts.totalPhysical) + kCrLf +
+           "Available Physical Memory: " + kilobytesText(facts.availablePhysical) + kCrLf +
+           "Total Virtual Memory: " + kilobytesText(facts.totalVirtual) + kCrLf +
+           "Available Virtual Memory: " + kilobytesText(facts.availableVirtual);
+}
+
+bool saveLog(const std::string& text, const std::filesystem::path& path)
+{
+    auto file = SaveFile::open(path);
+    if (!file)
+        return false;
+    file->stream() << text << kCrLf;
+    return file->commit();
+}
+
+std::string reportHeader(const std::string& title)
+{
+    return title + kCrLf + msgText(751) + todayText() + msgText(752) + timeText() + kCrLf + kProgramName + " " +
+           programVersion() + kCrLf + kCrLf;
+}
+
+} // namespace meridan

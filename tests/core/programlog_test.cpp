@@ -1,0 +1,130 @@
+#include "core/catalogue.h"
+#include "core/paths.h"
+#include "core/programlog.h"
+#include "core/version.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/scripted_host.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace meridan::testing {
+namespace {
+
+class ProgramLogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setLanguage(kEnglish);
+        setLogFile(dir / "state" / "meridan.log");
+    }
+    void TearDown() override { setLogFile(userStateFolder() / "meridan.log"); }
+    TempDir dir;
+    ScriptedHostScope scripted;
+};
+
+TEST_F(ProgramLogTest, LogsInTheUserStateFolder)
+{
+    setLogFile(userStateFolder() / "meridan.log");
+    const char* stateHome = std::getenv("XDG_STATE_HOME");
+    ASSERT_NE(stateHome, nullptr);
+    EXPECT_EQ(logFile(), std::filesystem::path(stateHome) / "Meridan_demo" / "meridan.log");
+}
+
+TEST_F(ProgramLogTest, AMultiLineEntryIsOneEntryWithCrLfInside)
+{
+    ASSERT_TRUE(startLog());
+    logLine("Meridan 0.1.0\r\n7-3-2025 14:05:09");
+    logLine("");
+    logLine("Editor show.");
+    EXPECT_EQ(readBytes(logFile()), "Meridan 0.1.0\r\n7-3-2025 14:05:09\r\n\r\nEditor show.\r\n");
+    EXPECT_TRUE(scripted.host.messages.empty());
+}
+
+TEST_F(ProgramLogTest, ARestartEmptiesTheLog)
+{
+    ASSERT_TRUE(startLog());
+    logLine("first run");
+    ASSERT_TRUE(startLog());
+    EXPECT_EQ(readBytes(logFile()), "");
+    logLine("second run");
+    EXPECT_EQ(readBytes(logFile()), "second run\r\n");
+}
+
+TEST_F(ProgramLogTest, AFailedLogWriteShowsTheOpenFailureAndGoesOn)
+{
+    if (msgText(708).empty())
+        GTEST_SKIP() << "message 708 is not in the catalogue yet";
+    std::filesystem::create_directories(dir / "state" / "meridan.log"); // a folder where the file should be
+    EXPECT_FALSE(startLog());
+    logLine("lost");
+    ASSERT_EQ(scripted.host.messages.size(), 2u);
+    EXPECT_EQ(scripted.host.messages[1].text.rfind("Error in writing to " + logFile().string() + "\r\n", 0), 0u);
+}
+
+TEST_F(ProgramLogTest, SystemFactsInSixLines)
+{
+    SystemFacts facts;
+    facts.versionKnown = true;
+    facts.osName = "Debian GNU/Linux 12 (bookworm)";
+    facts.major = 6;
+    facts.minor = 1;
+    facts.build = "0-18-amd64";
+    facts.cpu = "Intel(R) Xeon(R) CPU @ 2.20GHz";
+    facts.totalPhysical = 25165824ull * 1024;
+    facts.availablePhysical = 999ull * 1024;
+    facts.totalVirtual = 1000ull * 1024;
+    facts.availableVirtual = 0;
+    EXPECT_EQ(systemInfoText(facts),
+              "Debian GNU/Linux 12 (bookworm) 6.1 (Build 0-18-amd64)\r\n"
+              "CPU: Intel(R) Xeon(R) CPU @ 2.20GHz\r\n"
+              "Total Physical Memory: 25,165,824K\r\n"
+              "Available Physical Memory: 999K\r\n"
+              "Total Virtual Memory: 1,000K\r\n"
+              "Available Virtual Memory: 0K");
+    facts.versionKnown = false;
+    EXPECT_EQ(systemInfoText(facts), "Error Getting Version Information");
+}
+
+TEST_F(ProgramLogTest, ThisMachinesFactsAreOneEntry)
+{
+    ASSERT_TRUE(startLog());
+    logSystemInfo();
+    const std::string log = readBytes(logFile());
+    const std::regex layout("[^\r\n]+ [0-9]+\\.[0-9]+ \\(Build [^\r\n]*\\)\r\n"
+                            "CPU: [^\r\n]+\r\n"
+                            "Total Physical Memory: [0-9]{1,3}(,[0-9]{3})*K\r\n"
+                            "Available Physical Memory: [0-9]{1,3}(,[0-9]{3})*K\r\n"
+                            "Total Virtual Memory: [0-9]{1,3}(,[0-9]{3})*K\r\n"
+                            "Available Virtual Memory: [0-9]{1,3}(,[0-9]{3})*K\r\n");
+    EXPECT_TRUE(std::regex_match(log, layout)) << log;
+}
+
+TEST_F(ProgramLogTest, SaveLogWritesTheTextAndALineEnd)
+{
+    const auto path = dir / "job.callog";
+    writeBytes(path, "an older and longer report\r\n");
+    EXPECT_TRUE(saveLog("Report\r\nline 2", path));
+    EXPECT_EQ(readBytes(path), "Report\r\nline 2\r\n");
+    EXPECT_TRUE(scripted.host.messages.empty());
+
+    EXPECT_FALSE(saveLog("x", dir / "missing" / "job.callog"));
+    EXPECT_EQ(scripted.host.messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST_F(ProgramLogTest, ReportHeader)
+{
+    if (msgText(751).empty() || msgText(752).empty())
+        GTEST_SKIP() << "messages 751 and 752 are not in the catalogue yet";
+    const std::string header = reportHeader("Report of conversion to Calculation of /data/job.mes");
+    const std::regex layout("Report of conversion to Calculation of /data/job\\.mes\r\n"
+                            "Date: [0-9]{1,2} [a-z]+ [0-9]{4}, time: [0-9]{2}:[0-9]{2}:[0-9]{2}\r\n"
+                            "Meridan " + std::regex_replace(std::string(programVersion()), std::regex("\\."), "\\.") +
+                            "\r\n\r\n");
+    EXPECT_TRUE(std::regex_match(header, layout)) << header;
+}
+
+} // namespace
+} // namespace meridan::testing
