@@ -1,0 +1,258 @@
+#include "import/gsiword.h"
+
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "import/leadingnumber.h"
+
+#include <cmath>
+
+namespace meridan {
+namespace {
+
+constexpr double kFoot = 0.3048; // metres
+
+// Messages of this reader's report lines.
+constexpr int kMsgWarningRow = 845;        // "Warning: Row nr."
+constexpr int kMsgNoCompensator = 846;     // " measured without height-index and/or compensator."
+constexpr int kMsgNoHzCorrection = 847;    // " measured without Hz-corrections."
+constexpr int kMsgUnitsNine = 848;
+constexpr int kMsgUnitsNotANumber = 849;
+constexpr int kMsgWordPrefix = 2401;       // ": word "
+constexpr int kMsgHoldsNoNumber = 2402;    // " holds no number."
+constexpr int kMsgBadSexagesimal = 2403;   // " holds an invalid sexagesimal angle."
+
+std::string_view slice(std::string_view text, std::size_t from, std::size_t count = std::string_view::npos)
+{
+    return from >= text.size() ? std::string_view{} : text.substr(from, count);
+}
+
+// value(first n-k characters) + value(last k characters) / 10^k, both by leading-numeric
+// conversion: the data of a word carry k implied decimals.
+double impliedDecimals(std::string_view data, std::size_t k)
+{
+    const std::size_t split = data.size() > k ? data.size() - k : 0;
+    return leadingReal(data.substr(0, split)) + leadingReal(data.substr(split)) / std::pow(10.0, static_cast<double>(k));
+}
+
+// An angle within half a unit of the last decimal below 400 gon is a full circle: 0.
+double wrapFullCircle(double gon) { return gon >= 399.99995 && gon < 400.00005 ? 0.0 : gon; }
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+}
+
+} // namespace
+
+GsiParser::GsiParser(std::function<void(const std::string&)> report) : report_(std::move(report)) {}
+
+void GsiParser::warn(int messageAfterRow)
+{
+    report_(msgText(kMsgWarningRow) + numberText(row) + msgText(messageAfterRow));
+}
+
+void GsiParser::warnText(const std::string& textAfterRow)
+{
+    report_(msgText(kMsgWarningRow) + numberText(row) + textAfterRow);
+}
+
+bool GsiParser::hasAttributes() const
+{
+    for (const auto& value : values.attributes)
+        if (!value.empty())
+            return true;
+    return false;
+}
+
+double GsiParser::gsiValue(std::string_view signAndData, std::string_view info)
+{
+    if (info.size() > 1 && info[1] == '0')
+        warn(kMsgNoCompensator);
+    if (info.size() > 2 && info[2] == '3')
+        warn(kMsgNoHzCorrection);
+
+    const std::string_view data = slice(signAndData, 1);
+    // Dashes or letters where the number should be mean "no value" to the instrument
+    // (a height that was not measured); reading them as 0 would invent a value.
+    lastValueIsNumber_ = allDigits(data);
+    if (!lastValueIsNumber_) {
+        report_(msgText(kMsgWarningRow) + numberText(row) + msgText(kMsgWordPrefix) + wordIndexText_ +
+                msgText(kMsgHoldsNoNumber));
+        return 0.0;
+    }
+
+    const std::string units = trimText(slice(info, 3, 1));
+    int digit = -1;
+    if (units.size() == 1 && units[0] >= '0' && units[0] <= '9')
+        digit = units[0] - '0';
+    else if (units == "." || units == "-")
+        digit = 0;
+    else {
+        warn(kMsgUnitsNotANumber);
+        return 0.0;
+    }
+
+    double value = 0.0;
+    switch (digit) {
+    case 0: value = impliedDecimals(data, 3); break;
+    case 1: value = impliedDecimals(data, 3) * kFoot; break;
+    case 2: value = wrapFullCircle(impliedDecimals(data, 5)); break;
+    case 3: value = wrapFullCircle(impliedDecimals(data, 5) / 360.0 * 400.0); break;
+    case 4: {
+        // Sexagesimal degrees DDD.MMSSs: whole degrees, minutes, seconds and tenths.
+        const std::size_t split = data.size() > 5 ? data.size() - 5 : 0;
+        const std::string_view fraction = data.substr(split);
+        const double minutes = leadingReal(slice(fraction, 0, 2));
+        const double seconds = leadingReal(slice(fraction, 2, 2)) + leadingReal(slice(fraction, 4, 1)) / 10.0;
+        if (fraction.size() < 5 || minutes >= 60.0 || seconds >= 60.0)
+            report_(msgText(kMsgWarningRow) + numberText(row) + msgText(kMsgWordPrefix) + wordIndexText_ +
+                    msgText(kMsgBadSexagesimal));
+        const double degrees = leadingReal(data.substr(0, split)) + minutes / 60.0 + seconds / 3600.0;
+        value = wrapFullCircle(degrees / 360.0 * 400.0);
+        break;
+    }
+    case 5: value = wrapFullCircle(impliedDecimals(data, 4) / 6400.0 * 400.0); break; // mil, 6400 to the circle
+    case 6: value = impliedDecimals(data, 4); break;
+    case 7: value = impliedDecimals(data, 4) * kFoot; break;
+    case 8: value = impliedDecimals(data, 5); break;
+    default: warn(kMsgUnitsNine); return 0.0;
+    }
+    return !signAndData.empty() && signAndData[0] == '-' ? -value : value;
+}
+
+void GsiParser::setCoordinate(double& field, bool& present, std::string_view signAndData, std::string_view info)
+{
+    field = gsiValue(signAndData, info);
+    present = lastValueIsNumber_;
+}
+
+void GsiParser::parseGsiWord(std::string_view word)
+{
+    if (word.size() < 2 || word[0] < '0' || word[0] > '9' || word[1] < '0' || word[1] > '9') {
+        if (!word.empty())
+            unreadWords.insert(-1);
+        return;
+    }
+    const int wi = (word[0] - '0') * 10 + (word[1] - '0');
+    wordIndexText_ = std::string(word.substr(0, 2));
+    const std::string_view info = slice(word, 2, 4);
+    const std::string_view signAndData = slice(word, 6);
+    const std::string_view data = slice(signAndData, 1);
+
+    switch (wi) {
+    case 11: {
+        const std::string_view last8 = signAndData.size() > 8 ? signAndData.substr(signAndData.size() - 8) : signAndData;
+        const std::string_view before = signAndData.substr(0, signAndData.size() - last8.size());
+        values.puntnr = leadingInteger(last8);
+        values.pointId = stripLeadingZeros(data);
+        // A point number is at most 8 digits: an id with letters, or with digits beyond
+        // the last 8, would otherwise become a different point.
+        std::string_view digits = last8;
+        if (before.empty() && !digits.empty() && (digits[0] == '+' || digits[0] == '-'))
+            digits.remove_prefix(1);
+        const std::string_view beforeData = slice(before, 1);
+        values.pointIdUsable = allDigits(digits) && beforeData.find_first_not_of('0') == std::string_view::npos;
+        break;
+    }
+    case 12: values.instrumentId = std::string(signAndData); break;
+    case 13: values.instrumentType = std::string(signAndData); break;
+    case 21: setCoordinate(values.hz, values.hasHz, signAndData, info); break;
+    case 22: setCoordinate(values.V, values.hasV, signAndData, info); break;
+    case 31: setCoordinate(values.sd, values.hasSd, signAndData, info); break;
+    case 41: case 42: case 43: case 44: case 45:
+        values.codes[static_cast<std::size_t>(wi - 41)] = std::string(signAndData);
+        values.codeRaw[static_cast<std::size_t>(wi - 41)] = true;
+        values.codeWord = true;
+        break;
+    case 46: case 47: case 48: case 49:
+        values.attributes[static_cast<std::size_t>(wi - 46)] = stripLeadingZeros(data);
+        break;
+    case 51: {
+        const std::size_t split = signAndData.size() > 4 ? signAndData.size() - 4 : 0;
+        values.ppm = leadingInteger(signAndData.substr(0, split));
+        values.mm = leadingReal(signAndData.substr(split));
+        if (slice(info, 3, 1) == "6")
+            values.mm /= 10.0;
+        break;
+    }
+    case 58: values.mm = leadingReal(signAndData) * 10.0; break;
+    case 59: values.ppm = leadingInteger(signAndData); break;
+    case 72: case 73: case 74: case 75: case 76:
+        values.codes[static_cast<std::size_t>(wi - 72)] = std::string(signAndData);
+        values.codeRaw[static_cast<std::size_t>(wi - 72)] = true;
+        break;
+    case 77: case 78: case 79: case 80:
+        values.attributes[static_cast<std::size_t>(wi - 77)] = stripLeadingZeros(data);
+        break;
+    case 81: setCoordinate(values.x, values.hasX, signAndData, info); break;
+    case 82: setCoordinate(values.y, values.hasY, signAndData, info); break;
+    case 83: setCoordinate(values.z, values.hasZ, signAndData, info); break;
+    default: unreadWords.insert(wi); break;
+    }
+}
+
+void GsiParser::cleanCodes()
+{
+    for (std::size_t i = 0; i < values.codes.size(); ++i) {
+        std::string& code = values.codes[i];
+        if (values.codeRaw[i]) {
+            code = stripLeadingZeros(slice(code, 1));
+            values.codeRaw[i] = false;
+        }
+        if (code.empty())
+            code = "0";
+        if (i <= kRc && code.size() % 2 == 1)
+            code += '0';
+    }
+}
+
+std::string GsiParser::carryOverCode(std::string code)
+{
+    replaceAll(code, ".", "0");
+    for (char d = '0'; d <= '9'; ++d) {
+        replaceAll(code, std::string{'2', d}, std::string{'0', d});
+        replaceAll(code, std::string{'1', d}, std::string{'2', d});
+    }
+    return code;
+}
+
+GsiBlockHead gsiBlockHead(std::string_view line)
+{
+    const std::string_view block = !line.empty() && line[0] == '*' ? line.substr(1) : line;
+    GsiBlockHead head;
+    head.type = static_cast<int>(leadingInteger(slice(block, 0, 2)));
+    head.row = leadingInteger(slice(block, 2, 4));
+    return head;
+}
+
+std::string_view gsiBlockText(std::string_view line)
+{
+    if (!line.empty() && line[0] == '*')
+        line.remove_prefix(1);
+    while (!line.empty() && static_cast<unsigned char>(line.back()) <= 32)
+        line.remove_suffix(1);
+    return line;
+}
+
+std::vector<std::string_view> gsiWords(std::string_view block)
+{
+    std::vector<std::string_view> words;
+    if (block.empty())
+        return words;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t blank = block.find(' ', start);
+        if (blank == std::string_view::npos) {
+            words.push_back(block.substr(start));
+            break;
+        }
+        words.push_back(block.substr(start, blank - start));
+        start = blank + 1;
+        if (start == block.size())
+            break; // a trailing blank ends the block, it starts no word
+    }
+    return words;
+}
+
+} // namespace meridan
