@@ -1,10 +1,11 @@
 #include "core/inifile.h"
 
+#include "core/fileopen.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace meridan {
 namespace {
@@ -117,26 +118,11 @@ bool IniFile::write(const std::filesystem::path& path) const
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
-    auto temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << text();
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
+    auto file = SaveFile::open(path);
+    if (!file)
         return false;
-    }
-    return true;
+    file->stream() << text();
+    return file->commit();
 }
 
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const

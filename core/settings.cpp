@@ -1,6 +1,8 @@
 #include "core/settings.h"
 
 #include "core/catalogue.h"
+#include "core/fileopen.h"
+#include "core/formats.h"
 #include "core/host.h"
 #include "core/inifile.h"
 #include "core/paths.h"
@@ -9,72 +11,41 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace meridan {
 namespace {
 
-// ---- pieces that move to the shared file layer and log as they land ----
+// Switch to the program log as it lands.
 void writeLog(const std::string&) {}
 
-std::optional<std::string> readFileText(const std::filesystem::path& path)
+// The list files are Windows-1252 text; decoding and encoding happen here.
+std::string decodeListText(std::string bytes) { return bytes; }
+std::string encodeListText(const std::string& text) { return text; }
+
+// The text of a list file; nothing (silently) when it does not exist, nothing after the
+// file layer's own message when it cannot be read.
+std::optional<std::string> readListFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    if (!fileExists(path))
+        return std::nullopt;
+    auto in = openForInput(path);
     if (!in)
         return std::nullopt;
     std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    content << in->rdbuf();
+    return decodeListText(content.str());
 }
 
-bool writeFileText(const std::filesystem::path& path, const std::string& text)
+bool writeListFile(const std::filesystem::path& path, const std::string& text)
 {
-    std::error_code ec;
-    auto temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec)
-        std::filesystem::remove(temporary, ec);
-    return !ec;
-}
-
-bool isRealText(std::string_view text)
-{
-    if (text.empty())
+    auto file = SaveFile::open(path);
+    if (!file)
         return false;
-    bool point = false, minus = false, digit = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c == '.') {
-            if (point)
-                return false;
-            point = true;
-        } else if (c == '-') {
-            if (minus || digit || point)
-                return false;
-            minus = true;
-        } else
-            return false;
-    }
-    return digit;
+    file->stream() << encodeListText(text);
+    return file->commit();
 }
-// ---- end of the pieces to move ----
 
 std::string pathText(const std::filesystem::path& path) { return path.string(); }
 
@@ -129,20 +100,7 @@ std::filesystem::path writableListFile(const std::filesystem::path& path)
     return userConfigFolder() / path.filename();
 }
 
-std::string trimmedCopy(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
-double realValue(std::string_view text)
-{
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && ptr == text.data() + text.size() ? value : 0.0;
-}
+double numberOrZero(std::string_view text) { return realValue(text).value_or(0.0); }
 
 } // namespace
 
@@ -179,10 +137,7 @@ bool saveSetting(std::string_view section, std::string_view key, std::string_vie
 {
     IniFile store = readStore();
     store.setValue(section, key, value);
-    if (store.write(settingsFilePath()))
-        return true;
-    warning(msgText(708) + pathText(settingsFilePath()));
-    return false;
+    return store.write(settingsFilePath());
 }
 
 const std::vector<SettingKey>& settingKeys()
@@ -310,8 +265,6 @@ bool saveSettings()
     store.setValue(kSectionDefaults, "instrument", s.projectDefaults.instrument);
     store.setValue(kSectionDefaults, "lijnvergroting", s.projectDefaults.lijnvergroting);
     const bool stored = store.write(settingsFilePath());
-    if (!stored)
-        warning(msgText(708) + pathText(settingsFilePath()));
 
     applyDerivedSettings();
     // A list that could not be read is not written: that would replace the user's file by
@@ -328,7 +281,7 @@ bool readBlockSettings()
 {
     Settings& s = settings();
     s.blockSettingsValid = false;
-    const auto text = readFileText(s.blockSettingsFile);
+    const auto text = readListFile(s.blockSettingsFile);
     const auto list = text ? BlockList::parse(*text) : std::nullopt;
     if (!list) {
         s.blocks = BlockList{};
@@ -345,7 +298,7 @@ bool readBlockSettings()
 bool writeBlockSettings()
 {
     const Settings& s = settings();
-    if (!writeFileText(s.blockSettingsFile, s.blocks.fileText())) {
+    if (!writeListFile(s.blockSettingsFile, s.blocks.fileText())) {
         warning(msgText(931));
         writeLog(msgText(932) + pathText(s.blockSettingsFile));
         return false;
@@ -359,7 +312,7 @@ bool readTreeNames()
     Settings& s = settings();
     s.treeNames.clear();
     s.treeNamesLoaded = false;
-    const auto text = readFileText(s.treeNamesFile);
+    const auto text = readListFile(s.treeNamesFile);
     if (!text) {
         writeLog(msgText(944));
         warning(msgText(945));
@@ -374,7 +327,7 @@ bool readTreeNames()
 bool writeTreeNames()
 {
     const Settings& s = settings();
-    if (!writeFileText(s.treeNamesFile, s.treeNames.fileText())) {
+    if (!writeListFile(s.treeNamesFile, s.treeNames.fileText())) {
         warning(msgText(947));
         writeLog(msgText(947));
         return false;
@@ -385,7 +338,8 @@ bool writeTreeNames()
 
 void applyDerivedSettings()
 {
-    // Switch: the decimal settings and object-code rule of core/formats.
+    setDecimillimetre(settings().decimillimeters);
+    setAlphanumericObjectCodes(settings().alfanumeriekTc);
 }
 
 std::string marginStoreText(double value)
@@ -397,9 +351,7 @@ std::string marginStoreText(double value)
 
 double marginFromStoreText(std::string_view text)
 {
-    std::string bare = trimmedCopy(text);
-    std::replace(bare.begin(), bare.end(), ',', '.');
-    return realValue(bare);
+    return parseDouble(text).value_or(0.0);
 }
 
 std::string marginDisplayText(int number, double held)
@@ -410,14 +362,14 @@ std::string marginDisplayText(int number, double held)
     const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::general, 12);
     if (ec != std::errc())
         return "0";
-    return marginStoreText(realValue(std::string_view(buffer, static_cast<std::size_t>(ptr - buffer))));
+    return marginStoreText(parseDouble(std::string_view(buffer, static_cast<std::size_t>(ptr - buffer))).value_or(0.0));
 }
 
 bool isValidMarginText(int number, std::string_view typed)
 {
-    if (!isRealText(typed))
+    if (!isReal(typed))
         return false;
-    const double value = realValue(typed);
+    const double value = numberOrZero(typed);
     if (value < 0)
         return false;
     if (number == kPercentMargin)
@@ -427,9 +379,9 @@ bool isValidMarginText(int number, std::string_view typed)
 
 bool isValidLineEnlargementText(std::string_view typed)
 {
-    if (!isRealText(typed))
+    if (!isReal(typed))
         return false;
-    const double value = realValue(typed);
+    const double value = numberOrZero(typed);
     return std::floor(value) == value;
 }
 
@@ -504,7 +456,7 @@ bool acceptSettingsForm(const SettingsForm& form)
     s.movefiles = form.movefiles;
     s.alfanumeriekTc = form.alfanumeriekTc;
     for (int n = 1; n <= kMarginCount; ++n) {
-        const double typed = realValue(form.margins[static_cast<std::size_t>(n - 1)]);
+        const double typed = numberOrZero(form.margins[static_cast<std::size_t>(n - 1)]);
         // Dividing keeps 0.25 % as the same double as the text "0.0025".
         s.margins[static_cast<std::size_t>(n - 1)] = n == kPercentMargin ? typed / 100.0 : typed;
     }
@@ -531,10 +483,7 @@ bool saveRecentFiles(const std::array<std::string, kRecentFileCount>& files)
     IniFile store = readStore();
     for (int n = 1; n <= kRecentFileCount; ++n)
         store.setValue(kSectionRecent, "file" + std::to_string(n), files[static_cast<std::size_t>(n - 1)]);
-    if (store.write(settingsFilePath()))
-        return true;
-    warning(msgText(708) + pathText(settingsFilePath()));
-    return false;
+    return store.write(settingsFilePath());
 }
 
 } // namespace meridan

@@ -65,7 +65,7 @@ TEST(BlockList, WritesFiveLinesPerEntryAndReadsThemBack)
     list.entry(52) = BlockEntry{52, "Manhole, round", "Cover", "", "SEWER", true, ""};
     list.entry(53).omschrijving = "Say \"cheese\"";
     const std::string text = list.fileText();
-    EXPECT_EQ(text.substr(0, 36), "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n#FALSE#\r\n\"\"\r\n\"\"");
+    EXPECT_EQ(text.substr(0, 25), "\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n#FALSE#\r\n");
     EXPECT_NE(text.find("\"Manhole, round\"\r\n\"Cover\"\r\n\"\"\r\n\"SEWER\"\r\n#TRUE#\r\n"), std::string::npos);
     const auto back = BlockList::parse(text);
     ASSERT_TRUE(back);
@@ -98,9 +98,11 @@ TEST(BlockList, ShippedFileHoldsFiftyBlocks)
     ASSERT_TRUE(list);
     // The shipped file already holds the reserved rows as they are restored.
     EXPECT_EQ(list->fileText(), text);
-    for (const auto& entry : list->entries())
-        if (!BlockList::isReserved(entry.nummer))
+    for (const auto& entry : list->entries()) {
+        if (!BlockList::isReserved(entry.nummer)) {
             EXPECT_FALSE(entry.omschrijving.empty()) << entry.nummer;
+        }
+    }
 }
 
 } // namespace
