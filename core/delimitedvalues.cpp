@@ -42,9 +42,9 @@ void splitLine(std::string_view line, std::vector<std::string>& values)
 
 } // namespace
 
-std::vector<std::string> readDelimitedValues(std::string_view text)
+std::vector<std::string_view> textLines(std::string_view text)
 {
-    std::vector<std::string> values;
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -54,10 +54,17 @@ std::vector<std::string> readDelimitedValues(std::string_view text)
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.find_first_not_of(" \t") == std::string_view::npos)
-            continue;
-        splitLine(line, values);
+        lines.push_back(line);
     }
+    return lines;
+}
+
+std::vector<std::string> readDelimitedValues(std::string_view text)
+{
+    std::vector<std::string> values;
+    for (const std::string_view line : textLines(text))
+        if (line.find_first_not_of(" \t") != std::string_view::npos)
+            splitLine(line, values);
     return values;
 }
 

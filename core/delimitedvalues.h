@@ -13,4 +13,7 @@ namespace meridan {
 
 std::vector<std::string> readDelimitedValues(std::string_view text);
 
+// The lines of a text without their line ends (CR LF or LF); views into `text`.
+std::vector<std::string_view> textLines(std::string_view text);
+
 } // namespace meridan

@@ -1,5 +1,6 @@
 #include "core/inifile.h"
 
+#include "core/delimitedvalues.h"
 #include "core/fileopen.h"
 
 #include <algorithm>
@@ -60,15 +61,7 @@ void IniFile::parse(std::string_view text)
 {
     sections_.clear();
     Section* current = nullptr;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (const std::string_view line : textLines(text)) {
         const std::string_view bare = trimmed(line);
         if (bare.empty() || bare.front() == ';' || bare.front() == '#')
             continue;
