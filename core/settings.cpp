@@ -6,6 +6,7 @@
 #include "core/host.h"
 #include "core/inifile.h"
 #include "core/paths.h"
+#include "core/programlog.h"
 #include "core/settingstexts.h"
 
 #include <algorithm>
@@ -16,9 +17,6 @@
 
 namespace meridan {
 namespace {
-
-// Switch to the program log as it lands.
-void writeLog(const std::string&) {}
 
 // The list files are Windows-1252 text; decoding and encoding happen here.
 std::string decodeListText(std::string bytes) { return bytes; }
@@ -200,18 +198,18 @@ void loadSettings()
 
     s.blockSettingsFile = resolveListFile(storedOr(store, kSectionOptions, "blockinstellingenfile", kDefaultFileMarker),
                                           defaultBlockSettingsFile());
-    writeLog(msgText(920) + pathText(s.blockSettingsFile));
+    logLine(msgText(920) + pathText(s.blockSettingsFile));
     readBlockSettings();
 
     s.treeNamesFile =
         resolveListFile(storedOr(store, kSectionOptions, "boomnamenfile", kDefaultFileMarker), defaultTreeNamesFile());
-    writeLog(msgText(2200) + pathText(s.treeNamesFile));
+    logLine(msgText(2200) + pathText(s.treeNamesFile));
     readTreeNames();
 
     s.tachyvoorkeur = wholeValue(storedOr(store, kSectionOptions, "tachyvoorkeur", "0"));
     s.GPSvoorkeur = wholeValue(storedOr(store, kSectionOptions, "GPSvoorkeur", "0"));
     s.projectDirectory = fromText(storedOr(store, kSectionOptions, "projdir", pathText(defaultProjectDirectory())));
-    writeLog(msgText(917) + pathText(s.projectDirectory));
+    logLine(msgText(917) + pathText(s.projectDirectory));
     s.backup = flagValue(storedOr(store, kSectionOptions, "backup", "1"));
     s.alfanumeriekTc = flagValue(storedOr(store, kSectionOptions, "alfanumeriektc", "0"));
     s.shapefiles = flagValue(storedOr(store, kSectionOptions, "shapefiles", "1"));
@@ -219,21 +217,21 @@ void loadSettings()
     s.decimillimeters = flagValue(storedOr(store, kSectionOptions, "decimillimeters", "0"));
     applyDerivedSettings();
     s.conversionList = storedOr(store, kSectionOptions, "conversielijst", "");
-    writeLog(msgText(906));
+    logLine(msgText(906));
 
     for (int n = 1; n <= kMarginCount; ++n) {
         const auto stored = store.value(kSectionOptions, marginKey(n));
         s.margins[static_cast<std::size_t>(n - 1)] =
             stored ? marginFromStoreText(*stored) : kMarginDefaults[static_cast<std::size_t>(n - 1)];
     }
-    writeLog(msgText(904));
+    logLine(msgText(904));
 
     s.projectDefaults.projectomschrijving = storedOr(store, kSectionDefaults, "projectomschrijving", "");
     s.projectDefaults.ordernummer = storedOr(store, kSectionDefaults, "ordernummer", "");
     s.projectDefaults.namen = storedOr(store, kSectionDefaults, "namen", "");
     s.projectDefaults.instrument = storedOr(store, kSectionDefaults, "instrument", "");
     s.projectDefaults.lijnvergroting = storedOr(store, kSectionDefaults, "lijnvergroting", "0");
-    writeLog(msgText(905));
+    logLine(msgText(905));
 }
 
 bool saveSettings()
@@ -273,7 +271,7 @@ bool saveSettings()
         writeBlockSettings();
     if (s.treeNamesLoaded)
         writeTreeNames();
-    writeLog(msgText(915));
+    logLine(msgText(915));
     return stored;
 }
 
@@ -285,13 +283,13 @@ bool readBlockSettings()
     const auto list = text ? BlockList::parse(*text) : std::nullopt;
     if (!list) {
         s.blocks = BlockList{};
-        writeLog(msgText(934));
+        logLine(msgText(934));
         warning(msgText(934));
         return false;
     }
     s.blocks = *list;
     s.blockSettingsValid = true;
-    writeLog(msgText(933));
+    logLine(msgText(933));
     return true;
 }
 
@@ -300,10 +298,10 @@ bool writeBlockSettings()
     const Settings& s = settings();
     if (!writeListFile(s.blockSettingsFile, s.blocks.fileText())) {
         warning(msgText(931));
-        writeLog(msgText(932) + pathText(s.blockSettingsFile));
+        logLine(msgText(932) + pathText(s.blockSettingsFile));
         return false;
     }
-    writeLog(msgText(930) + pathText(s.blockSettingsFile));
+    logLine(msgText(930) + pathText(s.blockSettingsFile));
     return true;
 }
 
@@ -314,13 +312,13 @@ bool readTreeNames()
     s.treeNamesLoaded = false;
     const auto text = readListFile(s.treeNamesFile);
     if (!text) {
-        writeLog(msgText(944));
+        logLine(msgText(944));
         warning(msgText(945));
         return false;
     }
     s.treeNames = TreeNameList::parse(*text);
     s.treeNamesLoaded = true;
-    writeLog(msgText(946));
+    logLine(msgText(946));
     return true;
 }
 
@@ -329,10 +327,10 @@ bool writeTreeNames()
     const Settings& s = settings();
     if (!writeListFile(s.treeNamesFile, s.treeNames.fileText())) {
         warning(msgText(947));
-        writeLog(msgText(947));
+        logLine(msgText(947));
         return false;
     }
-    writeLog(msgText(948));
+    logLine(msgText(948));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "core/catalogue.h"
 #include "core/paths.h"
+#include "core/programlog.h"
 #include "core/settings.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
@@ -90,6 +91,23 @@ TEST_F(SettingsTest, FirstRunTakesTheDefaults)
     EXPECT_TRUE(scripted.host.messages.empty());
     EXPECT_EQ(settingsForm().margins[9], "25");
     EXPECT_FALSE(std::filesystem::exists(settingsFilePath())); // loading writes nothing
+}
+
+TEST_F(SettingsTest, LoadingAndSavingLogTheirStepsInOrder)
+{
+    const auto previousLog = logFile();
+    setLogFile(temp / "meridan.log");
+    loadSettings();
+    saveSettings();
+    setLogFile(previousLog);
+    const Settings& s = settings();
+    const std::string expected = "Block setting file: " + (programFolder() / "Meridan.bli").string() + "\r\n" +
+                                 "Block settings loaded.\r\n" + msgText(2200) + (programFolder() / "treenames.bmn").string() +
+                                 "\r\nTree names loaded.\r\nProject directory: " + (programFolder() / "show").string() +
+                                 "\r\nOptions loaded.\r\nMargins loaded.\r\nStandard project data loaded.\r\n" +
+                                 "Block settings saved: " + s.blockSettingsFile.string() + "\r\nTree names saved\r\nSettings saved.\r\n";
+    EXPECT_EQ(readBytes(temp / "meridan.log"), expected);
+    EXPECT_EQ(msgText(2200), "Tree name file: ");
 }
 
 TEST_F(SettingsTest, StoredValuesAndUnreadableMargins)
