@@ -1,0 +1,860 @@
+#include "core/records.h"
+
+#include "core/catalogue.h"
+#include "core/formats.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace meridan {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Splitting a line at its commas, without copies.
+
+struct Fields {
+    static constexpr std::size_t kMax = 16;
+    std::array<std::string_view, kMax> field{};
+    std::array<std::size_t, kMax> start{}; // offset of each field in the line
+    std::size_t count = 0;                 // every field, also those beyond kMax
+
+    std::string_view operator[](std::size_t i) const { return field[i]; }
+    // Field `from` and all after it, commas included (the info of a calculation line).
+    std::string_view restFrom(std::string_view line, std::size_t from) const
+    {
+        return from < count && from < kMax ? line.substr(start[from]) : std::string_view();
+    }
+};
+
+Fields splitFields(std::string_view line)
+{
+    Fields fields;
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t comma = line.find(',', pos);
+        if (fields.count < Fields::kMax) {
+            fields.start[fields.count] = pos;
+            fields.field[fields.count] = line.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+        }
+        ++fields.count;
+        if (comma == std::string_view::npos)
+            break;
+        pos = comma + 1;
+    }
+    return fields;
+}
+
+// Strips the ";*" prefix of a disabled record.
+std::string_view stripDisabled(std::string_view line, bool& enabled)
+{
+    enabled = !(line.size() >= 2 && line[0] == ';' && line[1] == '*');
+    return enabled ? line : line.substr(2);
+}
+
+// ---------------------------------------------------------------------------------------
+// Field setters shared by the classes. Each leaves `field` alone when it refuses the text.
+
+bool setUnsigned(std::int32_t& field, std::string_view text)
+{
+    if (!isUnsignedInteger(text))
+        return false;
+    const auto value = integerValue(text);
+    if (!value)
+        return false;
+    field = *value;
+    return true;
+}
+
+bool setInteger(std::int32_t& field, std::string_view text)
+{
+    if (!isInteger(text))
+        return false;
+    const auto value = integerValue(text);
+    if (!value)
+        return false;
+    field = *value;
+    return true;
+}
+
+// A whole number held as a Double (tree trunk and crown diameters).
+bool setWholeNumber(double& field, std::string_view text)
+{
+    std::int32_t value = 0;
+    if (!setInteger(value, text))
+        return false;
+    field = value;
+    return true;
+}
+
+bool setReal(double& field, std::string_view text)
+{
+    if (!isReal(text))
+        return false;
+    const auto value = realValue(text);
+    if (!value)
+        return false;
+    field = *value;
+    return true;
+}
+
+bool setReference(std::string& field, std::string_view text)
+{
+    if (characterCount(text) > 16)
+        return false;
+    field = trimText(text);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing fields. Each appends the field to the line and returns false when a number does
+// not fit its width; the full number is then written all the same, never a different one.
+
+class LineWriter {
+public:
+    explicit LineWriter(std::string& out) : out_(out) {}
+
+    void text(std::string_view value, int width) { out_ += formatField(value, width); }
+    void literal(std::string_view value) { out_ += value; }
+
+    void integer(std::int32_t value, int width, std::string_view name)
+    {
+        put(tryFormatField(value, width), formatField(value, width), name);
+    }
+    void real(double value, int width, int decimals, std::string_view name)
+    {
+        put(tryFormatField(value, width, decimals), formatField(value, width, decimals), name);
+    }
+    // A code written in 2 characters with every space a "0" ("05", "00").
+    void zeroFilled(std::int32_t value, std::string_view name)
+    {
+        auto field = tryFormatField(value, 2);
+        if (!field) {
+            noteOverflow(name);
+            field = formatField(value, 2);
+        }
+        out_ += zeros(*field);
+    }
+    // A zero-filled code right-aligned in a wider field (the measurement line's "      05").
+    void zeroFilledIn(std::int32_t value, int width, std::string_view name)
+    {
+        const std::string code = zeros(formatField(value, 2));
+        if (static_cast<int>(code.size()) > width)
+            noteOverflow(name);
+        out_ += alignRight(code, width);
+    }
+    void zeroFilledText(std::string_view value) { out_ += zeros(formatField(trimText(value), 2)); }
+
+    // The first field that did not fit, or empty.
+    std::string_view overflow() const { return overflow_; }
+
+    static std::string zeros(std::string field)
+    {
+        for (char& c : field)
+            if (c == ' ')
+                c = '0';
+        return field;
+    }
+
+private:
+    void put(const std::optional<std::string>& fitting, std::string&& widened, std::string_view name)
+    {
+        if (fitting) {
+            out_ += *fitting;
+        } else {
+            noteOverflow(name);
+            out_ += widened;
+        }
+    }
+    void noteOverflow(std::string_view name)
+    {
+        if (overflow_.empty())
+            overflow_ = name;
+    }
+
+    std::string& out_;
+    std::string_view overflow_;
+};
+
+template <typename Record, typename... Args>
+std::string saveLine(const Record& record, Args... args)
+{
+    std::string line;
+    line.reserve(128);
+    record.appendLine(line, args...);
+    return line;
+}
+
+template <typename Record, typename... Args>
+std::string_view overflowOf(const Record& record, Args... args)
+{
+    std::string line;
+    line.reserve(128);
+    return record.appendLine(line, args...);
+}
+
+} // namespace
+
+// =======================================================================================
+// CMes
+
+CImportResultaat CMes::laad(std::string_view line, bool gps)
+{
+    CImportResultaat result;
+    const Fields f = splitFields(line);
+    if (f.count != (gps ? 9u : 11u)) {
+        result.msg = msgText(251);
+        return result;
+    }
+    const auto refuse = [&result](std::string_view name) {
+        result.msg = msgText(1875) + std::string(name);
+        return result;
+    };
+    if (!set_puntnr(f[0]))
+        return refuse(msgText(230));
+    set_tc(f[1]);
+    if (!set_lc(f[2]))
+        return refuse(msgText(466));
+    if (!set_rc(f[3]))
+        return refuse(msgText(467));
+    if (!set_maat(f[4]))
+        return refuse(msgText(468));
+    if (!set_verwijsnr(f[5]))
+        return refuse(msgText(469));
+    if (gps) {
+        if (!set_x(f[6]))
+            return refuse("x");
+        if (!set_y(f[7]))
+            return refuse("y");
+        if (!set_z(f[8]))
+            return refuse("z");
+    } else {
+        if (!set_hz(f[6]))
+            return refuse("HZ");
+        if (!set_V(f[7]))
+            return refuse("V");
+        if (!set_sd(f[8]))
+            return refuse("SD");
+        if (!set_ppm(f[9]))
+            return refuse("PPM");
+        if (!set_mm(f[10]))
+            return refuse("MM");
+    }
+    result.gelukt = true;
+    return result;
+}
+
+std::string_view CMes::appendLine(std::string& out, bool gps) const
+{
+    LineWriter w(out);
+    w.integer(puntnr, 8, "puntnr");
+    w.literal(",");
+    w.text(tc, 8);
+    w.literal(",");
+    std::string layer = trimText(lc);
+    if (layer.size() % 2 == 1)
+        layer.insert(0, 1, '0');
+    w.text(layer, 8);
+    w.literal(",");
+    w.zeroFilledIn(rc, 8, "rc");
+    w.literal(",");
+    w.real(maat, 8, maatDecimals(), "maat");
+    w.literal(",");
+    w.text(verwijsnr, 16);
+    w.literal(",");
+    if (gps) {
+        w.real(x, 11, 4, "x");
+        w.literal(",");
+        w.real(y, 11, 4, "y");
+        w.literal(",");
+        w.real(z, 11, 4, "z");
+    } else {
+        w.real(hz, 8, 4, "hz");
+        w.literal(",");
+        w.real(V, 8, 4, "V");
+        w.literal(",");
+        w.real(sd, 9, sdDecimals(), "sd");
+        w.literal(",");
+        w.integer(ppm, 4, "ppm");
+        w.literal(",");
+        w.real(mm, 4, mmDecimals(), "mm");
+    }
+    return w.overflow();
+}
+
+std::string CMes::Save(bool gps) const { return saveLine(*this, gps); }
+std::string_view CMes::overflowingField(bool gps) const { return overflowOf(*this, gps); }
+
+bool CMes::set_puntnr(std::string_view text) { return setUnsigned(puntnr, text); }
+bool CMes::set_tc(std::string_view text)
+{
+    tc = trimText(normalizeObjectCode(text));
+    return true;
+}
+bool CMes::set_lc(std::string_view text)
+{
+    if (!isValidLayerCodes(text, true))
+        return false;
+    lc = text;
+    return true;
+}
+bool CMes::set_rc(std::string_view text) { return setInteger(rc, text); }
+bool CMes::set_maat(std::string_view text) { return setReal(maat, text); }
+bool CMes::set_verwijsnr(std::string_view text) { return setReference(verwijsnr, text); }
+bool CMes::set_hz(std::string_view text) { return setReal(hz, text); }
+bool CMes::set_V(std::string_view text) { return setReal(V, text); }
+bool CMes::set_sd(std::string_view text) { return setReal(sd, text); }
+bool CMes::set_ppm(std::string_view text) { return setInteger(ppm, text); }
+bool CMes::set_mm(std::string_view text) { return setReal(mm, text); }
+bool CMes::set_x(std::string_view text) { return setReal(x, text); }
+bool CMes::set_y(std::string_view text) { return setReal(y, text); }
+bool CMes::set_z(std::string_view text) { return setReal(z, text); }
+
+// =======================================================================================
+// CCal
+
+bool CCal::laad(std::string_view line, bool gps)
+{
+    line = stripDisabled(line, enabled);
+    const Fields f = splitFields(line);
+    const std::size_t infoField = gps ? 11 : 13;
+    if (f.count < infoField + 1)
+        return false;
+    bool ok = set_puntnr(f[0]);
+    ok = set_tc(f[1]) && ok;
+    ok = set_lc(f[2]) && ok;
+    ok = set_rc(f[3]) && ok;
+    ok = set_maat(f[4]) && ok;
+    ok = set_verwijsnr(f[5]) && ok;
+    ok = set_stam(f[6]) && ok;
+    ok = set_kroon(f[7]) && ok;
+    if (gps) {
+        ok = set_x(f[8]) && ok;
+        ok = set_y(f[9]) && ok;
+        ok = set_z(f[10]) && ok;
+    } else {
+        ok = set_hz(f[8]) && ok;
+        ok = set_V(f[9]) && ok;
+        ok = set_sd(f[10]) && ok;
+        ok = set_ppm(f[11]) && ok;
+        ok = set_mm(f[12]) && ok;
+    }
+    ok = set_info(f.restFrom(line, infoField)) && ok;
+    stplnr = 0;
+    IH = 0;
+    return ok;
+}
+
+std::string_view CCal::appendLine(std::string& out, bool gps) const
+{
+    LineWriter w(out);
+    if (!enabled)
+        w.literal(";*");
+    w.integer(puntnr, 8, "puntnr");
+    w.literal(",");
+    w.text(tc, 2);
+    w.literal(",");
+    w.zeroFilledText(lc);
+    w.literal(",");
+    w.zeroFilled(rc, "rc");
+    w.literal(",");
+    w.real(maat, 7, maatDecimals(), "maat");
+    w.literal(",");
+    w.text(verwijsnr, 16);
+    w.literal(", ");
+    w.real(stam, 3, 0, "stam");
+    w.literal(", ");
+    w.real(kroon, 4, 0, "kroon");
+    w.literal(",");
+    if (gps) {
+        w.real(x, 11, 4, "x");
+        w.literal(",");
+        w.real(y, 11, 4, "y");
+        w.literal(",");
+        w.real(z, 11, 4, "z");
+    } else {
+        w.real(hz, 8, 4, "hz");
+        w.literal(",");
+        w.real(V, 8, 4, "V");
+        w.literal(",");
+        w.real(sd, 9, sdDecimals(), "sd");
+        w.literal(",");
+        w.integer(ppm, 3, "ppm");
+        w.literal(",");
+        w.real(mm, 4, mmDecimals(), "mm");
+    }
+    w.literal(",");
+    w.text(info, 8);
+    return w.overflow();
+}
+
+std::string CCal::Save(bool gps) const { return saveLine(*this, gps); }
+std::string_view CCal::overflowingField(bool gps) const { return overflowOf(*this, gps); }
+
+void CCal::copyCoo(const CCoo& coo)
+{
+    puntnr = coo.puntnr;
+    x = coo.x;
+    y = coo.y;
+    z = coo.z;
+    enabled = coo.enabled;
+    verwijsnr = coo.info.empty() ? std::string("0") : coo.info;
+}
+
+bool CCal::set_puntnr(std::string_view text) { return setUnsigned(puntnr, text); }
+bool CCal::set_tc(std::string_view text)
+{
+    std::string code = trimText(text);
+    if (characterCount(code) > 2)
+        return false;
+    tc = std::move(code);
+    return true;
+}
+bool CCal::set_lc(std::string_view text)
+{
+    if (!isValidLayerCode(text, true))
+        return false;
+    lc = text;
+    return true;
+}
+bool CCal::set_rc(std::string_view text) { return setInteger(rc, text); }
+bool CCal::set_maat(std::string_view text) { return setReal(maat, text); }
+bool CCal::set_verwijsnr(std::string_view text) { return setReference(verwijsnr, text); }
+bool CCal::set_stam(std::string_view text) { return setWholeNumber(stam, text); }
+bool CCal::set_kroon(std::string_view text) { return setWholeNumber(kroon, text); }
+bool CCal::set_hz(std::string_view text) { return setReal(hz, text); }
+bool CCal::set_V(std::string_view text)
+{
+    if (!setReal(V, text))
+        return false;
+    face = V >= 200.0 ? 2 : 1;
+    return true;
+}
+bool CCal::set_sd(std::string_view text) { return setReal(sd, text); }
+bool CCal::set_ppm(std::string_view text) { return setInteger(ppm, text); }
+bool CCal::set_mm(std::string_view text) { return setReal(mm, text); }
+bool CCal::set_x(std::string_view text) { return setReal(x, text); }
+bool CCal::set_y(std::string_view text) { return setReal(y, text); }
+bool CCal::set_z(std::string_view text) { return setReal(z, text); }
+bool CCal::set_info(std::string_view text)
+{
+    info = trimText(text);
+    return true;
+}
+
+// =======================================================================================
+// CCoo
+
+bool CCoo::laad(std::string_view line)
+{
+    line = stripDisabled(line, enabled);
+    const Fields f = splitFields(line);
+    if (f.count < 4)
+        return false;
+    // The number field is 8 wide: a longer one (padding included) is not a number of ours.
+    bool ok = characterCount(f[0]) < 9 && set_puntnr(f[0]);
+    ok = set_x(f[1]) && ok;
+    ok = set_y(f[2]) && ok;
+    ok = set_z(f[3]) && ok;
+    ok = set_info(f.restFrom(line, 4)) && ok;
+    return ok;
+}
+
+namespace {
+std::string_view appendCoo(const CCoo& coo, std::string& out, char separator, bool withPrefix)
+{
+    LineWriter w(out);
+    const char sep[2] = {separator, '\0'};
+    if (withPrefix && !coo.enabled)
+        w.literal(";*");
+    w.integer(coo.puntnr, 8, "puntnr");
+    w.literal(sep);
+    w.real(coo.x, 12, 4, "x");
+    w.literal(sep);
+    w.real(coo.y, 12, 4, "y");
+    w.literal(sep);
+    w.real(coo.z, 12, 4, "z");
+    w.literal(sep);
+    w.text(coo.info, 20);
+    return w.overflow();
+}
+} // namespace
+
+std::string_view CCoo::appendLine(std::string& out) const { return appendCoo(*this, out, ',', true); }
+std::string CCoo::Save() const { return saveLine(*this); }
+std::string_view CCoo::overflowingField() const { return overflowOf(*this); }
+
+std::string CCoo::savecsv() const
+{
+    std::string line;
+    appendCoo(*this, line, ';', false);
+    return line;
+}
+
+void CCoo::copyChp(const CChp& chp)
+{
+    puntnr = chp.puntnr;
+    x = chp.x;
+    y = chp.y;
+    z = chp.z;
+    info.clear();
+}
+
+bool CCoo::set_puntnr(std::string_view text) { return setUnsigned(puntnr, text); }
+bool CCoo::set_x(std::string_view text) { return setReal(x, text); }
+bool CCoo::set_y(std::string_view text) { return setReal(y, text); }
+bool CCoo::set_z(std::string_view text) { return setReal(z, text); }
+bool CCoo::set_info(std::string_view text)
+{
+    info = trimText(text);
+    return true;
+}
+
+// =======================================================================================
+// CChp
+
+bool CChp::laad(std::string_view line)
+{
+    const Fields f = splitFields(line);
+    if (f.count < 4)
+        return false;
+    bool ok = set_puntnr(f[0]);
+    ok = set_x(f[1]) && ok;
+    ok = set_y(f[2]) && ok;
+    ok = set_z(f[3]) && ok;
+    Extra = 0;
+    status = 1;
+    return ok;
+}
+
+std::string_view CChp::appendLine(std::string& out, int decimals) const
+{
+    LineWriter w(out);
+    w.integer(puntnr, 8, "puntnr");
+    w.literal(",");
+    w.real(x, 12, decimals, "x");
+    w.literal(",");
+    w.real(y, 12, decimals, "y");
+    w.literal(",");
+    w.real(z, 12, decimals, "z");
+    return w.overflow();
+}
+
+std::string CChp::Save(int decimals) const { return saveLine(*this, decimals); }
+std::string_view CChp::overflowingField(int decimals) const { return overflowOf(*this, decimals); }
+
+void CChp::copyCoo(const CCoo& coo)
+{
+    puntnr = coo.puntnr;
+    x = coo.x;
+    y = coo.y;
+    z = coo.z;
+}
+
+bool CChp::set_puntnr(std::string_view text) { return setUnsigned(puntnr, text); }
+bool CChp::set_x(std::string_view text) { return setReal(x, text); }
+bool CChp::set_y(std::string_view text) { return setReal(y, text); }
+bool CChp::set_z(std::string_view text) { return setReal(z, text); }
+
+// =======================================================================================
+// CCpt
+
+bool CCpt::laad(std::string_view line)
+{
+    const Fields f = splitFields(line);
+    if (f.count != 11)
+        return false;
+    bool ok = set_puntnr(f[0]);
+    ok = set_tc(f[1]) && ok;
+    ok = set_lc(f[2]) && ok;
+    ok = set_rc(f[3]) && ok;
+    ok = set_verwijsnr(f[4]) && ok;
+    ok = set_x(f[5]) && ok;
+    ok = set_y(f[6]) && ok;
+    ok = set_z(f[7]) && ok;
+    ok = set_stplnr(f[8]) && ok;
+    ok = set_stam(f[9]) && ok;
+    ok = set_kroon(f[10]) && ok;
+    return ok;
+}
+
+std::string_view CCpt::appendLine(std::string& out) const
+{
+    LineWriter w(out);
+    w.integer(puntnr, 8, "puntnr");
+    w.literal(",");
+    w.text(tc, 2);
+    w.literal(",");
+    w.zeroFilledText(lc);
+    w.literal(",");
+    w.zeroFilled(rc, "rc");
+    w.literal(",");
+    w.text(verwijsnr, 16);
+    w.literal(",");
+    w.real(x, 11, 4, "x");
+    w.literal(",");
+    w.real(y, 11, 4, "y");
+    w.literal(",");
+    w.real(z, 11, 4, "z");
+    w.literal(",");
+    w.integer(stplnr, 8, "stplnr");
+    w.literal(", ");
+    w.real(stam, 3, 0, "stam");
+    w.literal(", ");
+    w.real(kroon, 4, 0, "kroon");
+    return w.overflow();
+}
+
+std::string CCpt::Save() const { return saveLine(*this); }
+std::string_view CCpt::overflowingField() const { return overflowOf(*this); }
+
+bool CCpt::set_puntnr(std::string_view text) { return setUnsigned(puntnr, text); }
+bool CCpt::set_tc(std::string_view text)
+{
+    tc = trimText(text);
+    return true;
+}
+bool CCpt::set_lc(std::string_view text)
+{
+    if (!isValidLayerCode(text, true))
+        return false;
+    lc = text;
+    return true;
+}
+bool CCpt::set_rc(std::string_view text) { return setInteger(rc, text); }
+bool CCpt::set_verwijsnr(std::string_view text) { return setReference(verwijsnr, text); }
+bool CCpt::set_x(std::string_view text) { return setReal(x, text); }
+bool CCpt::set_y(std::string_view text) { return setReal(y, text); }
+bool CCpt::set_z(std::string_view text) { return setReal(z, text); }
+bool CCpt::set_stplnr(std::string_view text) { return setInteger(stplnr, text); }
+bool CCpt::set_stam(std::string_view text) { return setWholeNumber(stam, text); }
+bool CCpt::set_kroon(std::string_view text) { return setWholeNumber(kroon, text); }
+
+// =======================================================================================
+// CPro
+
+bool CPro::laad(std::string_view line)
+{
+    const Fields f = splitFields(line);
+    if (f.count != 8)
+        return false;
+    bool ok = set_profielnr(f[0]);
+    ok = set_lc(f[1]) && ok;
+    ok = set_puntnr(f[2]) && ok;
+    ok = set_x(f[3]) && ok;
+    ok = set_y(f[4]) && ok;
+    ok = set_z(f[5]) && ok;
+    ok = set_tc(f[6]) && ok;
+    ok = set_rc(f[7]) && ok;
+    x_dxf = 0;
+    y_dxf = 0;
+    x_tekst = 0;
+    maat_blok = 0;
+    return ok;
+}
+
+std::string_view CPro::appendLine(std::string& out) const
+{
+    LineWriter w(out);
+    w.integer(profielnr, 8, "profielnr");
+    w.literal(",");
+    w.zeroFilledText(lc);
+    w.literal(",");
+    w.integer(puntnr, 8, "puntnr");
+    w.literal(",");
+    w.real(x, 12, 4, "x");
+    w.literal(",");
+    w.real(y, 12, 4, "y");
+    w.literal(",");
+    w.real(z, 12, 4, "z");
+    w.literal(",");
+    w.text(tc, 2);
+    w.literal(",");
+    w.zeroFilled(rc, "rc");
+    return w.overflow();
+}
+
+std::string CPro::Save() const { return saveLine(*this); }
+std::string_view CPro::overflowingField() const { return overflowOf(*this); }
+
+void CPro::copyCpt(const CCpt& cpt)
+{
+    puntnr = cpt.puntnr;
+    tc = cpt.tc;
+    rc = cpt.rc;
+    x = cpt.x;
+    y = cpt.y;
+    z = cpt.z;
+    set_lc(cpt.lc);
+    set_profielnr(cpt.verwijsnr);
+}
+
+bool CPro::set_profielnr(std::string_view text) { return setUnsigned(profielnr, text); }
+bool CPro::set_lc(std::string_view text)
+{
+    if (!isValidLayerCode(text, false))
+        return false;
+    lc = text;
+    return true;
+}
+bool CPro::set_puntnr(std::string_view text) { return setUnsigned(puntnr, text); }
+bool CPro::set_x(std::string_view text) { return setReal(x, text); }
+bool CPro::set_y(std::string_view text) { return setReal(y, text); }
+bool CPro::set_z(std::string_view text) { return setReal(z, text); }
+bool CPro::set_tc(std::string_view text)
+{
+    tc = trimText(text);
+    return true;
+}
+bool CPro::set_rc(std::string_view text) { return setInteger(rc, text); }
+
+// =======================================================================================
+// CAttr
+
+bool CAttr::laad(std::string_view line)
+{
+    const std::size_t comma = line.find(',');
+    if (!set_puntnr(line.substr(0, comma)))
+        return false;
+    values_.clear();
+    if (comma == std::string_view::npos)
+        return true;
+    std::string_view rest = line.substr(comma + 1);
+    const auto skipSpaces = [&rest] {
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+    };
+    int pos = 0;
+    while (true) {
+        skipSpaces();
+        if (rest.empty())
+            return true;
+        if (rest.front() != '"')
+            return false;
+        rest.remove_prefix(1);
+        std::string value;
+        while (true) {
+            const std::size_t quote = rest.find('"');
+            if (quote == std::string_view::npos)
+                return false; // no closing quote
+            value.append(rest.substr(0, quote));
+            rest.remove_prefix(quote + 1);
+            if (!rest.empty() && rest.front() == '"') { // a doubled quote stands for one
+                value.push_back('"');
+                rest.remove_prefix(1);
+                continue;
+            }
+            break;
+        }
+        setVal(++pos, value);
+        skipSpaces();
+        if (rest.empty())
+            return true;
+        if (rest.front() != ',')
+            return false;
+        rest.remove_prefix(1);
+    }
+}
+
+std::string_view CAttr::appendLine(std::string& out) const
+{
+    out += formatField(puntnr, 0); // plain digits, no padding
+    out += export_(1);
+    return {};
+}
+
+std::string CAttr::Save() const { return saveLine(*this); }
+std::string_view CAttr::overflowingField() const { return {}; }
+
+std::string CAttr::getVal(int pos) const
+{
+    if (pos < 1 || pos > getSize())
+        return {};
+    return values_[static_cast<std::size_t>(pos - 1)];
+}
+
+void CAttr::setVal(int pos, std::string_view text)
+{
+    if (pos < 1)
+        return;
+    if (pos > getSize())
+        values_.resize(static_cast<std::size_t>(pos));
+    values_[static_cast<std::size_t>(pos - 1)] = text;
+}
+
+std::string CAttr::export_(int from) const
+{
+    std::string out;
+    for (int pos = std::max(from, 1); pos <= getSize(); ++pos) {
+        out += ",\"";
+        for (const char c : values_[static_cast<std::size_t>(pos - 1)]) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    return out;
+}
+
+bool CAttr::set_puntnr(std::string_view text) { return setUnsigned(puntnr, text); }
+
+// =======================================================================================
+// CCooCal
+
+std::int32_t CCooCal::puntnr() const
+{
+    return std::visit([](const auto& r) { return r.puntnr; }, record_);
+}
+double CCooCal::x() const
+{
+    return std::visit([](const auto& r) { return r.x; }, record_);
+}
+double CCooCal::y() const
+{
+    return std::visit([](const auto& r) { return r.y; }, record_);
+}
+double CCooCal::z() const
+{
+    return std::visit([](const auto& r) { return r.z; }, record_);
+}
+bool CCooCal::enabled() const
+{
+    return std::visit([](const auto& r) { return r.enabled; }, record_);
+}
+void CCooCal::setx(double v)
+{
+    std::visit([v](auto& r) { r.x = v; }, record_);
+}
+void CCooCal::sety(double v)
+{
+    std::visit([v](auto& r) { r.y = v; }, record_);
+}
+void CCooCal::setz(double v)
+{
+    std::visit([v](auto& r) { r.z = v; }, record_);
+}
+
+// =======================================================================================
+// CHashMap
+
+void CHashMap::set_(std::int32_t key, std::int32_t value)
+{
+    const auto [it, inserted] = index_.try_emplace(key, values_.size());
+    if (inserted) {
+        keys_.push_back(key);
+        values_.push_back(value);
+    } else {
+        values_[it->second] = value;
+    }
+}
+
+std::int32_t CHashMap::get_(std::int32_t key) const
+{
+    const auto it = index_.find(key);
+    return it == index_.end() ? 0 : values_[it->second];
+}
+
+bool CHashMap::exists(std::int32_t key) const { return index_.contains(key); }
+
+} // namespace meridan

@@ -1,0 +1,542 @@
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/records.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace meridan {
+namespace {
+
+class RecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setLanguage(kEnglish);
+        setDecimillimetre(false);
+    }
+    void TearDown() override { setDecimillimetre(false); }
+};
+
+// The messages of a refused measurement line are asserted as the user reads them.
+#define REQUIRE_CATALOGUE_TEXTS(...)                                                  \
+    for (int id : {__VA_ARGS__})                                                      \
+        if (msgText(id).empty())                                                      \
+            GTEST_SKIP() << "message " << id << " is not in the catalogue yet";
+
+// ---------------------------------------------------------------------------------------
+// The example lines, read and written back to the character.
+
+const std::string kMesTps = "    1001,      01,      05,      45,   1.500,            1000,123.4567, 99.8765,   45.678,   0,   0";
+const std::string kMesGps = "    2001,      01,      05,      05,   0.000,                ,155000.1230,463000.4560,     2.3450";
+const std::string kCalTps = "    1001,01,05,45,  1.500,            1000,   0,    0,123.4567, 99.8765,   45.678,  0,   0,        ";
+const std::string kCalGpsDisabled = ";*    2001,01,05,05,  0.000,                ,   0,    0,155000.1230,463000.4560,     2.3450,        ";
+const std::string kCoo = "    1001, 155000.1234, 463000.5678,      2.3456,                    ";
+const std::string kChp = "    1001, 155000.1234, 463000.5678,      2.3456";
+const std::string kCpt = "    1001,01,05,45,            1000,155000.1234,463000.5678,     2.3456,    1000,   0,    0";
+const std::string kPro = "       1,05,    1001, 155000.1234, 463000.5678,      2.3456,50,82";
+
+TEST_F(RecordsTest, ExampleLinesReadBackToTheCharacter)
+{
+    CMes mes;
+    ASSERT_TRUE(mes.laad(kMesTps, false).gelukt);
+    EXPECT_EQ(mes.puntnr, 1001);
+    EXPECT_EQ(mes.tc, "01");
+    EXPECT_EQ(mes.lc, "      05");
+    EXPECT_EQ(mes.rc, 45);
+    EXPECT_DOUBLE_EQ(mes.maat, 1.5);
+    EXPECT_EQ(mes.verwijsnr, "1000");
+    EXPECT_DOUBLE_EQ(mes.hz, 123.4567);
+    EXPECT_DOUBLE_EQ(mes.V, 99.8765);
+    EXPECT_DOUBLE_EQ(mes.sd, 45.678);
+    EXPECT_EQ(mes.Save(false), kMesTps);
+
+    CMes gps;
+    const CImportResultaat result = gps.laad(kMesGps, true);
+    ASSERT_TRUE(result.gelukt);
+    EXPECT_EQ(result.msg, "");
+    EXPECT_EQ(gps.verwijsnr, "");
+    EXPECT_DOUBLE_EQ(gps.x, 155000.123);
+    EXPECT_DOUBLE_EQ(gps.z, 2.345);
+    EXPECT_EQ(gps.Save(true), kMesGps);
+
+    CCal cal;
+    ASSERT_TRUE(cal.laad(kCalTps, false));
+    EXPECT_TRUE(cal.enabled);
+    EXPECT_EQ(cal.tc, "01");
+    EXPECT_EQ(cal.lc, "05");
+    EXPECT_EQ(cal.info, "");
+    EXPECT_EQ(cal.face, 1);
+    EXPECT_EQ(cal.Save(false), kCalTps);
+
+    CCal calGps;
+    ASSERT_TRUE(calGps.laad(kCalGpsDisabled, true));
+    EXPECT_FALSE(calGps.enabled);
+    EXPECT_EQ(calGps.puntnr, 2001);
+    EXPECT_DOUBLE_EQ(calGps.y, 463000.456);
+    EXPECT_EQ(calGps.Save(true), kCalGpsDisabled);
+
+    CCoo coo;
+    ASSERT_TRUE(coo.laad(kCoo));
+    EXPECT_TRUE(coo.enabled);
+    EXPECT_DOUBLE_EQ(coo.x, 155000.1234);
+    EXPECT_EQ(coo.Save(), kCoo);
+    EXPECT_EQ(coo.savecsv(), "    1001; 155000.1234; 463000.5678;      2.3456;                    ");
+
+    CChp chp;
+    ASSERT_TRUE(chp.laad(kChp));
+    EXPECT_EQ(chp.status, 1);
+    EXPECT_EQ(chp.Extra, 0);
+    EXPECT_EQ(chp.Save(4), kChp);
+    EXPECT_EQ(chp.Save(3), "    1001,  155000.123,  463000.568,       2.346");
+
+    CCpt cpt;
+    ASSERT_TRUE(cpt.laad(kCpt));
+    EXPECT_EQ(cpt.stplnr, 1000);
+    EXPECT_EQ(cpt.verwijsnr, "1000");
+    EXPECT_EQ(cpt.Save(), kCpt);
+
+    CPro pro;
+    pro.x_dxf = 5;
+    pro.maat_blok = 3;
+    ASSERT_TRUE(pro.laad(kPro));
+    EXPECT_EQ(pro.profielnr, 1);
+    EXPECT_EQ(pro.rc, 82);
+    EXPECT_EQ(pro.tc, "50");
+    EXPECT_EQ(pro.x_dxf, 0);
+    EXPECT_EQ(pro.maat_blok, 0);
+    EXPECT_EQ(pro.Save(), kPro);
+}
+
+TEST_F(RecordsTest, RecordsBuiltFromValuesWriteTheExampleLines)
+{
+    CMes mes;
+    mes.puntnr = 1001;
+    mes.tc = "01";
+    mes.lc = "5";
+    mes.rc = 45;
+    mes.maat = 1.5;
+    mes.verwijsnr = "1000";
+    mes.hz = 123.4567;
+    mes.V = 99.8765;
+    mes.sd = 45.678;
+    EXPECT_EQ(mes.Save(false), kMesTps);
+
+    CCal cal;
+    cal.puntnr = 2001;
+    cal.tc = "01";
+    cal.lc = "5";
+    cal.rc = 5;
+    cal.x = 155000.123;
+    cal.y = 463000.456;
+    cal.z = 2.345;
+    cal.enabled = false;
+    EXPECT_EQ(cal.Save(true), kCalGpsDisabled);
+
+    CCoo coo;
+    coo.puntnr = 1001;
+    coo.x = 155000.1234;
+    coo.y = 463000.5678;
+    coo.z = 2.3456;
+    EXPECT_EQ(coo.Save(), kCoo);
+    coo.enabled = false;
+    EXPECT_EQ(coo.Save(), ";*" + kCoo);
+    EXPECT_EQ(coo.savecsv().substr(0, 2), "  "); // never the ";*" prefix
+
+    CChp chp;
+    chp.copyCoo(coo);
+    EXPECT_EQ(chp.Save(4), kChp);
+}
+
+TEST_F(RecordsTest, DecimillimetreOptionWidensMeasureDistanceAndPrismConstant)
+{
+    setDecimillimetre(true);
+    CMes mes;
+    ASSERT_TRUE(mes.laad(kMesTps, false).gelukt);
+    mes.mm = 17.5;
+    EXPECT_EQ(mes.Save(false),
+              "    1001,      01,      05,      45,  1.5000,            1000,123.4567, 99.8765,  45.6780,   0,17.5");
+    EXPECT_EQ(mes.overflowingField(false), "");
+    mes.mm = -17.5; // five characters in a field of four
+    EXPECT_EQ(mes.overflowingField(false), "mm");
+}
+
+// ---------------------------------------------------------------------------------------
+// Codes in their fields
+
+TEST_F(RecordsTest, CodesAreZeroFilledOrPaddedAsTheirLayoutSays)
+{
+    struct Case {
+        const char* what;
+        std::function<std::string()> field;
+        std::string expected;
+    };
+    const auto mesWith = [](const char* lc, int rc) {
+        CMes mes;
+        mes.lc = lc;
+        mes.rc = rc;
+        const std::string line = mes.Save(false);
+        return line.substr(18, 8) + "|" + line.substr(27, 8);
+    };
+    const auto calWith = [](const char* tc, const char* lc, int rc) {
+        CCal cal;
+        cal.tc = tc;
+        cal.lc = lc;
+        cal.rc = rc;
+        return cal.Save(false).substr(9, 8);
+    };
+    const std::vector<Case> cases = {
+        {"measurement layer 5, rc 5", [&] { return mesWith("5", 5); }, "      05|      05"},
+        {"measurement layer 0105, rc 0", [&] { return mesWith("0105", 0); }, "    0105|      00"},
+        {"measurement layer empty", [&] { return mesWith("", 12); }, "        |      12"},
+        {"measurement layer as read, padded", [&] { return mesWith("     105", 7); }, "    0105|      07"},
+        {"calculation tc 5, lc 5, rc 5", [&] { return calWith("5", "5", 5); }, " 5,05,05"},
+        {"calculation rc 0, empty lc", [&] { return calWith("", "", 0); }, "  ,00,00"},
+        {"calculation lc kept untrimmed", [&] { return calWith("1", " 7 ", 45); }, " 1,07,45"},
+        {"calculation letters in codes", [&] { return calWith("AB", "c", 9); }, "AB,0c,09"},
+        {"cpt rc 5", [] {
+             CCpt cpt;
+             cpt.rc = 5;
+             cpt.lc = "3";
+             return cpt.Save().substr(9, 8);
+         },
+         "  ,03,05"},
+        {"pro rc 0", [] {
+             CPro pro;
+             pro.lc = "";
+             return pro.Save().substr(9, 2) + "|" + pro.Save().substr(pro.Save().size() - 5);
+         },
+         "00|  ,00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.field(), c.expected) << c.what;
+}
+
+// ---------------------------------------------------------------------------------------
+// Setters
+
+TEST_F(RecordsTest, SettersValidateTrimAndKeepTheOldValueOnRefusal)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+        std::string stored; // the field afterwards, shown as text
+    };
+    const auto run = [](auto setter, auto show, const std::vector<Case>& cases, const char* name) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(setter(c.text), c.accepted) << name << " \"" << c.text << "\"";
+            EXPECT_EQ(show(), c.stored) << name << " \"" << c.text << "\"";
+        }
+    };
+    CCal cal;
+    run([&](const char* t) { return cal.set_puntnr(t); }, [&] { return std::to_string(cal.puntnr); },
+        {{"  1001 ", true, "1001"}, {"-5", false, "1001"}, {"12a", false, "1001"}, {"", false, "1001"},
+         {"99999999999", false, "1001"}, {"0", true, "0"}},
+        "puntnr");
+    run([&](const char* t) { return cal.set_rc(t); }, [&] { return std::to_string(cal.rc); },
+        {{"-3", true, "-3"}, {"4-", false, "-3"}, {" 45", true, "45"}, {"-", true, "0"}}, "rc");
+    run([&](const char* t) { return cal.set_maat(t); }, [&] { return fixedText(cal.maat, 4); },
+        {{" -1.25", true, "-1.2500"}, {"1.2.3", false, "-1.2500"}, {"1,5", false, "-1.2500"}, {".", true, "0.0000"}},
+        "maat");
+    run([&](const char* t) { return cal.set_stam(t); }, [&] { return fixedText(cal.stam, 1); },
+        {{"25", true, "25.0"}, {"2.5", false, "25.0"}}, "stam");
+    run([&](const char* t) { return cal.set_tc(t); }, [&] { return cal.tc; },
+        {{" 12 ", true, "12"}, {"123", false, "12"}, {"a", true, "a"}}, "CCal.tc");
+    run([&](const char* t) { return cal.set_lc(t); }, [&] { return "[" + cal.lc + "]"; },
+        {{" 5", true, "[ 5]"}, {"123", false, "[ 5]"}, {"x!", false, "[ 5]"}, {"", true, "[]"}}, "CCal.lc");
+    run([&](const char* t) { return cal.set_verwijsnr(t); }, [&] { return cal.verwijsnr; },
+        {{"   1234567890123", true, "1234567890123"}, {"12345678901234567", false, "1234567890123"}}, "verwijsnr");
+    run([&](const char* t) { return cal.set_info(t); }, [&] { return cal.info; }, {{"  a, b  ", true, "a, b"}},
+        "info");
+
+    CMes mes;
+    run([&](const char* t) { return mes.set_tc(t); }, [&] { return mes.tc; },
+        {{"a1b", true, "0A1B"}, {"      01", true, "01"}, {"5", true, "05"}}, "CMes.tc");
+    run([&](const char* t) { return mes.set_lc(t); }, [&] { return "[" + mes.lc + "]"; },
+        {{"123", true, "[123]"}, {"   ", true, "[   ]"}, {"", false, "[   ]"}, {"1.", false, "[   ]"}}, "CMes.lc");
+
+    CPro pro;
+    run([&](const char* t) { return pro.set_lc(t); }, [&] { return pro.lc; },
+        {{"7", true, "7"}, {"A", false, "7"}}, "CPro.lc");
+}
+
+TEST_F(RecordsTest, ZenithAngleSetsTheFace)
+{
+    CCal cal;
+    EXPECT_TRUE(cal.set_V("250.0000"));
+    EXPECT_EQ(cal.face, 2);
+    EXPECT_TRUE(cal.set_V("199.9999"));
+    EXPECT_EQ(cal.face, 1);
+    EXPECT_TRUE(cal.set_V("200"));
+    EXPECT_EQ(cal.face, 2);
+    EXPECT_FALSE(cal.set_V("abc"));
+    EXPECT_EQ(cal.face, 2);
+}
+
+// ---------------------------------------------------------------------------------------
+// Parsing failures and the rest of a line
+
+TEST_F(RecordsTest, MeasurementLineFailuresNameTheField)
+{
+    REQUIRE_CATALOGUE_TEXTS(251, 1875, 230, 466);
+    struct Case {
+        std::string line;
+        bool gps;
+        std::string msg;
+    };
+    const std::vector<Case> cases = {
+        {kMesTps.substr(0, kMesTps.rfind(',')), false, "Valid row contains 9 comma separated fields"},
+        {kMesTps, true, "Valid row contains 9 comma separated fields"},
+        {"    1001,      01,      05,      45,   1.500,            1000,123.4567, 99.8765,   45.67x,   0,   0", false,
+         "Invalid column: SD"},
+        {"   -1001,      01,      05,      45,   1.500,            1000,123.4567, 99.8765,   45.678,   0,   0", false,
+         "Invalid column: Point nr."},
+        {"    1001,      01,     1.5,      45,   1.500,            1000,123.4567, 99.8765,   45.678,   0,   0", false,
+         "Invalid column: Layer"},
+        {"    1001,      01,      05,      45,   1.500,            1000,123.4567, 99.8765,   45.678,  1.5,   0", false,
+         "Invalid column: PPM"},
+        {"    2001,      01,      05,      05,   0.000,                ,155000.1230,463000.4560,          z", true,
+         "Invalid column: z"},
+    };
+    for (const auto& c : cases) {
+        CMes mes;
+        const CImportResultaat result = mes.laad(c.line, c.gps);
+        EXPECT_FALSE(result.gelukt) << c.line;
+        EXPECT_EQ(result.msg, c.msg) << c.line;
+    }
+    // Fields before the refused one keep their new values.
+    CMes mes;
+    mes.laad("    1001,      01,      05,      45,   1.500,            1000,123.4567, 99.8765,   45.67x,   0,   0", false);
+    EXPECT_DOUBLE_EQ(mes.V, 99.8765);
+    EXPECT_EQ(mes.sd, 0);
+}
+
+TEST_F(RecordsTest, CalculationInfoKeepsItsCommasAndIsCutToEightOnWriting)
+{
+    CCal cal;
+    ASSERT_TRUE(cal.laad(kCalTps.substr(0, kCalTps.size() - 8) + "tree, old,big", false));
+    EXPECT_EQ(cal.info, "tree, old,big");
+    EXPECT_EQ(cal.Save(false).substr(kCalTps.size() - 8), "tree, ol");
+
+    EXPECT_FALSE(CCal().laad(kCalTps.substr(0, kCalTps.rfind(',')), false)); // 13 fields
+    EXPECT_TRUE(CCal().laad(kCalGpsDisabled.substr(2), true));
+
+    // Every setter runs: a bad field fails the line but the others are read.
+    CCal bad;
+    EXPECT_FALSE(bad.laad("    1001,01,05,4x,  1.500,            1000,   0,    0,123.4567,250.0000,   45.678,  0,   0,info", false));
+    EXPECT_EQ(bad.face, 2);
+    EXPECT_EQ(bad.info, "info");
+}
+
+TEST_F(RecordsTest, CoordinateAndControlLinesAtTheirFieldCounts)
+{
+    CCoo coo;
+    EXPECT_FALSE(coo.laad("123456789, 155000.1234, 463000.5678,      2.3456,")) << "nine characters";
+    EXPECT_FALSE(coo.laad("     1001, 155000.1234, 463000.5678,      2.3456,")) << "nine with padding";
+    ASSERT_TRUE(coo.laad("    1001, 1.0, 2.0, 3.0"));
+    EXPECT_EQ(coo.info, "");
+    ASSERT_TRUE(coo.laad(";*12345678,1,2,3, a,b "));
+    EXPECT_FALSE(coo.enabled);
+    EXPECT_EQ(coo.puntnr, 12345678);
+    EXPECT_EQ(coo.info, "a,b");
+    EXPECT_FALSE(coo.laad("1,2,3"));
+
+    CChp chp;
+    ASSERT_TRUE(chp.laad("    1001, 155000.1234, 463000.5678,      2.3456, extra, more"));
+    EXPECT_DOUBLE_EQ(chp.z, 2.3456);
+    EXPECT_FALSE(chp.laad("1001,1,2"));
+
+    EXPECT_FALSE(CCpt().laad(kCpt + ", 0"));
+    EXPECT_FALSE(CPro().laad(kPro.substr(0, kPro.rfind(','))));
+}
+
+// ---------------------------------------------------------------------------------------
+// Attributes
+
+TEST_F(RecordsTest, AttributeLines)
+{
+    struct Case {
+        std::string line;
+        bool ok;
+        std::vector<std::string> values;
+    };
+    const std::vector<Case> cases = {
+        {"17", true, {}},
+        {"17,\"a\",\"b c\"", true, {"a", "b c"}},
+        {" 17 ,\"a\"", true, {"a"}},
+        {"17,  \"a\"  ,  \"\"  ", true, {"a", ""}},
+        {"17,\"say \"\"hi\"\"\"", true, {"say \"hi\""}},
+        {"17,\"\"\"\"\"\"", true, {"\"\""}},
+        {"17,\"\"\"edge\"", true, {"\"edge"}},
+        {"17,a", false, {}},
+        {"17,\"open", false, {}},
+        {"17,\"a\" \"b\"", false, {}},
+        {"x7,\"a\"", false, {}},
+    };
+    for (const auto& c : cases) {
+        CAttr attr;
+        const bool ok = attr.laad(c.line);
+        EXPECT_EQ(ok, c.ok) << c.line;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(attr.puntnr, 17);
+        ASSERT_EQ(attr.getSize(), static_cast<int>(c.values.size())) << c.line;
+        for (int i = 1; i <= attr.getSize(); ++i)
+            EXPECT_EQ(attr.getVal(i), c.values[static_cast<std::size_t>(i - 1)]) << c.line;
+        // Written and read again, the values come back unchanged.
+        CAttr again;
+        ASSERT_TRUE(again.laad(attr.Save())) << attr.Save();
+        ASSERT_EQ(again.getSize(), attr.getSize());
+        for (int i = 1; i <= attr.getSize(); ++i)
+            EXPECT_EQ(again.getVal(i), attr.getVal(i));
+    }
+}
+
+TEST_F(RecordsTest, AttributeValuesGrowAndExport)
+{
+    CAttr attr;
+    attr.puntnr = 5;
+    EXPECT_EQ(attr.export_(1), "");
+    EXPECT_EQ(attr.Save(), "5");
+    attr.setVal(3, "x\"y");
+    EXPECT_EQ(attr.getSize(), 3);
+    EXPECT_EQ(attr.getVal(2), "");
+    EXPECT_EQ(attr.getVal(0), "");
+    EXPECT_EQ(attr.getVal(4), "");
+    EXPECT_EQ(attr.export_(1), ",\"\",\"\",\"x\"\"y\"");
+    EXPECT_EQ(attr.export_(3), ",\"x\"\"y\"");
+    EXPECT_EQ(attr.export_(4), "");
+    EXPECT_EQ(attr.Save(), "5,\"\",\"\",\"x\"\"y\"");
+}
+
+// ---------------------------------------------------------------------------------------
+// Numbers that do not fit their fields
+
+TEST_F(RecordsTest, OverflowingNumbersAreNamedAndNeverWrittenAsAnotherNumber)
+{
+    CCoo coo;
+    coo.puntnr = 12345678;
+    coo.x = 9999999.9999;
+    EXPECT_EQ(coo.overflowingField(), "");
+    coo.puntnr = 123456789;
+    EXPECT_EQ(coo.overflowingField(), "puntnr");
+    EXPECT_NE(coo.Save().find("123456789"), std::string::npos);
+    coo.puntnr = 1;
+    coo.y = 10000000.0;
+    EXPECT_EQ(coo.overflowingField(), "y");
+
+    CCal cal;
+    cal.x = 999999.9999;
+    EXPECT_EQ(cal.overflowingField(true), "");
+    cal.x = 1000000.0;
+    EXPECT_EQ(cal.overflowingField(true), "x");
+    EXPECT_NE(cal.Save(true).find("1000000.0000"), std::string::npos);
+    EXPECT_EQ(cal.overflowingField(false), "") << "x is not written in the total-station layout";
+    cal.rc = 100;
+    EXPECT_EQ(cal.overflowingField(false), "rc");
+
+    CMes mes;
+    mes.sd = 99999.9995;
+    EXPECT_EQ(mes.overflowingField(false), "sd");
+    mes.sd = 99999.999;
+    EXPECT_EQ(mes.overflowingField(false), "");
+    mes.rc = 100;
+    EXPECT_EQ(mes.overflowingField(false), "") << "the measurement rc field is 8 wide";
+
+    CChp chp;
+    chp.z = -100000.0;
+    EXPECT_EQ(chp.overflowingField(4), "");
+    chp.z = -1000000.0;
+    EXPECT_EQ(chp.overflowingField(4), "z");
+}
+
+// ---------------------------------------------------------------------------------------
+// Conversions and small classes
+
+TEST_F(RecordsTest, ConversionsBetweenRecordTypes)
+{
+    CCoo coo;
+    coo.puntnr = 40000;
+    coo.x = 1;
+    coo.y = 2;
+    coo.z = 3;
+    coo.enabled = false;
+    CCal cal;
+    cal.verwijsnr = "old";
+    cal.copyCoo(coo);
+    EXPECT_EQ(cal.puntnr, 40000);
+    EXPECT_FALSE(cal.enabled);
+    EXPECT_EQ(cal.verwijsnr, "0");
+    coo.info = "K12";
+    cal.copyCoo(coo);
+    EXPECT_EQ(cal.verwijsnr, "K12");
+
+    CChp chp;
+    chp.copyCoo(coo);
+    EXPECT_EQ(chp.puntnr, 40000);
+    EXPECT_EQ(chp.z, 3);
+    CCoo back;
+    back.info = "x";
+    back.copyChp(chp);
+    EXPECT_EQ(back.info, "");
+    EXPECT_EQ(back.y, 2);
+
+    CCpt cpt;
+    cpt.puntnr = 7;
+    cpt.tc = "50";
+    cpt.rc = 82;
+    cpt.lc = "3";
+    cpt.verwijsnr = "12";
+    cpt.x = 4;
+    CPro pro;
+    pro.copyCpt(cpt);
+    EXPECT_EQ(pro.profielnr, 12);
+    EXPECT_EQ(pro.lc, "3");
+    EXPECT_EQ(pro.tc, "50");
+    cpt.lc = "A";
+    cpt.verwijsnr = "K1";
+    pro.copyCpt(cpt);
+    EXPECT_EQ(pro.lc, "3") << "a non-numeric layer code leaves the old value";
+    EXPECT_EQ(pro.profielnr, 12);
+    CPro other = pro;
+    EXPECT_TRUE(pro.zelfdeXYZ(other));
+    other.z = 1e-9;
+    EXPECT_FALSE(pro.zelfdeXYZ(other));
+}
+
+TEST_F(RecordsTest, CooCalAndHashMap)
+{
+    CCooCal point;
+    CCal cal;
+    cal.puntnr = 3;
+    cal.x = 10;
+    cal.enabled = false;
+    point.setCal(cal);
+    EXPECT_TRUE(point.isCal());
+    EXPECT_EQ(point.puntnr(), 3);
+    EXPECT_FALSE(point.enabled());
+    point.setx(11);
+    EXPECT_EQ(point.x(), 11);
+    EXPECT_EQ(cal.x, 10) << "a private copy";
+    CCoo coo;
+    coo.puntnr = 4;
+    point.setCoo(coo);
+    EXPECT_FALSE(point.isCal());
+    EXPECT_EQ(point.puntnr(), 4);
+    EXPECT_TRUE(point.enabled());
+
+    CHashMap map;
+    map.set_(100000, 1);
+    map.set_(7, 2);
+    map.set_(100000, 3);
+    EXPECT_EQ(map.count(), 2);
+    EXPECT_EQ(map.get_(100000), 3);
+    EXPECT_TRUE(map.exists(7));
+    EXPECT_FALSE(map.exists(8));
+}
+
+} // namespace
+} // namespace meridan
