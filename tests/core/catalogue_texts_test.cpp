@@ -76,7 +76,7 @@ const std::map<int, DutchEnglish> kDutchEnglishPairs = {
     {1370, {"MAAT", "MEAS"}},
 };
 
-TEST(CatalogueTexts, EveryQuotedMessageHasItsEnglishText)
+TEST(CatalogueTexts, EveryQuotedMessageHasItsEnglishTextAndATextInEveryLanguage)
 {
     const auto path = testing::samplesDir().parent_path() / "messages-en.tsv";
     if (!std::filesystem::exists(path))
@@ -94,6 +94,8 @@ TEST(CatalogueTexts, EveryQuotedMessageHasItsEnglishText)
             EXPECT_EQ(msgTextIn(number, kDutch), pair->second.dutch);
             EXPECT_EQ(msgTextIn(number, kEnglish), pair->second.english);
         }
+        EXPECT_FALSE(msgTextIn(number, kDutch).empty());
+        EXPECT_FALSE(msgTextIn(number, kGerman).empty());
     }
 }
 
@@ -183,6 +185,26 @@ TEST(CatalogueTexts, FileDialogFiltersKeepTheirPatternsInEveryLanguage)
             }
         }
     }
+}
+
+// Fragments are joined with values and other fragments: a blank at either end must be
+// there in every language, or the joined message runs words together.
+TEST(CatalogueTexts, FragmentsKeepTheirBlanksInEveryLanguage)
+{
+    const auto edges = [](const std::string& text) {
+        return std::pair{!text.empty() && text.front() == ' ', !text.empty() && text.back() == ' '};
+    };
+    int compared = 0;
+    for (int number = 1; number <= 1907; ++number) {
+        const std::string& english = msgTextIn(number, kEnglish);
+        if (english.empty() || number == 1350) // "Oppervlakte: " / "Area", both as the drawings use them
+            continue;
+        SCOPED_TRACE("message " + std::to_string(number) + " \"" + english + "\"");
+        EXPECT_EQ(edges(msgTextIn(number, kDutch)), edges(english));
+        EXPECT_EQ(edges(msgTextIn(number, kGerman)), edges(english));
+        ++compared;
+    }
+    EXPECT_GT(compared, 600);
 }
 
 } // namespace
