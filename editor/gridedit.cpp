@@ -1,0 +1,785 @@
+#include "editor/gridedit.h"
+
+#include "core/formats.h"
+#include "editor/gridcommands.h"
+
+#include <QCoreApplication>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace meridan::editor {
+namespace {
+
+// Positioning codes of station set-ups and directions, whose reference is a point number.
+constexpr std::array<int, 14> kStationCodes{35, 39, 45, 46, 47, 48, 49, 75, 81, 82, 83, 84, 88, 89};
+
+bool isStationCode(int code) { return std::find(kStationCodes.begin(), kStationCodes.end(), code) != kStationCodes.end(); }
+
+void zeroInFrontWhenOdd(std::string& text)
+{
+    if (text.size() % 2 == 1)
+        text.insert(0, "0");
+}
+
+// The prism constant: a leading "-" is taken off, the rest checked, and the "-" put back.
+// With the decimillimetre option the constant has a decimal, so it is then read as a
+// number with that many decimals instead of a whole number.
+bool checkPrismConstant(std::string& text)
+{
+    std::string rest = trimText(text);
+    const bool negative = !rest.empty() && rest.front() == '-';
+    if (negative)
+        rest.erase(0, 1);
+    const int decimals = mmDecimals();
+    const bool ok = decimals == 0 ? checkUnsignedInteger(rest) : checkNonNegativeReal(rest, 4, decimals);
+    if (!ok)
+        return false;
+    text = negative ? "-" + rest : rest;
+    return true;
+}
+
+bool checkObjectCode(std::string& text)
+{
+    if (alphanumericObjectCodes())
+        text = normalizeObjectCode(text);
+    if (!isValidObjectCode(text))
+        return false;
+    zeroInFrontWhenOdd(text);
+    return true;
+}
+
+bool unsignedOddPadded(std::string& text)
+{
+    if (!checkUnsignedInteger(text))
+        return false;
+    zeroInFrontWhenOdd(text);
+    return true;
+}
+
+bool coordinate(std::string& text) { return checkReal(text, 11, 4); }
+
+std::string toLower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+std::vector<std::string> splitText(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t next = text.find(separator, start);
+        parts.push_back(text.substr(start, next == std::string::npos ? std::string::npos : next - start));
+        if (next == std::string::npos)
+            break;
+        start = next + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+clsGridEdit::clsGridEdit(QObject* parent) : QObject(parent) {}
+
+void clsGridEdit::initialize(GridModel* model)
+{
+    model_ = model;
+    editing_ = false;
+    ongeldigeWaardenToestaan = false;
+    setColorcells(true);
+    DeselectAll();
+}
+
+void clsGridEdit::apply(QUndoCommand* command)
+{
+    if (undoStack_) {
+        undoStack_->push(command);
+    } else {
+        command->redo();
+        delete command;
+    }
+}
+
+bool clsGridEdit::isDocumentGrid() const { return tag_ == "mes" || tag_ == "cal" || tag_ == "coo"; }
+
+void clsGridEdit::setColorcells(bool on)
+{
+    colorcells_ = on;
+    if (model_)
+        model_->setColorCells(on);
+}
+
+// ---------------------------------------------------------------------------------------
+// Rows
+
+void clsGridEdit::resetrows(int n)
+{
+    model_->resetRows(std::vector<GridRow>(static_cast<std::size_t>(std::max(n, 0))));
+    pressing_ = false;
+    dragHigh_ = -1;
+    anchor_ = 1;
+    row_ = 1;
+    col_ = fixedCols_;
+    emit currentCellChanged(row_, col_);
+}
+
+void clsGridEdit::setrows(int n) { model_->resizeRows(n); }
+
+void clsGridEdit::addrow(const std::string& text, int position)
+{
+    model_->insertRows(m(position), {GridRow::fromCells(splitText(text, '\t'))});
+}
+
+void clsGridEdit::addemptyrow(int position) { model_->insertRows(m(position), {GridRow{}}); }
+
+void clsGridEdit::removerow(int position) { model_->removeRowsAt(m(position), 1); }
+
+void clsGridEdit::setHeader(const std::string& text)
+{
+    QStringList headers;
+    for (const auto& part : splitText(text, ','))
+        headers << QString::fromStdString(part);
+    model_->setHeaders(headers);
+}
+
+std::string clsGridEdit::rowText(int row) const
+{
+    std::string joined;
+    for (int c = 0; c < colCount(); ++c) {
+        if (c > 0)
+            joined += '\t';
+        joined += text(row, c);
+    }
+    return joined;
+}
+
+// ---------------------------------------------------------------------------------------
+// Storing and validating values
+
+bool clsGridEdit::insert(int row, int col, const std::string& text)
+{
+    if (!isDataRow(row) || col < 0 || col >= colCount())
+        return false;
+    std::string normalised = text;
+    const bool valid = validateNewValue(row, col, normalised);
+    if (!valid && !ongeldigeWaardenToestaan)
+        return false;
+    const bool markInvalid = !valid && isDocumentGrid();
+    const std::string& stored = valid ? normalised : text;
+    if (stored == model_->cellText(m(row), col) && markInvalid == model_->isInvalid(m(row), col))
+        return true;
+    apply(new CellEditCommand(*model_, m(row), col, stored, markInvalid));
+    return true;
+}
+
+int clsGridEdit::rowPositioningCode(int row) const
+{
+    const auto value = integerValue(text(row, 3));
+    return value && isInteger(text(row, 3)) ? *value : -1;
+}
+
+bool clsGridEdit::validatePositioningCode(int row, std::string& text) const
+{
+    if (!checkUnsignedInteger(text))
+        return false;
+    const int code = integerValue(text).value_or(-1);
+    // The first observation of a total-station job must be a station set-up.
+    if (row == 1 && !gps_ && code != 35 && code != 39)
+        return false;
+    const std::string reference = trimText(this->text(row, 5));
+    if (!reference.empty() && !isReal(reference) && isStationCode(code))
+        return false;
+    if (text.empty())
+        text = "00";
+    zeroInFrontWhenOdd(text);
+    return text.size() == 2;
+}
+
+bool clsGridEdit::validateReference(int row, std::string& text, bool dottedAllowed) const
+{
+    if (!isStationCode(rowPositioningCode(row))) {
+        text = trimText(text);
+        return !text.empty() && text.find(',') == std::string::npos;
+    }
+    std::string trimmed = trimText(text);
+    if (characterCount(trimmed) > 8)
+        return false;
+    std::string asInteger = trimmed;
+    if (checkUnsignedInteger(asInteger)) {
+        text = asInteger;
+        return true;
+    }
+    if (dottedAllowed && checkDottedReference(trimmed)) {
+        text = trimmed;
+        return true;
+    }
+    return false;
+}
+
+bool clsGridEdit::validateMes(int row, int col, std::string& text) const
+{
+    if (col <= 5 && !standaardControle)
+        return true;
+    switch (col) {
+    case 0: return checkUnsignedInteger(text);
+    case 1: return checkObjectCode(text);
+    case 2:
+        if (!isValidLayerCodes(text, true))
+            return false;
+        if (text.empty())
+            text = "00";
+        zeroInFrontWhenOdd(text);
+        return true;
+    case 3: return validatePositioningCode(row, text);
+    case 4: return checkMeasure(text, maatDecimals());
+    case 5: return validateReference(row, text, true);
+    case 6:
+    case 7: return gps_ ? coordinate(text) : checkAngle(text);
+    case 8: return gps_ ? coordinate(text) : checkNonNegativeReal(text, 9, sdDecimals());
+    case 9: return !gps_ && checkInteger(text);
+    case 10: return !gps_ && checkPrismConstant(text);
+    default: return false;
+    }
+}
+
+bool clsGridEdit::validateCal(int row, int col, std::string& text) const
+{
+    switch (col) {
+    case 0:
+    case 6:
+    case 7: return checkUnsignedInteger(text);
+    case 1: return checkObjectCode(text);
+    case 2: {
+        if (!isValidLayerCode(text, true))
+            return false;
+        std::string code = trimText(text);
+        if (code.empty())
+            code = "00";
+        zeroInFrontWhenOdd(code);
+        text = code;
+        return text.size() == 2;
+    }
+    case 3: return validatePositioningCode(row, text);
+    case 4: return checkMeasure(text, maatDecimals());
+    case 5: return validateReference(row, text, false);
+    case 8:
+    case 9: return gps_ ? coordinate(text) : checkAngle(text);
+    case 10: return gps_ ? coordinate(text) : checkNonNegativeReal(text, 9, sdDecimals());
+    case 11: return gps_ ? true : checkInteger(text);
+    case 12: return !gps_ && checkPrismConstant(text);
+    case 13: return !gps_;
+    default: return false;
+    }
+}
+
+bool clsGridEdit::validateNewValue(int row, int col, std::string& text) const
+{
+    if (tag_ == "mes")
+        return validateMes(row, col, text);
+    if (tag_ == "cal") {
+        return validateCal(row, col, text);
+    }
+    if (tag_ == "coo") {
+        if (col == 0)
+            return checkUnsignedInteger(text);
+        if (col >= 1 && col <= 3)
+            return coordinate(text);
+        return col == 4;
+    }
+    if (tag_ == "cvp") {
+        if (col == 1)
+            return checkUnsignedInteger(text);
+        return col >= 2 && col <= 4 && coordinate(text);
+    }
+    if (tag_ == "hmk") {
+        if (col == 1)
+            return checkUnsignedInteger(text);
+        if (col == 2)
+            return unsignedOddPadded(text);
+        return col >= 3 && col <= 5 && coordinate(text);
+    }
+    if (tag_ == "pro") {
+        if (col == 0 || col == 1)
+            return checkUnsignedInteger(text);
+        if (col >= 2 && col <= 4)
+            return unsignedOddPadded(text);
+        return col >= 5 && col <= 7 && coordinate(text);
+    }
+    if (tag_ == "kruistabel") {
+        if (col == 0) {
+            std::string code = toLower(text);
+            if (characterCount(code) == 1)
+                code.insert(0, "0");
+            if (!isValidLayerCode(code, true))
+                return false;
+            text = code;
+            return true;
+        }
+        if (col == 1)
+            return isValidFileName(text);
+        return col == 2;
+    }
+    if (tag_ == "microscribe")
+        return checkUnsignedInteger(text);
+    return false;
+}
+
+int clsGridEdit::maxLength(int col) const
+{
+    if (tag_ == "mes") {
+        switch (col) {
+        case 1:
+        case 2: return 8;
+        case 3: return 2;
+        case 4: return 7;
+        case 5: return 16;
+        case 6:
+        case 7: return gps_ ? 11 : 8;
+        case 8: return gps_ ? 11 : 9;
+        case 9:
+        case 10: return 4;
+        default: return 0;
+        }
+    }
+    if (tag_ == "cal") {
+        switch (col) {
+        case 1:
+        case 2:
+        case 3: return 2;
+        case 4: return 7;
+        case 5: return 16;
+        case 6: return 3;
+        case 7:
+        case 12: return 4;
+        case 8:
+        case 9: return gps_ ? 11 : 8;
+        case 10: return gps_ ? 11 : 9;
+        case 11: return gps_ ? 8 : 2;
+        case 13: return 8;
+        default: return 0;
+        }
+    }
+    if (tag_ == "cvp")
+        return col == 1 ? 8 : (col >= 2 && col <= 4 ? 11 : 0);
+    if (tag_ == "pro")
+        return col <= 1 ? 8 : (col <= 4 ? 2 : (col <= 7 ? 11 : 0));
+    if (tag_ == "hmk")
+        return col == 1 ? 8 : (col == 2 ? 2 : (col >= 3 && col <= 5 ? 11 : 0));
+    if (tag_ == "coo")
+        return col == 0 ? 8 : (col <= 3 ? 11 : (col == 4 ? 20 : 0));
+    if (tag_ == "kruistabel")
+        return col == 0 ? 2 : (col <= 2 ? 50 : 0);
+    if (tag_ == "microscribe")
+        return 8;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Current cell and view
+
+void clsGridEdit::setCurrentCell(int row, int col)
+{
+    if (rowCount() == 0)
+        return;
+    row = std::clamp(row, 1, rowCount());
+    col = std::clamp(col, std::min(fixedCols_, colCount() - 1), std::max(colCount() - 1, 0));
+    if (row == row_ && col == col_)
+        return;
+    row_ = row;
+    col_ = col;
+    emit currentCellChanged(row_, col_);
+}
+
+void clsGridEdit::moveCurrent(int row, int col)
+{
+    setCurrentCell(row, col);
+    if (row_ < topRow_ || row_ >= topRow_ + visibleRows_)
+        emit scrollRequested(row_ < topRow_ ? row_ : std::max(1, row_ - visibleRows_ + 1));
+}
+
+void clsGridEdit::setViewport(int topRow, int visibleRows)
+{
+    topRow_ = std::max(topRow, 1);
+    visibleRows_ = std::max(visibleRows, 1);
+}
+
+void clsGridEdit::setGridCell(int row, int col)
+{
+    if (!isDataRow(row))
+        return;
+    DeselectAll();
+    setCurrentCell(row_, col);
+    setactiverow(row);
+    if (row < topRow_ || row >= topRow_ + visibleRows_) {
+        topRow_ = row <= 10 ? 1 : row - 10;
+        emit scrollRequested(topRow_);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection
+
+void clsGridEdit::colorrow(int row)
+{
+    // Colours follow from the row state in the model; a change of state repaints the row.
+    if (isDataRow(row))
+        model_->changeStates(m(row), m(row), 0, 0);
+}
+
+void clsGridEdit::setactiverow(int row)
+{
+    if (!isDataRow(row))
+        return;
+    model_->changeStates(m(row), m(row), kRowSelected, 0);
+    setCurrentCell(row, col_);
+    anchor_ = row;
+}
+
+void clsGridEdit::setselection(int row)
+{
+    if (isDataRow(row))
+        model_->changeStates(m(row), m(row), kRowSelected, 0);
+}
+
+void clsGridEdit::SelectAll() { model_->changeStates(0, rowCount() - 1, kRowSelected, 0); }
+
+void clsGridEdit::DeselectAll()
+{
+    if (model_ && model_->selectedCount() > 0)
+        model_->changeStates(0, rowCount() - 1, 0, kRowSelected);
+}
+
+void clsGridEdit::SelectAfgezet()
+{
+    for (int r = 0; r < rowCount(); ++r) {
+        const bool disabled = (model_->rowState(r) & kRowDisabled) != 0;
+        model_->changeStates(r, r, disabled ? kRowSelected : 0, disabled ? 0 : kRowSelected);
+    }
+}
+
+void clsGridEdit::SelectieOmdraaien() { model_->toggleStates(0, rowCount() - 1, kRowSelected); }
+
+void clsGridEdit::setselectiondisabled()
+{
+    std::vector<int> rows;
+    std::vector<GridRow> after;
+    for (int r = 0; r < rowCount(); ++r) {
+        if (model_->rowState(r) & kRowSelected) {
+            rows.push_back(r);
+            GridRow changed = model_->row(r);
+            changed.state ^= kRowDisabled;
+            after.push_back(std::move(changed));
+        }
+    }
+    if (!rows.empty())
+        apply(new ReplaceRowsCommand(*model_, std::move(rows), std::move(after),
+                                     QCoreApplication::translate("GridEdit", "Row on/off")));
+}
+
+void clsGridEdit::setrowdisabled(int row, bool disabled)
+{
+    if (isDataRow(row))
+        model_->changeStates(m(row), m(row), disabled ? kRowDisabled : 0, disabled ? 0 : kRowDisabled);
+}
+
+void clsGridEdit::setrowstpl(int row, bool station)
+{
+    if (isDataRow(row))
+        model_->changeStates(m(row), m(row), station ? kRowStation : 0, station ? 0 : kRowStation);
+}
+
+bool clsGridEdit::Isrowselected(int row) const { return isDataRow(row) && (model_->rowState(m(row)) & kRowSelected); }
+
+bool clsGridEdit::Isrowdisabled(int row) const { return isDataRow(row) && (model_->rowState(m(row)) & kRowDisabled); }
+
+bool clsGridEdit::Isrowstation(int row) const { return isDataRow(row) && (model_->rowState(m(row)) & kRowStation); }
+
+int clsGridEdit::getGeselecteerdeRij(int n) const
+{
+    int seen = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        if ((model_->rowState(r) & kRowSelected) && ++seen == n)
+            return r + 1;
+    return -1;
+}
+
+std::vector<int> clsGridEdit::selectedRows() const
+{
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(getAantalGeselecteerd()));
+    for (int r = 0; r < rowCount(); ++r)
+        if (model_->rowState(r) & kRowSelected)
+            rows.push_back(r + 1);
+    return rows;
+}
+
+void clsGridEdit::removeselection(int position)
+{
+    std::vector<int> doomed;
+    const int selected = getAantalGeselecteerd();
+    if (selected <= 1) {
+        const int target = selected == 1 ? getGeselecteerdeRij(1) : position;
+        if (isDataRow(target) && rowCount() > 1)
+            doomed.push_back(m(target));
+    } else {
+        // From the top down, always leaving one data row.
+        for (int r : selectedRows()) {
+            if (rowCount() - static_cast<int>(doomed.size()) <= 1)
+                break;
+            doomed.push_back(m(r));
+        }
+    }
+    if (doomed.empty())
+        return;
+    apply(new RemoveRowsCommand(*model_, std::move(doomed), QCoreApplication::translate("GridEdit", "Delete rows")));
+    DeselectAll();
+    const int row = std::clamp(position, 1, rowCount());
+    row_ = 0; // forces the change signal
+    setactiverow(row);
+}
+
+void clsGridEdit::selectRange(int from, int to)
+{
+    if (from > to)
+        std::swap(from, to);
+    from = std::max(from, 1);
+    to = std::min(to, rowCount());
+    if (from <= to)
+        model_->changeStates(m(from), m(to), kRowSelected, 0);
+}
+
+void clsGridEdit::extendSelectionTo(int row, int col)
+{
+    if (!isDataRow(row))
+        return;
+    DeselectAll();
+    selectRange(anchor_, row);
+    moveCurrent(row, col);
+}
+
+void clsGridEdit::toggleRowSelection(int row)
+{
+    if (isDataRow(row))
+        model_->toggleStates(m(row), m(row), kRowSelected);
+}
+
+// ---------------------------------------------------------------------------------------
+// Mouse selection
+
+void clsGridEdit::clearDragHighlight()
+{
+    if (dragHigh_ >= dragLow_)
+        model_->changeStates(m(dragLow_), m(dragHigh_), 0, kRowDragged);
+    dragLow_ = 0;
+    dragHigh_ = -1;
+}
+
+void clsGridEdit::updateDragHighlight(int row)
+{
+    const int low = std::min(pressRow_, row);
+    const int high = std::max(pressRow_, row);
+    // Rows that leave the range lose the highlight; rows that join it get it.
+    if (dragHigh_ >= dragLow_) {
+        if (dragLow_ < low)
+            model_->changeStates(m(dragLow_), m(std::min(dragHigh_, low - 1)), 0, kRowDragged);
+        if (dragHigh_ > high)
+            model_->changeStates(m(std::max(dragLow_, high + 1)), m(dragHigh_), 0, kRowDragged);
+    }
+    model_->changeStates(m(low), m(high), kRowDragged, 0);
+    dragLow_ = low;
+    dragHigh_ = high;
+}
+
+void clsGridEdit::mousedown(int row, int col, bool shift, bool ctrl)
+{
+    if (!isDataRow(row) || editing_)
+        return;
+    pressing_ = true;
+    pressRow_ = row;
+    if (!shift && !ctrl)
+        DeselectAll();
+    clearDragHighlight();
+    updateDragHighlight(row);
+    setCurrentCell(row, col);
+}
+
+void clsGridEdit::mousemove(int row)
+{
+    if (!pressing_)
+        return;
+    updateDragHighlight(std::clamp(row, 1, std::max(rowCount(), 1)));
+}
+
+void clsGridEdit::mouseup(int row, int col, bool shift, bool ctrl)
+{
+    if (!pressing_)
+        return;
+    pressing_ = false;
+    row = std::clamp(row, 1, std::max(rowCount(), 1));
+    if (shift) {
+        selectRange(anchor_, row);
+    } else if (row == pressRow_) {
+        if (ctrl && Isrowselected(row) && getAantalGeselecteerd() > 1)
+            model_->changeStates(m(row), m(row), 0, kRowSelected);
+        else
+            setselection(row);
+    } else {
+        selectRange(pressRow_, row);
+    }
+    clearDragHighlight();
+    setCurrentCell(row, col);
+    if (!shift)
+        anchor_ = row;
+}
+
+// ---------------------------------------------------------------------------------------
+// In-place editing
+
+void clsGridEdit::setEditText(const std::string& text)
+{
+    editText_ = text;
+}
+
+void clsGridEdit::gridKeyPress(int character)
+{
+    if (character == kCharEscape || editing_ || rowCount() == 0 || col_ < fixedCols_)
+        return;
+    if (character == kCharTab) {
+        tabPressed();
+        return;
+    }
+    editRow_ = row_;
+    editCol_ = col_;
+    DeselectAll();
+    setactiverow(row_);
+    lastKey_ = 0;
+    const bool typed = character != kCharEnter && character != kCharNone;
+    if (typed) {
+        // Typing on a cell replaces its text with what is typed, as in any spreadsheet.
+        QString typedText(QChar(static_cast<char16_t>(character)));
+        editText_ = typedText.toStdString();
+    } else {
+        editText_ = text(editRow_, editCol_);
+    }
+    const int limit = maxLength(editCol_);
+    if (limit > 0 && static_cast<int>(characterCount(editText_)) > limit)
+        editText_ = QString::fromStdString(editText_).left(limit).toStdString();
+    editing_ = true;
+    emit editStarted(editRow_, editCol_, limit, QString::fromStdString(editText_), typed);
+}
+
+void clsGridEdit::endEditWithoutStoring()
+{
+    editing_ = false;
+    emit editEnded();
+}
+
+bool clsGridEdit::cellLostFocus()
+{
+    if (!editing_)
+        return true;
+    if (lastKey_ == kCharEscape) {
+        endEditWithoutStoring();
+        return true;
+    }
+    const std::string before = text(editRow_, editCol_);
+    const bool beforeInvalid = model_->isInvalid(m(editRow_), editCol_);
+    if (!insert(editRow_, editCol_, editText_)) {
+        emit editRefused(editRow_, editCol_);
+        return false;
+    }
+    endEditWithoutStoring();
+    if (text(editRow_, editCol_) != before || model_->isInvalid(m(editRow_), editCol_) != beforeInvalid) {
+        if (isDocumentGrid())
+            emit documentChanged();
+        emit cellEdited(editRow_, editCol_);
+    }
+    if (lastKey_ == kCharTab)
+        tabPressed();
+    return true;
+}
+
+int clsGridEdit::cellKeyDown(int key, bool caretAtStart, bool caretAtEnd)
+{
+    if (!editing_)
+        return key;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        lastKey_ = kCharEnter;
+        cellLostFocus();
+        return 0;
+    case Qt::Key_Tab:
+        lastKey_ = kCharTab;
+        cellLostFocus();
+        return 0;
+    case Qt::Key_Escape:
+        lastKey_ = kCharEscape;
+        cellLostFocus();
+        return 0;
+    case Qt::Key_Left:
+        if (!caretAtStart)
+            return key;
+        lastKey_ = Qt::Key_Left;
+        if (cellLostFocus() && col_ > fixedCols_)
+            moveCurrent(row_, col_ - 1);
+        return 0;
+    case Qt::Key_Right:
+        if (!caretAtEnd)
+            return key;
+        lastKey_ = Qt::Key_Right;
+        if (cellLostFocus() && col_ + 1 < colCount())
+            moveCurrent(row_, col_ + 1);
+        return 0;
+    case Qt::Key_Up:
+        lastKey_ = Qt::Key_Up;
+        if (cellLostFocus() && row_ > 1)
+            moveCurrent(row_ - 1, col_);
+        return 0;
+    case Qt::Key_Down:
+        lastKey_ = Qt::Key_Down;
+        if (cellLostFocus() && row_ < rowCount())
+            moveCurrent(row_ + 1, col_);
+        return 0;
+    default:
+        lastKey_ = key;
+        return key;
+    }
+}
+
+int clsGridEdit::cellKeyPress(int character)
+{
+    switch (character) {
+    case kCharEnter: return cellKeyDown(Qt::Key_Return);
+    case kCharTab: return cellKeyDown(Qt::Key_Tab);
+    case kCharEscape: return cellKeyDown(Qt::Key_Escape);
+    default:
+        lastKey_ = character;
+        return character;
+    }
+}
+
+void clsGridEdit::tabPressed()
+{
+    if (rowCount() == 0)
+        return;
+    if (col_ >= colCount() - 1) {
+        if (row_ == rowCount() && tag_ == "coo") {
+            apply(new InsertRowsCommand(*model_, rowCount(), {GridRow::fromCells({"0", "0.0000", "0.0000", "0.0000", ""})},
+                                        QCoreApplication::translate("GridEdit", "Add row")));
+            emit documentChanged();
+        }
+        if (row_ < rowCount())
+            moveCurrent(row_ + 1, fixedCols_);
+    } else {
+        moveCurrent(row_, col_ + 1);
+    }
+}
+
+} // namespace meridan::editor
