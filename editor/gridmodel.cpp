@@ -139,7 +139,7 @@ void GridModel::renameHeaders(const QStringList& headers)
 
 int GridModel::bitCount(std::uint32_t mask) { return std::popcount(mask); }
 
-void GridModel::count(const GridRow& r, int sign)
+void GridModel::tally(const GridRow& r, int sign)
 {
     invalidCount_ += sign * bitCount(r.invalid);
     selectedCount_ += sign * ((r.state & kRowSelected) ? 1 : 0);
@@ -152,7 +152,7 @@ void GridModel::resetRows(std::vector<GridRow> rows)
     invalidCount_ = 0;
     selectedCount_ = 0;
     for (const auto& r : rows_)
-        count(r, 1);
+        tally(r, 1);
     endResetModel();
 }
 
@@ -174,7 +174,7 @@ void GridModel::insertRows(int position, std::vector<GridRow> rows)
     position = std::clamp(position, 0, this->rows());
     beginInsertRows({}, position, position + static_cast<int>(rows.size()) - 1);
     for (const auto& r : rows)
-        count(r, 1);
+        tally(r, 1);
     rows_.insert(rows_.begin() + position, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
     endInsertRows();
 }
@@ -190,7 +190,7 @@ std::vector<GridRow> GridModel::removeRowsAt(int position, int count)
     removed.assign(std::make_move_iterator(first), std::make_move_iterator(first + count));
     rows_.erase(first, first + count);
     for (const auto& r : removed)
-        count(r, -1);
+        tally(r, -1);
     endRemoveRows();
     return removed;
 }
@@ -216,8 +216,8 @@ void GridModel::replaceRow(int row, GridRow value)
     if (row < 0 || row >= rows())
         return;
     GridRow& r = rows_[static_cast<std::size_t>(row)];
-    count(r, -1);
-    count(value, 1);
+    tally(r, -1);
+    tally(value, 1);
     r = std::move(value);
     emitRowChanged(row, row, true);
 }
@@ -231,8 +231,8 @@ void GridModel::replaceRows(const std::vector<int>& rows, const std::vector<Grid
         if (r < 0 || r >= this->rows())
             continue;
         GridRow& target = rows_[static_cast<std::size_t>(r)];
-        count(target, -1);
-        count(values[i], 1);
+        tally(target, -1);
+        tally(values[i], 1);
         target = values[i];
         first = first < 0 ? r : std::min(first, r);
         last = std::max(last, r);
@@ -246,9 +246,9 @@ void GridModel::setRowState(int row, std::uint8_t state)
     if (row < 0 || row >= rows() || rows_[static_cast<std::size_t>(row)].state == state)
         return;
     GridRow& r = rows_[static_cast<std::size_t>(row)];
-    count(r, -1);
+    tally(r, -1);
     r.state = state;
-    count(r, 1);
+    tally(r, 1);
     emitRowChanged(row, row, false);
 }
 

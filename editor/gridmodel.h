@@ -101,7 +101,7 @@ public:
 private:
     void emitRowChanged(int first, int last, bool textsToo);
     static int bitCount(std::uint32_t mask);
-    void count(const GridRow& r, int sign);
+    void tally(const GridRow& r, int sign);
 
     QStringList headers_;
     std::vector<GridRow> rows_;

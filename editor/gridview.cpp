@@ -109,8 +109,13 @@ void GridView::showCurrent(int row, int col)
 {
     if (!model_ || row < 1 || row > model_->rows())
         return;
+    // The controller decides where the grid scrolls (setGridCell, moving on), so the
+    // view's own scrolling to the current cell is off here.
     syncing_ = true;
+    const bool scrolling = hasAutoScroll();
+    setAutoScroll(false);
     selectionModel()->setCurrentIndex(model_->index(row - 1, col), QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolling);
     syncing_ = false;
     viewport()->update();
 }
