@@ -1,0 +1,589 @@
+#include "core/recordfiles.h"
+
+#include "core/catalogue.h"
+#include "core/fileopen.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/textfile.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <unordered_map>
+
+namespace meridan {
+namespace {
+
+constexpr int kMsgNumberTooLarge = 2101; // "Number too large for its field: point"
+constexpr int kMsgField = 2103;          // ", field "
+
+constexpr std::array<int, 6> kTpsFormatLines = {1534, 1535, 1550, 1551, 1563, 1562};
+constexpr std::array<int, 4> kGpsFormatLines = {1541, 1542, 1552, 1553};
+constexpr int kCooColumnLine = 1536;
+constexpr int kFirstLabel = 1388; // 1388 ... 1394, in the order of the fields below
+
+bool isComment(std::string_view line) { return !line.empty() && line.front() == ';'; }
+bool isDisabledRecord(std::string_view line) { return line.size() >= 2 && line[0] == ';' && line[1] == '*'; }
+
+// Empty lines are skipped everywhere; a line of blanks or control characters only (a
+// trailing Ctrl-Z of old DOS tools, say) counts as empty too.
+bool isBlank(std::string_view line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+void reportBadLine(int lineNumber, const std::string& detail = {})
+{
+    warning(msgText(755) + numberText(lineNumber) + detail);
+}
+
+// Reads every data line of a file with `parse(record, line)`, which returns an empty
+// optional on success or the detail text for the failure message. Comment lines go to
+// `comment(line)` (true: it was a comment and is done). Stops at the first bad line.
+template <typename Record, typename CommentFn, typename ParseFn>
+RecordFile<Record> readRecords(const std::filesystem::path& path, CommentFn comment, ParseFn parse)
+{
+    RecordFile<Record> result;
+    auto reader = TextFileReader::open(path);
+    if (!reader)
+        return result;
+    result.records.reserve(reader->countLines());
+    std::string_view line;
+    while (reader->next(line)) {
+        if (isBlank(line) || comment(line))
+            continue;
+        Record record;
+        if (!parse(record, line, reader->lineNumber())) {
+            result.records = {};
+            return result;
+        }
+        result.records.push_back(std::move(record));
+    }
+    result.records.shrink_to_fit();
+    result.ok = true;
+    return result;
+}
+
+std::string overflowMessage(const std::filesystem::path& path, std::int32_t puntnr, std::string_view field)
+{
+    return msgText(708) + path.string() + kCrLf + msgText(kMsgNumberTooLarge) + numberText(puntnr) +
+           msgText(kMsgField) + std::string(field);
+}
+
+// Writes a header (when not empty), one line per record through `append(record, line)`
+// (which returns the name of a field whose number does not fit) and, when asked, "; eof".
+template <typename Record, typename AppendFn>
+bool writeRecords(const std::filesystem::path& path, std::string_view header, std::span<const Record> records,
+                  AppendFn append, bool endLine)
+{
+    auto writer = TextFileWriter::open(path);
+    if (!writer)
+        return false;
+    if (!header.empty()) {
+        const bool ownLineEnd = header.size() >= 2 && header.substr(header.size() - 2) == kCrLf;
+        if (!(ownLineEnd ? writer->writeText(header) : writer->writeLine(header)))
+            return false;
+    }
+    std::string line;
+    line.reserve(160);
+    for (const Record& record : records) {
+        line.clear();
+        const std::string_view overflow = append(record, line);
+        if (!overflow.empty()) {
+            warning(overflowMessage(path, record.puntnr, overflow));
+            return false;
+        }
+        if (!writer->writeLine(line))
+            return false;
+    }
+    if (endLine && !writer->writeLine("; eof"))
+        return false;
+    return writer->commit();
+}
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return !prefix.empty() && text.substr(0, prefix.size()) == prefix;
+}
+
+} // namespace
+
+// =======================================================================================
+// Survey date
+
+std::optional<SurveyDate> parseSurveyDate(std::string_view text)
+{
+    const std::string trimmed = trimText(text);
+    std::array<int, 3> parts{};
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const char* first = trimmed.data() + pos;
+        const char* last = trimmed.data() + trimmed.size();
+        const auto [ptr, ec] = std::from_chars(first, last, parts[i]);
+        if (ec != std::errc() || ptr == first || ptr - first > 4)
+            return std::nullopt;
+        pos = static_cast<std::size_t>(ptr - trimmed.data());
+        if (i < 2) {
+            if (pos >= trimmed.size() || (trimmed[pos] != '/' && trimmed[pos] != '-' && trimmed[pos] != '.'))
+                return std::nullopt;
+            ++pos;
+        }
+    }
+    if (pos != trimmed.size())
+        return std::nullopt;
+    const SurveyDate date{parts[0], parts[1], parts[2]};
+    if (date.year < 1000 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1)
+        return std::nullopt;
+    static constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+    const int days = date.month == 2 && !leap ? 28 : kDays[static_cast<std::size_t>(date.month - 1)];
+    if (date.day > days)
+        return std::nullopt;
+    return date;
+}
+
+std::string surveyDateText(const SurveyDate& date)
+{
+    const auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    return twoDigits(date.day) + "/" + twoDigits(date.month) + "/" + std::to_string(date.year);
+}
+
+// =======================================================================================
+// CProjectSettings
+
+void CProjectSettings::reset() { *this = CProjectSettings(); }
+
+void CProjectSettings::leesCommentaarRegel(std::string_view line)
+{
+    for (int language = kDutch; language <= kGerman; ++language) {
+        for (const int id : kTpsFormatLines)
+            if (line == msgTextIn(id, language)) {
+                GPS = false;
+                FormaatRegelIngelezen = true;
+                return;
+            }
+        for (const int id : kGpsFormatLines)
+            if (line == msgTextIn(id, language)) {
+                GPS = true;
+                FormaatRegelIngelezen = true;
+                return;
+            }
+    }
+    std::string* const fields[] = {&projectomschrijving, &opnamedatum, &namen,         &ordernummer,
+                                   &instrument,          &commentaar,  &lijnvergroting};
+    for (int language = kDutch; language <= kGerman; ++language) {
+        for (int i = 0; i < 7; ++i) {
+            const std::string& label = msgTextIn(kFirstLabel + i, language);
+            if (startsWith(line, label)) {
+                *fields[i] = line.substr(label.size());
+                if (i == 6)
+                    LijnvergrotingIngelezen = true;
+                return;
+            }
+        }
+        if (line.substr(0, 5) == "; eof" || line == msgTextIn(kCooColumnLine, language))
+            return;
+    }
+    if (!ExtraCommentaar.empty())
+        ExtraCommentaar += kCrLf;
+    ExtraCommentaar += line;
+}
+
+bool CProjectSettings::readFromFile(const std::filesystem::path& path)
+{
+    auto reader = TextFileReader::open(path);
+    if (!reader)
+        return false;
+    std::string_view line;
+    while (reader->next(line))
+        if (isComment(line))
+            leesCommentaarRegel(line);
+    return true;
+}
+
+std::string CProjectSettings::headerLines() const
+{
+    std::string text;
+    if (!ExtraCommentaar.empty())
+        text += ExtraCommentaar + kCrLf;
+    const auto date = parseSurveyDate(opnamedatum);
+    const std::string* const values[] = {&projectomschrijving, &opnamedatum, &namen,         &ordernummer,
+                                         &instrument,          &commentaar,  &lijnvergroting};
+    for (int i = 0; i < 7; ++i) {
+        text += msgText(kFirstLabel + i);
+        text += i == 1 && date ? surveyDateText(*date) : *values[i];
+        text += kCrLf;
+    }
+    return text;
+}
+
+const std::string& CProjectSettings::formatLine(bool calculation) const
+{
+    return msgText(calculation ? (GPS ? 1553 : 1551) : (GPS ? 1552 : 1550));
+}
+
+// =======================================================================================
+// Readers
+
+RecordFile<CMes> readMesRecords(const std::filesystem::path& path, CProjectSettings& settings)
+{
+    return readRecords<CMes>(
+        path,
+        [&settings](std::string_view line) {
+            if (!isComment(line))
+                return false;
+            settings.leesCommentaarRegel(line);
+            return true;
+        },
+        [&settings](CMes& record, std::string_view line, int lineNumber) {
+            if (!settings.FormaatRegelIngelezen) {
+                warning(msgText(1549));
+                return false;
+            }
+            const CImportResultaat result = record.laad(line, settings.GPS);
+            if (!result.gelukt) {
+                reportBadLine(lineNumber, kCrLf + result.msg);
+                return false;
+            }
+            record.linenr = lineNumber;
+            return true;
+        });
+}
+
+RecordFile<CCal> readCalRecords(const std::filesystem::path& path, CProjectSettings& settings)
+{
+    return readRecords<CCal>(
+        path,
+        [&settings](std::string_view line) {
+            if (!isComment(line) || isDisabledRecord(line))
+                return false;
+            settings.leesCommentaarRegel(line);
+            return true;
+        },
+        [&settings](CCal& record, std::string_view line, int lineNumber) {
+            if (!settings.FormaatRegelIngelezen) {
+                warning(msgText(1549));
+                return false;
+            }
+            if (!record.laad(line, settings.GPS)) {
+                reportBadLine(lineNumber);
+                return false;
+            }
+            record.linenr = lineNumber;
+            return true;
+        });
+}
+
+RecordFile<CCoo> readCooRecords(const std::filesystem::path& path)
+{
+    return readRecords<CCoo>(
+        path, [](std::string_view line) { return isComment(line) && !isDisabledRecord(line); },
+        [](CCoo& record, std::string_view line, int lineNumber) {
+            if (!record.laad(line)) {
+                reportBadLine(lineNumber);
+                return false;
+            }
+            record.linenr = lineNumber;
+            return true;
+        });
+}
+
+namespace {
+template <typename Record>
+RecordFile<Record> readPlainRecords(const std::filesystem::path& path)
+{
+    return readRecords<Record>(path, isComment, [](Record& record, std::string_view line, int lineNumber) {
+        if (!record.laad(line)) {
+            reportBadLine(lineNumber);
+            return false;
+        }
+        return true;
+    });
+}
+} // namespace
+
+RecordFile<CChp> readChpRecords(const std::filesystem::path& path) { return readPlainRecords<CChp>(path); }
+RecordFile<CCpt> readCptRecords(const std::filesystem::path& path) { return readPlainRecords<CCpt>(path); }
+RecordFile<CPro> readProRecords(const std::filesystem::path& path) { return readPlainRecords<CPro>(path); }
+
+RecordFile<CAttr> readAttrRecords(const std::filesystem::path& path)
+{
+    if (!fileExists(path)) {
+        RecordFile<CAttr> none;
+        none.ok = true;
+        return none;
+    }
+    return readRecords<CAttr>(path, isComment, [&path](CAttr& record, std::string_view line, int lineNumber) {
+        if (!record.laad(line)) {
+            reportBadLine(lineNumber, msgText(756) + path.string());
+            return false;
+        }
+        return true;
+    });
+}
+
+// =======================================================================================
+// Writers
+
+namespace {
+template <typename Record>
+bool writeFileWithEof(const std::filesystem::path& path, std::string_view header, std::span<const Record> records)
+{
+    return writeRecords<Record>(
+        path, header, records, [](const Record& r, std::string& line) { return r.appendLine(line); }, true);
+}
+} // namespace
+
+bool writeMesRecords(const std::filesystem::path& path, std::span<const CMes> records, const CProjectSettings& settings)
+{
+    const std::string header = settings.headerLines() + settings.formatLine(false) + kCrLf;
+    const bool gps = settings.GPS;
+    return writeRecords<CMes>(
+        path, header, records, [gps](const CMes& r, std::string& line) { return r.appendLine(line, gps); }, true);
+}
+
+bool writeCalRecords(const std::filesystem::path& path, std::span<const CCal> records, const CProjectSettings& settings)
+{
+    const std::string header = settings.headerLines() + settings.formatLine(true) + kCrLf;
+    const bool gps = settings.GPS;
+    return writeRecords<CCal>(
+        path, header, records, [gps](const CCal& r, std::string& line) { return r.appendLine(line, gps); }, true);
+}
+
+bool writeCooRecords(const std::filesystem::path& path, std::span<const CCoo> records, std::string_view header)
+{
+    return writeFileWithEof(path, header, records);
+}
+
+bool writeChpRecords(const std::filesystem::path& path, std::span<const CChp> records, std::string_view header)
+{
+    return writeRecords<CChp>(
+        path, header, records, [](const CChp& r, std::string& line) { return r.appendLine(line, 4); }, true);
+}
+
+bool writeCptRecords(const std::filesystem::path& path, std::span<const CCpt> records, std::string_view header)
+{
+    return writeFileWithEof(path, header, records);
+}
+
+bool writeProRecords(const std::filesystem::path& path, std::span<const CPro> records, std::string_view header)
+{
+    return writeFileWithEof(path, header, records);
+}
+
+bool writeAttrRecords(const std::filesystem::path& path, std::span<const CAttr> records, std::string_view header)
+{
+    return writeFileWithEof(path, header, records);
+}
+
+bool writeCooCsv(const std::filesystem::path& path, std::span<const CCoo> records)
+{
+    return writeRecords<CCoo>(
+        path, {}, records,
+        [](const CCoo& r, std::string& line) {
+            const std::string_view overflow = r.overflowingField();
+            line = r.savecsv();
+            return overflow;
+        },
+        false);
+}
+
+bool writeCooAsChp(const std::filesystem::path& path, std::span<const CCoo> records, int decimals)
+{
+    return writeRecords<CCoo>(
+        path, {}, records,
+        [decimals](const CCoo& r, std::string& line) {
+            CChp chp;
+            chp.copyCoo(r);
+            return chp.appendLine(line, decimals);
+        },
+        false);
+}
+
+// =======================================================================================
+// Backups
+
+bool makeBackup(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return true; // nothing to keep
+    const auto fail = [&path] {
+        plainBox(msgText(558) + path.string());
+        return false;
+    };
+    const fs::path folder = path.parent_path() / "backup";
+    fs::create_directories(folder, ec);
+    if (ec)
+        return fail();
+    const std::string name = path.filename().string();
+    const auto numbered = [&](int n) {
+        std::string counter = std::to_string(n);
+        if (counter.size() < 3)
+            counter.insert(0, 3 - counter.size(), '0');
+        return folder / (name + counter);
+    };
+    int next = 1;
+    while (fs::exists(numbered(next), ec))
+        ++next;
+    if (ec)
+        return fail();
+    const auto size = fs::file_size(path, ec);
+    if (ec)
+        return fail();
+    const auto time = fs::last_write_time(path, ec);
+    if (ec)
+        return fail();
+    if (next > 1) {
+        const fs::path last = numbered(next - 1);
+        std::error_code sizeError, timeError;
+        const auto lastSize = fs::file_size(last, sizeError);
+        const auto lastTime = fs::last_write_time(last, timeError);
+        if (!sizeError && !timeError && lastSize == size && lastTime == time)
+            return true; // the last copy is this file
+    }
+    const fs::path copy = numbered(next);
+    fs::copy_file(path, copy, fs::copy_options::none, ec);
+    if (ec)
+        return fail();
+    // The copy carries the file's time, so that the next backup can tell an unchanged file.
+    fs::last_write_time(copy, time, ec);
+    if (ec)
+        return fail();
+    return true;
+}
+
+// =======================================================================================
+// Project file names
+
+std::string getProject(const std::filesystem::path& openFile)
+{
+    std::string name = openFile.string();
+    for (std::size_t at = name.find(".cal"); at != std::string::npos; at = name.find(".cal", at))
+        name.erase(at, 4);
+    // At most three trailing digits go: "1207a01" names the project "1207a". A name of
+    // digits only leaves the folder and its separator, as existing projects have it.
+    for (int removed = 0; removed < 3 && !name.empty() && name.back() >= '0' && name.back() <= '9'; ++removed)
+        name.pop_back();
+    return name;
+}
+
+namespace {
+std::string projectFile(const std::filesystem::path& openFile, std::string_view extension)
+{
+    const std::string name = openFile.string();
+    if (name.size() >= 3) {
+        std::string tail = name.substr(name.size() - 3);
+        std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (tail == extension)
+            return name;
+    }
+    return getProject(openFile) + "." + std::string(extension);
+}
+} // namespace
+
+std::string getCfpFile(const std::filesystem::path& openFile) { return projectFile(openFile, "cfp"); }
+std::string getChpFile(const std::filesystem::path& openFile) { return projectFile(openFile, "chp"); }
+
+std::string getAttrFile(const std::filesystem::path& calFile)
+{
+    std::string name = calFile.string();
+    for (std::size_t at = name.find(".cal"); at != std::string::npos; at = name.find(".cal", at + 5))
+        name.replace(at, 4, ".attr");
+    return name;
+}
+
+// =======================================================================================
+// Record-array helpers
+
+std::vector<CCoo*> enabledCooRecords(std::span<CCoo> records)
+{
+    std::vector<CCoo*> enabled;
+    for (CCoo& record : records)
+        if (record.enabled)
+            enabled.push_back(&record);
+    return enabled;
+}
+
+std::vector<CCal*> enabledCalRecords(std::span<CCal> records)
+{
+    std::vector<CCal*> enabled;
+    for (CCal& record : records)
+        if (record.enabled)
+            enabled.push_back(&record);
+    return enabled;
+}
+
+std::vector<CCooCal*> enabledCooCalRecords(std::span<CCooCal> records)
+{
+    std::vector<CCooCal*> enabled;
+    for (CCooCal& record : records)
+        if (record.enabled())
+            enabled.push_back(&record);
+    return enabled;
+}
+
+std::vector<CCoo> chpToCoo(std::span<const CChp> records)
+{
+    std::vector<CCoo> result(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        result[i].copyChp(records[i]);
+    return result;
+}
+
+std::vector<CChp> cooToChp(std::span<const CCoo> records)
+{
+    std::vector<CChp> result(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        result[i].copyCoo(records[i]);
+    return result;
+}
+
+int addChpRecord(std::vector<CChp>& records, std::string_view puntnr, std::string_view x, std::string_view y,
+                 std::string_view z, std::int32_t status)
+{
+    CChp record;
+    record.set_puntnr(puntnr);
+    record.set_x(x);
+    record.set_y(y);
+    record.set_z(z);
+    record.status = status;
+    records.push_back(std::move(record));
+    return static_cast<int>(records.size());
+}
+
+std::vector<CCoo> averageCooFiles(std::span<const std::filesystem::path> paths)
+{
+    struct Sum {
+        double x = 0, y = 0, z = 0;
+        int count = 0;
+    };
+    std::vector<CCoo> result;
+    std::vector<Sum> sums;
+    std::unordered_map<std::int32_t, std::size_t> position;
+    for (const auto& path : paths) {
+        for (const CCoo& record : readCooRecords(path).records) {
+            const auto [it, added] = position.try_emplace(record.puntnr, result.size());
+            if (added) {
+                CCoo point;
+                point.puntnr = record.puntnr;
+                result.push_back(point);
+                sums.emplace_back();
+            }
+            Sum& sum = sums[it->second];
+            sum.x += record.x;
+            sum.y += record.y;
+            sum.z += record.z;
+            ++sum.count;
+        }
+    }
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        result[i].x = sums[i].x / sums[i].count;
+        result[i].y = sums[i].y / sums[i].count;
+        result[i].z = sums[i].z / sums[i].count;
+    }
+    return result;
+}
+
+} // namespace meridan

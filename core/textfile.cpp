@@ -1,0 +1,189 @@
+#include "core/textfile.h"
+
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/textcodec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace meridan {
+namespace {
+
+constexpr std::size_t kBlock = 1 << 20;
+
+// Messages of this layer (data/catalogue/files.tsv).
+constexpr int kMsgCharacterRefused = 2100; // "Character not possible in a Windows-1252 file: "
+constexpr int kMsgLine = 2102;             // ", line"
+
+} // namespace
+
+// =======================================================================================
+// Reading
+
+TextFileReader::TextFileReader(std::ifstream stream) : stream_(std::move(stream)) {}
+
+std::optional<TextFileReader> TextFileReader::open(const std::filesystem::path& path)
+{
+    auto stream = openForInput(path);
+    if (!stream)
+        return std::nullopt;
+    return TextFileReader(std::move(*stream));
+}
+
+// Moves the unread rest to the front and reads the next block behind it; grows the buffer
+// when one line is longer than a block. False when nothing more could be read.
+bool TextFileReader::fill()
+{
+    if (eof_)
+        return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (buffer_.size() - end_ < kBlock)
+        buffer_.resize(std::max(buffer_.size() * 2, end_ + kBlock));
+    stream_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
+    const auto got = static_cast<std::size_t>(stream_.gcount());
+    if (got == 0 || !stream_)
+        eof_ = true;
+    ascii_ = isAscii(std::string_view(buffer_.data(), end_ + got));
+    end_ += got;
+    return got > 0;
+}
+
+bool TextFileReader::next(std::string_view& line)
+{
+    std::size_t newline = std::string_view::npos;
+    while (true) {
+        const std::string_view unread(buffer_.data() + begin_, end_ - begin_);
+        newline = unread.find('\n');
+        if (newline != std::string_view::npos)
+            break;
+        if (!fill()) {
+            if (begin_ == end_)
+                return false;
+            break; // the last line has no line end
+        }
+    }
+    std::string_view raw(buffer_.data() + begin_, end_ - begin_);
+    if (newline != std::string_view::npos) {
+        raw = raw.substr(0, newline);
+        begin_ += newline + 1;
+    } else {
+        begin_ = end_;
+    }
+    if (!raw.empty() && raw.back() == '\r')
+        raw.remove_suffix(1);
+    ++lineNumber_;
+    if (ascii_ || isAscii(raw)) {
+        line = raw;
+    } else {
+        decoded_.clear();
+        appendFromWindows1252(decoded_, raw);
+        line = decoded_;
+    }
+    return true;
+}
+
+std::size_t TextFileReader::countLines()
+{
+    std::ifstream::pos_type position = stream_.tellg();
+    const bool wasEof = eof_;
+    stream_.clear();
+    stream_.seekg(0);
+    std::vector<char> block(kBlock);
+    std::size_t lines = 0;
+    char last = '\n';
+    while (stream_) {
+        stream_.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::size_t>(stream_.gcount());
+        if (got == 0)
+            break;
+        lines += static_cast<std::size_t>(std::count(block.data(), block.data() + got, '\n'));
+        last = block[got - 1];
+    }
+    if (last != '\n')
+        ++lines;
+    stream_.clear();
+    if (wasEof)
+        stream_.setstate(std::ios::eofbit);
+    else
+        stream_.seekg(position);
+    return lines;
+}
+
+// =======================================================================================
+// Writing
+
+TextFileWriter::TextFileWriter(SaveFile file) : file_(std::move(file)) { buffer_.reserve(kBlock + 4096); }
+
+std::optional<TextFileWriter> TextFileWriter::open(const std::filesystem::path& target)
+{
+    auto file = SaveFile::open(target);
+    if (!file)
+        return std::nullopt;
+    return TextFileWriter(std::move(*file));
+}
+
+bool TextFileWriter::append(std::string_view utf8)
+{
+    if (failed_)
+        return false;
+    const std::size_t before = buffer_.size();
+    const std::string refused = appendToWindows1252(buffer_, utf8);
+    if (!refused.empty()) {
+        // The line of the refused character: the lines already written plus the line ends
+        // in the text before it.
+        const std::string_view encoded(buffer_.data() + before, buffer_.size() - before);
+        const int line = lines_ + 1 + static_cast<int>(std::count(encoded.begin(), encoded.end(), '\n'));
+        buffer_.resize(before);
+        failed_ = true;
+        warning(msgText(708) + file_.target().string() + kCrLf + msgText(kMsgCharacterRefused) + "\"" + refused +
+                "\"" + msgText(kMsgLine) + numberText(line));
+        return false;
+    }
+    lines_ += static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n'));
+    if (buffer_.size() >= kBlock)
+        flushBuffer();
+    return !failed_;
+}
+
+bool TextFileWriter::writeLine(std::string_view utf8)
+{
+    if (!append(utf8))
+        return false;
+    buffer_ += kCrLf;
+    ++lines_;
+    return true;
+}
+
+bool TextFileWriter::writeText(std::string_view utf8) { return append(utf8); }
+
+void TextFileWriter::flushBuffer()
+{
+    auto& stream = file_.stream();
+    errno = 0;
+    stream.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+    if (!stream && !failed_) {
+        // A full disk or a size limit: stop at once; the temporary file goes with this writer.
+        const int error = errno != 0 ? errno : EIO;
+        failed_ = true;
+        warning(msgText(708) + file_.target().string() + kCrLf +
+                fileErrorText(classifyFileError(error, file_.target())));
+    }
+}
+
+bool TextFileWriter::commit()
+{
+    if (failed_)
+        return false; // already reported; the temporary file goes with this writer
+    flushBuffer();
+    return !failed_ && file_.commit();
+}
+
+} // namespace meridan
