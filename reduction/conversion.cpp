@@ -1,0 +1,548 @@
+#include "reduction/conversion.h"
+
+#include "core/catalogue.h"
+#include "core/formats.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+namespace meridan {
+namespace {
+
+// Positioning codes (rc) the conversion knows.
+constexpr int kStation = 35;
+constexpr int kStationOther = 39;
+constexpr int kDirectionFace1 = 45;
+constexpr int kDirection = 46;
+constexpr int kDirectionFace2 = 47;
+constexpr int kDistanceCheck = 51;
+constexpr int kSeriesClose = 55;
+constexpr int kReference = 75;
+constexpr int kSeriesStart = 81;
+constexpr int kSeriesMeasure = 85;
+constexpr int kSeriesEnd = 88;
+
+// Flags written into `info`.
+constexpr int kFlagDistance = 1307;
+constexpr int kFlagRecoding = 1308;
+constexpr int kFlagBase = 1310;
+constexpr int kFlagMeasure = 1311;
+constexpr int kFlagNoDistance = 1313;
+constexpr int kFlagConstant = 1867;
+
+// Lines of a code pair with a numeric value below this are line codes (layer memory).
+constexpr int kFirstBlockCode = 50;
+constexpr int kLayerMemorySize = 36; // line numbers 1..35; entry 0 unused
+
+// Slots of one measurement, numbered 1 to 7 as the layout of the output describes them:
+// 1, 2 reference records of a construction; 3..5 code pairs 1..3; 6 code pair 4 (always
+// used); 7 the closing record of a series or the "86" record of a construction.
+constexpr int kSlotCount = 7;
+constexpr int kFirstPairSlot = 3;
+constexpr int kLastPairSlot = 6;
+constexpr int kExtraSlot = 7;
+
+struct Slot {
+    bool used = false;
+    CCal record;
+};
+
+struct Direction {
+    int32_t number = 0;
+    double V = 0; // gon
+    double hz = 0; // gon
+};
+
+// What a conversion carries from one measurement to the next.
+struct RunningState {
+    std::array<int32_t, 3> lastPoints{0, 0, 0}; // of records whose rc is not 75, the latest last
+    int32_t previousRc = 0;
+    int32_t stationNumber = 0;
+    int directionCount = 0; // rc 45 records since the last station record
+    Direction first;
+    Direction second;
+    double seriesMeasure = 0;  // maat of the last rc 81
+    double seriesConstant = 0; // mm of the last rc 81 or 88
+    std::array<std::string, kLayerMemorySize> layers; // per line number; empty when none stored
+};
+
+bool oneOf(int32_t rc, std::initializer_list<int32_t> codes)
+{
+    for (const int32_t code : codes)
+        if (rc == code)
+            return true;
+    return false;
+}
+
+// The value of the leading integer of a text ("30" of "30abc"; 0 when there is none).
+int64_t leadingInteger(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    int64_t value = 0;
+    const bool negative = start < text.size() && text[start] == '-';
+    if (negative)
+        ++start;
+    for (std::size_t i = start; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > (INT64_MAX - 9) / 10)
+            break;
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+int32_t clampToLong(int64_t value)
+{
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+std::string integerText(int64_t value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// Cuts a code field into four pairs: trimmed, cut to 8 characters, padded with "0".
+std::array<std::string, 4> codePairs(std::string code)
+{
+    if (code.size() > 8)
+        code.resize(8);
+    code.append(8 - code.size(), '0');
+    return {code.substr(0, 2), code.substr(2, 2), code.substr(4, 2), code.substr(6, 2)};
+}
+
+// The layer field as the measurement file holds it: an odd-length code stands for one
+// with a "0" in front ("5" is layer 05, as the measurement writer puts it on disk).
+std::string normalizedLayerCodes(const std::string& lc)
+{
+    std::string trimmed = trimText(lc);
+    if (trimmed.size() % 2 == 1)
+        trimmed.insert(trimmed.begin(), '0');
+    return trimmed;
+}
+
+class Converter {
+public:
+    explicit Converter(const ConversionOptions& options) : options_(options) {}
+
+    void convert(std::span<const CMes> measurements)
+    {
+        result_.records.reserve(measurements.size() + measurements.size() / 2);
+        for (std::size_t i = 0; i < measurements.size(); ++i)
+            convertOne(measurements[i], i > 0 ? &measurements[i - 1] : nullptr);
+        result_.report += kCrLf;
+        result_.report += msgText(1540);
+        result_.report += kCrLf;
+    }
+
+    ConversionResult take() { return std::move(result_); }
+
+private:
+    Slot& slot(int number) { return slots_[static_cast<std::size_t>(number - 1)]; }
+
+    void useSlot(int number, const CMes& m)
+    {
+        Slot& s = slot(number);
+        s.used = true;
+        s.record.puntnr = m.puntnr;
+    }
+
+    void setRc(int from, int to, int32_t rc)
+    {
+        for (int n = from; n <= to; ++n)
+            slot(n).record.rc = rc;
+    }
+
+    void flag(int from, int to, int message) { flagText(from, to, msgText(message)); }
+
+    void flagText(int from, int to, const std::string& text)
+    {
+        for (int n = from; n <= to; ++n)
+            slot(n).record.info = text;
+    }
+
+    void setReference(int from, int to, const std::string& reference)
+    {
+        for (int n = from; n <= to; ++n)
+            slot(n).record.verwijsnr = reference;
+    }
+
+    int firstUsedPairSlot()
+    {
+        for (int n = kFirstPairSlot; n <= kLastPairSlot; ++n)
+            if (slot(n).used)
+                return n;
+        return kLastPairSlot;
+    }
+
+    void line(const std::string& text)
+    {
+        result_.report += text;
+        result_.report += kCrLf;
+    }
+
+    void resetSlots()
+    {
+        for (Slot& s : slots_) {
+            s.used = false;
+            s.record = CCal{};
+        }
+    }
+
+    void convertOne(const CMes& m, const CMes* before);
+    bool totalStationCodes(const CMes& m);
+    void compareFace2(const CMes& m);
+    void seriesRecord(const CMes& m, const char* closingCode);
+    void constructionCodes(const CMes& m, bool withClosingRecord);
+    void referenceRecords(const CMes& m);
+    void applyLayerMemory(CCal& record);
+
+    ConversionOptions options_;
+    RunningState state_;
+    int32_t previousRc_ = 0; // the code of the measurement before the current one
+    std::array<Slot, kSlotCount> slots_;
+    ConversionResult result_;
+};
+
+void Converter::convertOne(const CMes& m, const CMes* before)
+{
+    const int32_t rc = m.rc;
+    const std::string pointText = integerText(m.puntnr);
+
+    // Running points and the previous code.
+    if (rc != kReference) {
+        state_.lastPoints[0] = state_.lastPoints[1];
+        state_.lastPoints[1] = state_.lastPoints[2];
+        state_.lastPoints[2] = m.puntnr;
+    }
+    previousRc_ = state_.previousRc;
+    state_.previousRc = rc;
+
+    // The same extension measured twice in a row.
+    if (before && oneOf(previousRc_, {72, 78}) && oneOf(rc, {72, 78}) && trimText(m.tc) == trimText(before->tc) &&
+        trimText(m.lc) == trimText(before->lc) && m.rc == before->rc && m.maat == before->maat)
+        line(msgText(1299) + pointText);
+
+    // Code pairs, a "90" moved before the code it belongs to.
+    resetSlots();
+    auto tc = codePairs(trimText(m.tc));
+    auto lc = codePairs(normalizedLayerCodes(m.lc));
+    for (std::size_t p = 3; p >= 1; --p) {
+        if (tc[p] == "90" && tc[p - 1] != "00") {
+            std::swap(tc[p], tc[p - 1]);
+            std::swap(lc[p], lc[p - 1]);
+        }
+    }
+    for (std::size_t q = 0; q < 4; ++q) {
+        if (tc[q] == "00" && q != 3)
+            continue;
+        const int n = kFirstPairSlot + static_cast<int>(q);
+        useSlot(n, m);
+        slot(n).record.tc = tc[q];
+        slot(n).record.lc = lc[q] == "00" ? lc[3] : lc[q];
+    }
+
+    bool handled = false;
+    if (!options_.gps) {
+        if (rc == kDirectionFace2) {
+            compareFace2(m);
+            return; // a face II reading never reaches the calculation
+        }
+        handled = totalStationCodes(m);
+    }
+
+    std::string reference = trimText(m.verwijsnr);
+    if (rc == kReference) {
+        setRc(kFirstPairSlot, kLastPairSlot, kReference);
+        if (!isInteger(reference)) {
+            line(msgText(1306) + pointText);
+            reference = "0";
+        }
+        const int64_t value = leadingInteger(reference);
+        if (value != 0)
+            setReference(kFirstPairSlot, kLastPairSlot, integerText(value));
+        else
+            setReference(kFirstPairSlot, kExtraSlot, integerText(state_.lastPoints[2]));
+    } else if (oneOf(rc, {72, 74, 76, 78})) {
+        constructionCodes(m, false);
+    } else if (oneOf(rc, {71, 79})) {
+        constructionCodes(m, true);
+    } else if (rc == kSeriesMeasure) {
+        if (!options_.gps && m.maat != state_.seriesMeasure)
+            flag(kFirstPairSlot, kExtraSlot, kFlagMeasure);
+        bool drawn = false;
+        for (int n = kFirstPairSlot; n <= kLastPairSlot; ++n)
+            drawn = drawn || (slot(n).used && slot(n).record.tc != "77");
+        if (drawn) {
+            useSlot(kExtraSlot, m);
+            slot(kExtraSlot).record.tc = "86";
+            slot(kExtraSlot).record.lc = slot(kLastPairSlot).record.lc;
+        }
+        setRc(kFirstPairSlot, kExtraSlot, kSeriesMeasure);
+    } else if (rc == 82 || rc == 83) {
+        setRc(kFirstPairSlot, kLastPairSlot, rc);
+        if (!options_.gps && m.maat != state_.seriesMeasure)
+            flag(kFirstPairSlot, kLastPairSlot, kFlagMeasure);
+    } else if (!handled) {
+        setRc(kFirstPairSlot, kLastPairSlot, rc);
+    }
+
+    for (Slot& s : slots_)
+        s.record.maat = m.maat;
+
+    // Tree: trunk and crown from a reference number such as 30.150.
+    bool tree = false;
+    {
+        const std::string code = trimText(m.tc);
+        bool treeCode = false;
+        for (std::size_t k = 0; k + 2 <= code.size() && !treeCode; k += 2)
+            treeCode = code.compare(k, 2, "60") == 0;
+        const std::size_t dot = reference.find('.');
+        if (treeCode && dot != std::string::npos && isReal(reference) && realValue(reference).value_or(0) > 0) {
+            tree = true;
+            const int64_t trunk = leadingInteger(std::string_view(reference).substr(0, dot));
+            const std::size_t crownLength = dot + 1 < 8 ? 8 - (dot + 1) : 0;
+            const int64_t crown = leadingInteger(std::string_view(reference).substr(dot + 1, crownLength));
+            if (crown < trunk)
+                line(msgText(1866) + pointText);
+            for (Slot& s : slots_) {
+                s.record.stam = static_cast<double>(trunk);
+                s.record.kroon = static_cast<double>(crown);
+            }
+        }
+    }
+
+    // Reference numbers.
+    if (!tree && slot(kLastPairSlot).record.rc != kReference) {
+        bool numbered = false;
+        for (int n = kFirstPairSlot; n <= kExtraSlot; ++n)
+            numbered = numbered || (slot(n).used && slot(n).record.tc == "90");
+        if (numbered) {
+            for (int n = kFirstPairSlot; n <= kLastPairSlot; ++n) {
+                CCal& r = slot(n).record;
+                if (r.tc == "90" || r.rc == 82 || r.rc == 83)
+                    r.verwijsnr = reference;
+            }
+        } else {
+            if (!isReal(reference) || realValue(reference).value_or(0) < 0) {
+                line(msgText(1306) + pointText);
+                reference = "0";
+            }
+            setReference(kFirstPairSlot, kLastPairSlot, reference);
+        }
+    }
+
+    for (Slot& s : slots_)
+        if (s.record.verwijsnr.empty())
+            s.record.verwijsnr = "0";
+
+    for (int n = kFirstPairSlot; n <= kExtraSlot; ++n) {
+        CCal& r = slot(n).record;
+        if (options_.gps) {
+            r.x = m.x;
+            r.y = m.y;
+            r.z = m.z;
+        } else {
+            r.hz = m.hz;
+            r.V = m.V;
+            r.face = m.V >= 200 ? 2 : 1;
+            r.sd = m.sd;
+            r.ppm = m.ppm;
+            r.mm = m.mm;
+        }
+    }
+
+    // A sight that needs a distance and has none.
+    if (!options_.gps && (oneOf(rc, {52, 54, 56}) || (rc >= 81 && rc <= 89)) && m.sd == 0) {
+        line(msgText(1312) + pointText);
+        flag(kFirstPairSlot, kExtraSlot, kFlagNoDistance);
+    }
+
+    for (Slot& s : slots_) {
+        if (!s.used)
+            continue;
+        s.record.enabled = true;
+        s.record.linenr = m.linenr;
+        applyLayerMemory(s.record);
+        result_.records.push_back(std::move(s.record));
+    }
+}
+
+// Codes that only total-station measurements carry; true when the code was handled.
+bool Converter::totalStationCodes(const CMes& m)
+{
+    switch (m.rc) {
+    case kStation:
+    case kStationOther:
+        setRc(kFirstPairSlot, kLastPairSlot, m.rc);
+        state_.stationNumber = clampToLong(leadingInteger(trimText(m.verwijsnr)));
+        state_.directionCount = 0;
+        return true;
+    case kDirectionFace1: {
+        slot(kLastPairSlot).record.rc = m.rc;
+        const Direction direction{clampToLong(leadingInteger(trimText(m.verwijsnr))), m.V, m.hz};
+        if (state_.directionCount == 0)
+            state_.first = direction;
+        else if (state_.directionCount == 1)
+            state_.second = direction;
+        ++state_.directionCount;
+        return true;
+    }
+    case kDirection:
+        slot(kLastPairSlot).record.rc = m.rc;
+        return true;
+    case kDistanceCheck:
+        setRc(kFirstPairSlot, kLastPairSlot, m.rc);
+        if (m.sd - m.maat < 0.00001)
+            flag(kFirstPairSlot, kExtraSlot, kFlagDistance);
+        return true;
+    case kSeriesStart:
+        seriesRecord(m, "88");
+        state_.seriesMeasure = m.maat;
+        state_.seriesConstant = m.mm;
+        return true;
+    case 84:
+    case 89: {
+        seriesRecord(m, "84");
+        const bool measureDiffers = m.maat != state_.seriesMeasure;
+        const bool constantDiffers = m.mm != state_.seriesConstant;
+        std::string text;
+        if (measureDiffers)
+            text = msgText(kFlagMeasure);
+        if (constantDiffers)
+            text += msgText(kFlagConstant);
+        if (!text.empty())
+            flagText(kLastPairSlot, kExtraSlot, text);
+        return true;
+    }
+    case kSeriesEnd:
+        seriesRecord(m, "88");
+        if (m.maat != state_.seriesMeasure)
+            flag(kLastPairSlot, kExtraSlot, kFlagMeasure);
+        state_.seriesConstant = m.mm;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Slot 6 keeps the series code; slot 7 closes the series with rc 55.
+void Converter::seriesRecord(const CMes& m, const char* closingCode)
+{
+    slot(kLastPairSlot).record.rc = m.rc;
+    useSlot(kExtraSlot, m);
+    CCal& closing = slot(kExtraSlot).record;
+    closing.rc = kSeriesClose;
+    closing.tc = closingCode;
+    closing.verwijsnr = trimText(m.verwijsnr);
+}
+
+// A face II direction: the reading differences against the stored face I reading of the
+// same direction, in gon.
+void Converter::compareFace2(const CMes& m)
+{
+    const int32_t number = clampToLong(leadingInteger(trimText(m.verwijsnr)));
+    Direction* stored = nullptr;
+    if (number == state_.first.number && state_.directionCount >= 1)
+        stored = &state_.first;
+    else if (number == state_.second.number && state_.directionCount >= 2)
+        stored = &state_.second;
+    if (!stored) {
+        line(msgText(1305) + numberText(state_.stationNumber));
+        return;
+    }
+    if (stored->hz > m.hz)
+        stored->hz -= 400;
+    const std::string where = numberText(state_.stationNumber) + msgText(1302) + numberText(number) + ": ";
+    line(msgText(1301) + where + formatField(m.hz - stored->hz - 200, 11, 4) + msgText(1303));
+    line(msgText(1304) + where + formatField(m.V + stored->V - 400, 11, 4) + msgText(1303));
+}
+
+// Constructions on the two previous points (72, 74, 76, 78), and those with a closing
+// record (71, 79).
+void Converter::constructionCodes(const CMes& m, bool withClosingRecord)
+{
+    const int32_t rc = m.rc;
+    const int lastFlagged = withClosingRecord ? kExtraSlot : kLastPairSlot;
+    if (!options_.gps && m.sd != 0)
+        flag(kFirstPairSlot, lastFlagged, kFlagDistance);
+    const bool recoded = withClosingRecord ? oneOf(previousRc_, {71, 79})
+                                           : oneOf(rc, {72, 78}) && oneOf(previousRc_, {72, 78});
+    if (recoded)
+        flag(kFirstPairSlot, lastFlagged, kFlagRecoding);
+    if (withClosingRecord)
+        setRc(kFirstPairSlot, kExtraSlot, kReference);
+    else
+        setRc(1, kLastPairSlot, kReference);
+    slot(firstUsedPairSlot()).record.rc = rc;
+    for (int n = kFirstPairSlot; n <= kLastPairSlot; ++n)
+        if (slot(n).used && slot(n).record.tc == "90")
+            slot(n).record.verwijsnr = trimText(m.verwijsnr);
+    referenceRecords(m);
+    if (withClosingRecord) {
+        useSlot(kExtraSlot, m);
+        CCal& closing = slot(kExtraSlot).record;
+        closing.tc = "86";
+        closing.lc = slot(kLastPairSlot).record.lc;
+        closing.rc = kReference;
+    } else if (state_.lastPoints[0] == state_.lastPoints[1]) {
+        line(msgText(1309) + integerText(m.puntnr) + msgText(1069));
+        flag(kLastPairSlot, kLastPairSlot, kFlagBase);
+    }
+}
+
+// Slots 1 and 2 refer to the second-previous and the previous point.
+void Converter::referenceRecords(const CMes& m)
+{
+    for (int n = 1; n <= 2; ++n) {
+        useSlot(n, m);
+        CCal& r = slot(n).record;
+        r.tc = "77";
+        r.lc = "77";
+        r.rc = kReference;
+        r.info = "dum";
+        r.verwijsnr = integerText(state_.lastPoints[static_cast<std::size_t>(n - 1)]);
+    }
+}
+
+// Line codes (a pair below 50, not "00") take the layer stored for their line number; a
+// first character "." stores the record's own layer for that line first.
+void Converter::applyLayerMemory(CCal& record)
+{
+    const std::string& tc = record.tc;
+    if (tc.size() < 2 || tc.compare(0, 2, "00") == 0)
+        return;
+    const bool leadingDigit = tc[0] >= '0' && tc[0] <= '9';
+    if (leadingDigit && leadingInteger(std::string_view(tc).substr(0, 2)) >= kFirstBlockCode)
+        return;
+    const int lineNumber = codeDigitValue(tc[1]);
+    const int lastLine = options_.alphanumericCodes ? 35 : 9;
+    if (lineNumber < 1 || lineNumber > lastLine) {
+        // No entry for this line: the record keeps the layer of its own measurement.
+        line(msgText(2500) + integerText(record.puntnr));
+        return;
+    }
+    std::string& stored = state_.layers[static_cast<std::size_t>(lineNumber)];
+    if (tc[0] == '.')
+        stored = record.lc.substr(0, 2);
+    record.set_lc(stored);
+}
+
+} // namespace
+
+ConversionResult convertMeasurements(std::span<const CMes> measurements, const ConversionOptions& options)
+{
+    Converter converter(options);
+    converter.convert(measurements);
+    return converter.take();
+}
+
+} // namespace meridan
