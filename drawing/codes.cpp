@@ -185,30 +185,49 @@ bool codeCombinationAllowed(double classValue, int rc, bool blockAvailable)
 
 bool checkLineCodes(std::span<const CCal> records)
 {
-    const int identifiers = alphanumericObjectCodes() ? 35 : 9;
-    for (int identifier = 1; identifier <= identifiers; ++identifier) {
+    // One pass keeps the state of every line at once; the lines are judged in the order
+    // of their identifiers, so the first error of the lowest identifier is the one shown.
+    struct LineState {
         char previous = '\0';
         char beforePrevious = '\0';
         const CCal* previousRecord = nullptr;
-        for (const CCal& record : records) {
-            if (!record.enabled)
-                continue;
-            const std::string tc = trimmedCode(record);
-            if (tc.empty() || codeDigitValue(tc.back()) != identifier || !(objectCodeValue(tc) < 50.0))
-                continue;
-            const char action = tc.front();
-            if (const auto reason = lineCodeError(action, previous, beforePrevious))
-                return failLineCode(record, *reason, previousRecord);
-            beforePrevious = previous;
-            previous = action;
-            previousRecord = &record;
+        const CCal* offending = nullptr;
+        int reason = 0;
+    };
+    const int identifiers = alphanumericObjectCodes() ? 35 : 9;
+    std::array<LineState, 36> lines{};
+    for (const CCal& record : records) {
+        if (!record.enabled)
+            continue;
+        const std::string tc = trimmedCode(record);
+        if (tc.empty())
+            continue;
+        const int identifier = codeDigitValue(tc.back());
+        if (identifier < 1 || identifier > identifiers || !(objectCodeValue(tc) < 50.0))
+            continue;
+        LineState& line = lines[static_cast<std::size_t>(identifier)];
+        if (line.offending)
+            continue;
+        const char action = tc.front();
+        if (const auto reason = lineCodeError(action, line.previous, line.beforePrevious)) {
+            line.offending = &record;
+            line.reason = *reason;
+            continue;
         }
+        line.beforePrevious = line.previous;
+        line.previous = action;
+        line.previousRecord = &record;
+    }
+    for (int identifier = 1; identifier <= identifiers; ++identifier) {
+        const LineState& line = lines[static_cast<std::size_t>(identifier)];
+        if (line.offending)
+            return failLineCode(*line.offending, line.reason, line.previousRecord);
         // A line may not end on a lone start or on an arc middle point; the last point
         // is then both the offending and the conflicting one.
-        if (previous == '.')
-            return failLineCode(*previousRecord, kStartNotContinued, previousRecord);
-        if (previous == '1')
-            return failLineCode(*previousRecord, kThirdPointMissing, previousRecord);
+        if (line.previous == '.')
+            return failLineCode(*line.previousRecord, kStartNotContinued, line.previousRecord);
+        if (line.previous == '1')
+            return failLineCode(*line.previousRecord, kThirdPointMissing, line.previousRecord);
     }
     return true;
 }

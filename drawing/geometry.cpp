@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/host.h"
+#include "core/settings.h"
 #include "drawing/constants.h"
 
 #include <algorithm>
@@ -281,6 +282,8 @@ bool chordRatioOk(Point2D p1, Point2D p2, Point2D p3, double margin)
         return false;
     return std::min(d1, d2) / std::max(d1, d2) >= margin;
 }
+
+bool chordRatioOk(Point2D p1, Point2D p2, Point2D p3) { return chordRatioOk(p1, p2, p3, margin(kPercentMargin)); }
 
 Point3D polarPoint3D(Point3D base, double bearing, double zenith, double distance)
 {

@@ -113,6 +113,8 @@ Bearing3D bearingDistance3D(Point3D p1, Point3D p2);
 // shorter / longer >= `margin` (a fraction, the chord-ratio margin of the settings).
 // A chord of length 0 is never acceptable.
 bool chordRatioOk(Point2D p1, Point2D p2, Point2D p3, double margin);
+// The same against the chord-ratio margin of the settings (margin 10).
+bool chordRatioOk(Point2D p1, Point2D p2, Point2D p3);
 
 // The point at slope distance `distance` (metres) from `base` in direction `bearing`
 // (gon) and zenith angle `zenith` (gon). A zenith above 200 is taken as 400 - zenith,

@@ -122,6 +122,7 @@ TEST_F(CodeSystem, LineCodeSequences)
         {"arc middle at the end", {".1", "01", "11"}, at(103, "Missing third point of arc or circle", 103), 3},
         {"one-character code is an arc middle", {".1", "01", "1"}, at(103, "Missing third point of arc or circle", 103), 3},
         {"line 1 is checked before line 2", {".2", ".1"}, at(102, "Start of line not continued", 102), 2},
+        {"line 1 wins over an earlier error of line 2", {".2", ".2", ".1", ".1"}, at(104, "Double line start", 103), 4},
         {"rectangle then close", {".1", "01", "41", "-1"}, "", 0},
         {"arcs, circles and closes", {".1", "11", "21", "01", "1", "21", ".1", "11", "31", ".1", "01", "01", "-1"}, "", 0},
         {"interleaved lines, blocks and points", {".1", ".2", "77", "01", "02", "51", "0", "150", "01", "02"}, "", 0},

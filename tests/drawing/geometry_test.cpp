@@ -1,6 +1,7 @@
 #include "drawing/geometry.h"
 
 #include "core/catalogue.h"
+#include "core/settings.h"
 #include "drawing/constants.h"
 #include "tests/support/scripted_host.h"
 
@@ -158,6 +159,14 @@ TEST(ChordRatio, AgainstTheMargin)
     EXPECT_TRUE(chordRatioOk({0, 0}, {0, 4}, {1, 4}, 0.25)); // order of the chords does not matter
     EXPECT_FALSE(chordRatioOk({0, 0}, {0, 0}, {1, 4}, 0.0));
     EXPECT_FALSE(chordRatioOk({0, 0}, {1, 0}, {1, 0}, 0.0));
+
+    // The settings hold margin 10 as a fraction.
+    const double saved = settings().margins[kPercentMargin - 1];
+    settings().margins[kPercentMargin - 1] = 0.25;
+    EXPECT_TRUE(chordRatioOk({0, 0}, {1, 0}, {1, 4}));
+    settings().margins[kPercentMargin - 1] = 0.3;
+    EXPECT_FALSE(chordRatioOk({0, 0}, {1, 0}, {1, 4}));
+    settings().margins[kPercentMargin - 1] = saved;
 }
 
 TEST(PointToLine, LeftIsPositive)
