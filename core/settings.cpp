@@ -8,6 +8,8 @@
 #include "core/paths.h"
 #include "core/programlog.h"
 #include "core/settingstexts.h"
+#include "core/textcodec.h"
+#include "core/textfile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,12 +20,8 @@
 namespace meridan {
 namespace {
 
-// The list files are Windows-1252 text; decoding and encoding happen here.
-std::string decodeListText(std::string bytes) { return bytes; }
-std::string encodeListText(const std::string& text) { return text; }
-
-// The text of a list file; nothing (silently) when it does not exist, nothing after the
-// file layer's own message when it cannot be read.
+// The text of a list file (Windows-1252 on disk, UTF-8 here); nothing (silently) when it
+// does not exist, nothing after the file layer's own message when it cannot be read.
 std::optional<std::string> readListFile(const std::filesystem::path& path)
 {
     if (!fileExists(path))
@@ -33,16 +31,13 @@ std::optional<std::string> readListFile(const std::filesystem::path& path)
         return std::nullopt;
     std::ostringstream content;
     content << in->rdbuf();
-    return decodeListText(content.str());
+    return fromWindows1252(content.str());
 }
 
 bool writeListFile(const std::filesystem::path& path, const std::string& text)
 {
-    auto file = SaveFile::open(path);
-    if (!file)
-        return false;
-    file->stream() << encodeListText(text);
-    return file->commit();
+    auto file = TextFileWriter::open(path);
+    return file && file->writeText(text) && file->commit();
 }
 
 std::string pathText(const std::filesystem::path& path) { return path.string(); }

@@ -261,6 +261,18 @@ TEST_F(SettingsTest, ShortBlockFileLeavesTheListInvalidAndIsNotOverwritten)
     EXPECT_FALSE(std::filesystem::exists(temp / "none.bmn"));
 }
 
+TEST_F(SettingsTest, TreeNamesAreWindows1252OnDisk)
+{
+    const auto names = temp / "accents.bmn";
+    writeBytes(names, "1 \xC9rable\r\n2 Fr\xEAne\r\n");
+    writeStore("[Options]\nboomnamenfile=" + names.string() + "\n");
+    loadSettings();
+    EXPECT_EQ(settings().treeNames.name(1), "\xC3\x89rable"); // UTF-8 inside
+    EXPECT_EQ(settings().treeNames.name(2), "Fr\xC3\xAAne");
+    ASSERT_TRUE(writeTreeNames());
+    EXPECT_EQ(readBytes(names).substr(0, 19), "1 \xC9rable\r\n2 Fr\xEAne\r\n");
+}
+
 TEST_F(SettingsTest, SingleKeysAndRecentFilesKeepTheRestOfTheStore)
 {
     writeStore("[Options]\nbackup=0\nsomethingelse=kept\n");
