@@ -47,6 +47,7 @@ RecordFile<Record> readRecords(const std::filesystem::path& path, CommentFn comm
     auto reader = TextFileReader::open(path);
     if (!reader)
         return result;
+    // One allocation of the exact size: growing the array would hold two copies at once.
     result.records.reserve(reader->countLines());
     std::string_view line;
     while (reader->next(line)) {
@@ -59,7 +60,6 @@ RecordFile<Record> readRecords(const std::filesystem::path& path, CommentFn comm
         }
         result.records.push_back(std::move(record));
     }
-    result.records.shrink_to_fit();
     result.ok = true;
     return result;
 }

@@ -119,11 +119,17 @@ public:
 
     void integer(std::int32_t value, int width, std::string_view name)
     {
-        put(tryFormatField(value, width), formatField(value, width), name);
+        if (auto field = tryFormatField(value, width))
+            out_ += *field;
+        else
+            widened(formatField(value, width), name);
     }
     void real(double value, int width, int decimals, std::string_view name)
     {
-        put(tryFormatField(value, width, decimals), formatField(value, width, decimals), name);
+        if (auto field = tryFormatField(value, width, decimals))
+            out_ += *field;
+        else
+            widened(formatField(value, width, decimals), name);
     }
     // A code written in 2 characters with every space a "0" ("05", "00").
     void zeroFilled(std::int32_t value, std::string_view name)
@@ -157,14 +163,10 @@ public:
     }
 
 private:
-    void put(const std::optional<std::string>& fitting, std::string&& widened, std::string_view name)
+    void widened(const std::string& field, std::string_view name)
     {
-        if (fitting) {
-            out_ += *fitting;
-        } else {
-            noteOverflow(name);
-            out_ += widened;
-        }
+        noteOverflow(name);
+        out_ += field;
     }
     void noteOverflow(std::string_view name)
     {
