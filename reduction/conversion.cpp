@@ -129,13 +129,40 @@ std::string normalizedLayerCodes(const std::string& lc)
     return trimmed;
 }
 
+// The number of records a measurement gives, to size the output once: a conversion of a
+// million measurements then touches its memory only once. Only a capacity hint: a wrong
+// count costs time, never a record.
+std::size_t expectedRecords(const CMes& m, const ConversionOptions& options)
+{
+    if (!options.gps && m.rc == kDirectionFace2)
+        return 0;
+    const auto tc = codePairs(trimText(m.tc));
+    std::size_t count = 1; // the record of code pair 4
+    bool drawn = tc[3] != "77";
+    for (std::size_t q = 0; q < 3; ++q) {
+        if (tc[q] != "00") {
+            ++count;
+            drawn = drawn || tc[q] != "77";
+        }
+    }
+    if (oneOf(m.rc, {71, 72, 74, 76, 78, 79}))
+        count += 2;
+    if (oneOf(m.rc, {71, 79}) || (!options.gps && oneOf(m.rc, {kSeriesStart, 84, kSeriesEnd, 89})) ||
+        (m.rc == kSeriesMeasure && drawn))
+        ++count;
+    return count;
+}
+
 class Converter {
 public:
     explicit Converter(const ConversionOptions& options) : options_(options) {}
 
     void convert(std::span<const CMes> measurements)
     {
-        result_.records.reserve(measurements.size() + measurements.size() / 2);
+        std::size_t expected = 0;
+        for (const CMes& m : measurements)
+            expected += expectedRecords(m, options_);
+        result_.records.reserve(expected);
         for (std::size_t i = 0; i < measurements.size(); ++i)
             convertOne(measurements[i], i > 0 ? &measurements[i - 1] : nullptr);
         result_.report += kCrLf;

@@ -1,0 +1,114 @@
+// Timing driver: converting a large synthetic measurement into a calculation, in memory
+// and to a file. Prints the times and the peak resident memory of the process.
+// usage: conversion_bench [RECORDS]   (default 1 000 000)
+
+#include "core/catalogue.h"
+#include "core/recordfiles.h"
+#include "reduction/calconversion.h"
+#include "reduction/conversion.h"
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace meridan;
+
+namespace {
+
+// A job as a surveyor measures it: station setups with face I and face II directions,
+// lines with their start codes, blocks, trees, references, constructions and series.
+std::vector<CMes> syntheticJob(std::size_t count)
+{
+    struct Pattern {
+        const char* tc;
+        const char* lc;
+        int rc;
+        const char* ref;
+    };
+    static const Pattern patterns[] = {
+        {"00", "00", 35, "1000"}, {"00", "00", 45, "2000"}, {"00", "00", 45, "2001"}, {"00", "00", 47, "2000"},
+        {".1", "05", 0, "0"},     {"11", "03", 0, "0"},     {"1155", "0307", 0, "0"}, {"60", "07", 0, "30.150"},
+        {"1590", "0105", 0, "17"}, {"55", "03", 75, "0"},   {"00", "00", 72, "0"},     {"55", "06", 79, "0"},
+        {"00", "00", 81, "0"},    {"00", "00", 85, "0"},    {"00", "00", 88, "0"},     {"99", "12", 0, "0"},
+    };
+    std::vector<CMes> job;
+    job.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pattern& p = patterns[i % std::size(patterns)];
+        CMes m;
+        m.puntnr = static_cast<std::int32_t>(1000 + i % 9000000);
+        m.tc = p.tc;
+        m.lc = p.lc;
+        m.rc = p.rc;
+        m.maat = p.rc >= 81 ? 2.5 : 0;
+        m.verwijsnr = p.ref;
+        m.hz = static_cast<double>(i % 4000) / 10.0;
+        m.V = p.rc == 47 ? 300.0 : 100.0;
+        m.sd = 12.345;
+        m.linenr = static_cast<std::int32_t>(i + 1);
+        job.push_back(std::move(m));
+    }
+    return job;
+}
+
+// Wall time and the processor time of this process (user and system): on a machine shared
+// with other work the processor time is the steadier figure.
+struct Stopwatch {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    double cpu = cpuSeconds();
+
+    static double cpuSeconds()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    }
+    std::string text() const
+    {
+        char buffer[80];
+        std::snprintf(buffer, sizeof buffer, "%.3f s wall, %.3f s processor",
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(), cpuSeconds() - cpu);
+        return buffer;
+    }
+};
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setLanguage(kEnglish);
+    const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
+    const std::vector<CMes> job = syntheticJob(count);
+    std::printf("measurements: %zu, peak memory after generating: %.1f MB\n", job.size(), peakKilobytes() / 1024.0);
+
+    Stopwatch watch;
+    ConversionResult result = convertMeasurements(job, {});
+    std::printf("convertMeasurements: %s, %zu calculation records, report %zu bytes, peak memory %.1f MB\n",
+                watch.text().c_str(), result.records.size(), result.report.size(), peakKilobytes() / 1024.0);
+    result = {};
+
+    const auto folder = std::filesystem::temp_directory_path() / "meridan-conversion-bench";
+    std::filesystem::create_directories(folder);
+    CProjectSettings project;
+    watch = Stopwatch{};
+    const bool written = MesCalConversie(job, project, folder / "job.mes", folder / "job.cal");
+    std::printf("MesCalConversie (conversion, .cal and .callog written): %s, %s, .cal %.1f MB, peak memory %.1f MB\n",
+                watch.text().c_str(), written ? "ok" : "FAILED",
+                written ? static_cast<double>(std::filesystem::file_size(folder / "job.cal")) / 1e6 : 0.0,
+                peakKilobytes() / 1024.0);
+    std::filesystem::remove_all(folder);
+    return written ? 0 : 1;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The project-data options of the commands that write a measurement or calculation file:
+// on the command line they take the place of the editor's project-data dialog.
+
+#include "core/recordfiles.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace meridan::cli {
+
+inline constexpr const char* kProjectDataUsage =
+    "[--description TEXT] [--job TEXT] [--names TEXT] [--instrument TEXT] [--remarks TEXT] "
+    "[--line-enlargement MM_PER_KM] [--date DD/MM/YYYY]";
+
+// What the user gave; a missing option leaves that field of the project data as it is.
+struct ProjectDataOptions {
+    std::optional<std::string> description;
+    std::optional<std::string> job;
+    std::optional<std::string> names;
+    std::optional<std::string> instrument;
+    std::optional<std::string> remarks;         // at most 90 characters, as in the dialog
+    std::optional<std::string> lineEnlargement; // mm/km, a whole number of at most 4 characters
+    std::optional<SurveyDate> date;
+};
+
+struct ParsedProjectData {
+    ProjectDataOptions options;
+    std::vector<std::string> rest; // the arguments that are not project-data options, in order
+    std::string error;             // a usage error; empty when all options were well formed
+};
+
+// Takes the project-data options ("--job 12" or "--job=12") out of the arguments.
+ParsedProjectData parseProjectDataOptions(const std::vector<std::string>& args);
+
+// Puts the options into the project data as the dialog's OK would. GPS data has no line
+// enlargement: it is "0" there, as the dialog sets it.
+void applyProjectDataOptions(const ProjectDataOptions& options, CProjectSettings& project);
+
+} // namespace meridan::cli

@@ -1,0 +1,70 @@
+#include "reduction/calconversion.h"
+
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/programlog.h"
+#include "reduction/conversion.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace meridan {
+namespace {
+
+bool hasExtension(const std::filesystem::path& path, std::string_view extension)
+{
+    std::string actual = path.extension().string();
+    std::transform(actual.begin(), actual.end(), actual.begin(), [](unsigned char c) { return std::tolower(c); });
+    return actual == extension;
+}
+
+std::filesystem::path withExtension(std::filesystem::path path, std::string_view expected, const char* replacement)
+{
+    if (hasExtension(path, expected))
+        path.replace_extension(replacement);
+    else
+        path += replacement;
+    return path;
+}
+
+} // namespace
+
+std::filesystem::path conversionReportPath(const std::filesystem::path& calFile)
+{
+    return withExtension(calFile, ".cal", ".callog");
+}
+
+std::filesystem::path proposedCalculationPath(const std::filesystem::path& mesFile)
+{
+    return withExtension(mesFile, ".mes", ".cal");
+}
+
+bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
+                     const std::filesystem::path& mesFile, const std::filesystem::path& calFile)
+{
+    const std::string mesName = mesFile.string();
+    const std::string calName = calFile.string();
+    std::string report = reportHeader(msgText(1298) + mesName);
+
+    const ConversionResult result = convertMeasurements(measurements, {project.GPS, alphanumericObjectCodes()});
+    report += result.report;
+    if (result.records.empty()) {
+        warning(msgText(719));
+        return false;
+    }
+
+    // The header of the calculation names where it came from, as comment lines read from
+    // a file would; the caller's project data stays as it was.
+    CProjectSettings header = project;
+    header.leesCommentaarRegel(msgText(1294) + calName + "        " + todayText() + " " + timeText());
+    header.leesCommentaarRegel(msgText(1296) + mesName);
+    if (!writeCalRecords(calFile, result.records, header))
+        return false;
+    if (!saveLog(report, conversionReportPath(calFile)))
+        return false;
+    host().showReport(report, msgText(1314) + mesName, false);
+    return true;
+}
+
+} // namespace meridan

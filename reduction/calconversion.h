@@ -1,0 +1,29 @@
+#pragma once
+// The conversion of a measurement file into a calculation file (MesCalConversie): the
+// conversion of its records, the calculation file with the project header, and the
+// conversion report beside it (".callog"), shown in the report window.
+
+#include "core/recordfiles.h"
+
+#include <filesystem>
+#include <span>
+
+namespace meridan {
+
+// Converts `measurements` (the records of `mesFile`, in document order) and writes
+// `calFile` with the header of `project` and two comment lines that name both files. The
+// layout (total station or GPS) is project.GPS. False when there was nothing to convert
+// (message 719 shown) or a file could not be written (its message shown); the caller then
+// reports that the conversion failed. `project` itself is not changed.
+bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
+                     const std::filesystem::path& mesFile, const std::filesystem::path& calFile);
+
+// The report of a conversion into `calFile`: its extension ".cal" replaced by ".callog"
+// (".callog" added to a name with another extension).
+std::filesystem::path conversionReportPath(const std::filesystem::path& calFile);
+
+// The calculation file proposed for a measurement file: its extension ".mes" replaced by
+// ".cal" (".cal" added to a name with another extension).
+std::filesystem::path proposedCalculationPath(const std::filesystem::path& mesFile);
+
+} // namespace meridan

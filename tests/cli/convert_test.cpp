@@ -1,0 +1,150 @@
+#include "core/version.h"
+#include "tests/support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace meridan::testing {
+namespace {
+
+std::vector<std::string> fileLines(const std::filesystem::path& path)
+{
+    const std::string bytes = readBytes(path);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        EXPECT_NE(end, std::string::npos) << "every line ends in CR LF";
+        if (end == std::string::npos)
+            break;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+TEST(CliConvert, WritesTheCalculationAndItsReport)
+{
+    TempDir dir;
+    const auto mes = dir / "job.mes";
+    std::filesystem::copy_file(fixturesDir() / "reduction" / "job.mes", mes);
+    const auto cal = dir / "out.cal";
+
+    const auto result = runCli("convert " + quoted(mes) + " -o " + quoted(cal) + " --job 99 --remarks 'wet grass'");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, (dir / "out.callog").string() + "\n");
+    EXPECT_EQ(result.err, "");
+
+    const auto lines = fileLines(cal);
+    ASSERT_EQ(lines.size(), 20u);
+    // ";File: ", the calculation, eight blanks, then the date and the time of the conversion.
+    EXPECT_EQ(lines[0].rfind(";File: " + cal.string() + "        ", 0), 0u) << lines[0];
+    EXPECT_GT(lines[0].size(), (";File: " + cal.string() + "        ").size());
+    const std::vector<std::string> rest(lines.begin() + 1, lines.end());
+    const std::vector<std::string> expected{
+        ";Conversion of " + mes.string(),
+        ";project description: Dorpsstraat",
+        ";measure date: 03/07/2024",
+        ";carried out by:  JB / KL",
+        ";job number:  99",
+        ";instrument: TCR 705",
+        ";remarks:    wet grass",
+        ";line enlargement: 0",
+        ";pointnr,oc,lc,pc,measure,       reference,trun,proje,hz.angle,ve.angle,slopedist,ppm,  MM,    info",
+        "    1000,00,00,35,  1.550,            1000,   0,    0,  0.0000,  0.0000,    0.000,  0,   0,        ",
+        "    2000,00,00,45,  1.600,            2000,   0,    0,350.0000, 98.0000,  120.000,  0,   0,        ",
+        "       1,.1,05,00,  0.000,               0,   0,    0, 12.3456, 99.1234,   23.456,  0,   0,        ",
+        "       1,00,00,00,  0.000,               0,   0,    0, 12.3456, 99.1234,   23.456,  0,   0,        ",
+        "       2,90,05,00,  0.000,              17,   0,    0, 15.6789, 99.5678,   25.678,  0,   0,        ",
+        "       2,11,05,00,  0.000,               0,   0,    0, 15.6789, 99.5678,   25.678,  0,   0,        ",
+        "       2,00,00,00,  0.000,               0,   0,    0, 15.6789, 99.5678,   25.678,  0,   0,        ",
+        "       3,60,07,00,  0.000,               0,  30,  150, 20.1111,100.2222,   30.333,  0,   0,        ",
+        "       3,00,00,00,  0.000,               0,  30,  150, 20.1111,100.2222,   30.333,  0,   0,        ",
+        "; eof",
+    };
+    EXPECT_EQ(rest, expected);
+
+    const auto report = fileLines(dir / "out.callog");
+    ASSERT_EQ(report.size(), 9u);
+    EXPECT_EQ(report[0], "Report of conversion to Calculation of " + mes.string());
+    EXPECT_EQ(report[1].rfind("Date: ", 0), 0u);
+    EXPECT_NE(report[1].find(", time: "), std::string::npos);
+    EXPECT_EQ(report[2], std::string("Meridan ") + programVersion());
+    const std::vector<std::string> body(report.begin() + 3, report.end());
+    EXPECT_EQ(body, (std::vector<std::string>{
+                        "",
+                        "Reading difference or collimation error at station setup 1000 to direction 2000:      0.0010 gon",
+                        "Reading difference or index error at station setup 1000 to direction 2000:      0.0020 gon",
+                        "",
+                        "Conversion successful.",
+                        "",
+                    }));
+}
+
+TEST(CliConvert, ProposesTheCalculationBesideTheMeasurement)
+{
+    TempDir dir;
+    const auto mes = dir / "job.mes";
+    std::filesystem::copy_file(fixturesDir() / "reduction" / "job.mes", mes);
+    const auto result = runCli("convert " + quoted(mes));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, (dir / "job.callog").string() + "\n");
+    EXPECT_TRUE(std::filesystem::exists(dir / "job.cal"));
+}
+
+TEST(CliConvert, NothingToConvertFailsWithNoPointsFound)
+{
+    TempDir dir;
+    const auto mes = dir / "empty.mes";
+    std::filesystem::copy_file(fixturesDir() / "reduction" / "empty.mes", mes);
+    const auto result = runCli("convert " + quoted(mes) + " -o " + quoted(dir / "empty.cal"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "No points found in file.\nError at calculation conversion\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.cal"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "empty.callog"));
+}
+
+TEST(CliConvert, RefusesBadArgumentsAsUsageErrors)
+{
+    TempDir dir;
+    const auto mes = dir / "job.mes";
+    std::filesystem::copy_file(fixturesDir() / "reduction" / "job.mes", mes);
+    struct Case {
+        std::string args;
+        std::string firstLine;
+    };
+    const std::vector<Case> cases{
+        {"convert", "meridan-cli: no measurement file given"},
+        {"convert " + quoted(mes) + " --line-enlargement 2.5", "meridan-cli: Error: invalid line enlargement."},
+        {"convert " + quoted(mes) + " --date 31/02/2024", "meridan-cli: --date needs a date as DD/MM/YYYY, not \"31/02/2024\""},
+        {"convert " + quoted(mes) + " --frobnicate", "meridan-cli: unknown option \"--frobnicate\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto result = runCli(c.args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.firstLine);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "job.cal"));
+}
+
+TEST(CliConvert, AnUnreadableMeasurementFailsWithItsLineNumber)
+{
+    TempDir dir;
+    const auto mes = dir / "bad.mes";
+    writeBytes(mes, ";pointnr,      oc,      dc,      pc, measure,       reference,hz.angle,ve.angle,slopedist, ppm,  MM\r\n"
+                    "       1,      01,      05,      00,   0.000,               0,  1.0000,100.0000,   1x.000,   0,   0\r\n");
+    const auto result = runCli("convert " + quoted(mes));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "Incomplete data on line nr. 2\nInvalid column: SD\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "bad.cal"));
+}
+
+} // namespace
+} // namespace meridan::testing
