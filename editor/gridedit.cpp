@@ -178,13 +178,19 @@ bool clsGridEdit::insert(int row, int col, const std::string& text)
     return true;
 }
 
-int clsGridEdit::rowPositioningCode(int row) const
+namespace {
+
+int positioningCodeOf(const GridRow& context)
 {
-    const auto value = integerValue(text(row, 3));
-    return value && isInteger(text(row, 3)) ? *value : -1;
+    const std::string_view code = context.cell(3);
+    if (!isInteger(code))
+        return -1;
+    return integerValue(code).value_or(-1);
 }
 
-bool clsGridEdit::validatePositioningCode(int row, std::string& text) const
+} // namespace
+
+bool clsGridEdit::validatePositioningCode(int row, std::string& text, const GridRow& context) const
 {
     if (!checkUnsignedInteger(text))
         return false;
@@ -192,7 +198,7 @@ bool clsGridEdit::validatePositioningCode(int row, std::string& text) const
     // The first observation of a total-station job must be a station set-up.
     if (row == 1 && !gps_ && code != 35 && code != 39)
         return false;
-    const std::string reference = trimText(this->text(row, 5));
+    const std::string reference = trimText(context.cell(5));
     if (!reference.empty() && !isReal(reference) && isStationCode(code))
         return false;
     if (text.empty())
@@ -201,9 +207,9 @@ bool clsGridEdit::validatePositioningCode(int row, std::string& text) const
     return text.size() == 2;
 }
 
-bool clsGridEdit::validateReference(int row, std::string& text, bool dottedAllowed) const
+bool clsGridEdit::validateReference(std::string& text, bool dottedAllowed, const GridRow& context) const
 {
-    if (!isStationCode(rowPositioningCode(row))) {
+    if (!isStationCode(positioningCodeOf(context))) {
         text = trimText(text);
         return !text.empty() && text.find(',') == std::string::npos;
     }
@@ -222,7 +228,7 @@ bool clsGridEdit::validateReference(int row, std::string& text, bool dottedAllow
     return false;
 }
 
-bool clsGridEdit::validateMes(int row, int col, std::string& text) const
+bool clsGridEdit::validateMes(int row, int col, std::string& text, const GridRow& context) const
 {
     if (col <= 5 && !standaardControle)
         return true;
@@ -236,9 +242,9 @@ bool clsGridEdit::validateMes(int row, int col, std::string& text) const
             text = "00";
         zeroInFrontWhenOdd(text);
         return true;
-    case 3: return validatePositioningCode(row, text);
+    case 3: return validatePositioningCode(row, text, context);
     case 4: return checkMeasure(text, maatDecimals());
-    case 5: return validateReference(row, text, true);
+    case 5: return validateReference(text, true, context);
     case 6:
     case 7: return gps_ ? coordinate(text) : checkAngle(text);
     case 8: return gps_ ? coordinate(text) : checkNonNegativeReal(text, 9, sdDecimals());
@@ -248,7 +254,7 @@ bool clsGridEdit::validateMes(int row, int col, std::string& text) const
     }
 }
 
-bool clsGridEdit::validateCal(int row, int col, std::string& text) const
+bool clsGridEdit::validateCal(int row, int col, std::string& text, const GridRow& context) const
 {
     switch (col) {
     case 0:
@@ -265,9 +271,9 @@ bool clsGridEdit::validateCal(int row, int col, std::string& text) const
         text = code;
         return text.size() == 2;
     }
-    case 3: return validatePositioningCode(row, text);
+    case 3: return validatePositioningCode(row, text, context);
     case 4: return checkMeasure(text, maatDecimals());
-    case 5: return validateReference(row, text, false);
+    case 5: return validateReference(text, false, context);
     case 8:
     case 9: return gps_ ? coordinate(text) : checkAngle(text);
     case 10: return gps_ ? coordinate(text) : checkNonNegativeReal(text, 9, sdDecimals());
@@ -280,11 +286,32 @@ bool clsGridEdit::validateCal(int row, int col, std::string& text) const
 
 bool clsGridEdit::validateNewValue(int row, int col, std::string& text) const
 {
-    if (tag_ == "mes")
-        return validateMes(row, col, text);
-    if (tag_ == "cal") {
-        return validateCal(row, col, text);
+    static const GridRow empty;
+    return validateInRow(row, col, text, isDataRow(row) ? model_->row(m(row)) : empty);
+}
+
+GridRow clsGridEdit::buildRow(int row, const std::vector<std::string>& texts) const
+{
+    // Cell by cell, as a row filled through insert: each cell is checked against the
+    // cells before it.
+    GridRow built;
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+        const int col = static_cast<int>(c);
+        std::string value = texts[c];
+        const bool valid = validateInRow(row, col, value, built);
+        built.setCell(col, valid ? value : texts[c]);
+        if (!valid && isDocumentGrid() && col < GridModel::kMaxColumns)
+            built.invalid |= 1U << col;
     }
+    return built;
+}
+
+bool clsGridEdit::validateInRow(int row, int col, std::string& text, const GridRow& context) const
+{
+    if (tag_ == "mes")
+        return validateMes(row, col, text, context);
+    if (tag_ == "cal")
+        return validateCal(row, col, text, context);
     if (tag_ == "coo") {
         if (col == 0)
             return checkUnsignedInteger(text);

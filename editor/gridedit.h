@@ -83,6 +83,10 @@ public:
     bool insert(int row, int col, const std::string& text);
     // Validates a typed value for a cell and normalises it in place.
     bool validateNewValue(int row, int col, std::string& text) const;
+    // A row for grid row `row` made of the given cell texts as filling a document does:
+    // each value validated (against the cells before it) and normalised, or kept as given
+    // and marked invalid. Not yet in the grid: the caller inserts it.
+    GridRow buildRow(int row, const std::vector<std::string>& texts) const;
     // Selects a cell alone and brings it into view.
     void setGridCell(int row, int col);
     // Maximum length of the edit box in a column (0: no limit).
@@ -156,11 +160,11 @@ signals:
 private:
     int m(int row) const { return row - 1; } // model row of a grid row
     bool isDataRow(int row) const { return row >= 1 && row <= rowCount(); }
-    bool validateMes(int row, int col, std::string& text) const;
-    bool validateCal(int row, int col, std::string& text) const;
-    bool validatePositioningCode(int row, std::string& text) const;
-    bool validateReference(int row, std::string& text, bool dottedAllowed) const;
-    int rowPositioningCode(int row) const;
+    bool validateInRow(int row, int col, std::string& text, const GridRow& context) const;
+    bool validateMes(int row, int col, std::string& text, const GridRow& context) const;
+    bool validateCal(int row, int col, std::string& text, const GridRow& context) const;
+    bool validatePositioningCode(int row, std::string& text, const GridRow& context) const;
+    bool validateReference(std::string& text, bool dottedAllowed, const GridRow& context) const;
     void endEditWithoutStoring();
     void moveCurrent(int row, int col);
     void updateDragHighlight(int row);

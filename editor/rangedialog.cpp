@@ -1,0 +1,46 @@
+#include "editor/rangedialog.h"
+
+#include "core/catalogue.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace meridan::editor {
+namespace {
+QString text(int id) { return QString::fromStdString(msgText(id)); }
+} // namespace
+
+TLS_Selectie::TLS_Selectie(const std::string& title, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QString::fromStdString(title));
+    auto* frame = new QGroupBox(text(1621));
+    all_ = new QRadioButton(text(238));
+    selection_ = new QRadioButton(text(237));
+    all_->setChecked(true);
+    auto* options = new QVBoxLayout(frame);
+    options->addWidget(all_);
+    options->addWidget(selection_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(text(2354));
+    buttons->button(QDialogButtonBox::Cancel)->setText(text(2));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(buttons);
+}
+
+int TLS_Selectie::range() const { return all_->isChecked() ? 2 : 1; }
+
+int getRange(QWidget* parent, const std::string& title)
+{
+    TLS_Selectie dialog(title, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.range() : 0;
+}
+
+} // namespace meridan::editor
