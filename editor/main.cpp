@@ -1,9 +1,8 @@
 #include "core/catalogue.h"
-#include "core/version.h"
+#include "editor/mrd_editor.h"
 #include "editor/qthost.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
@@ -12,12 +11,9 @@ int main(int argc, char** argv)
     meridan::editor::QtHost qtHost;
     meridan::setHost(&qtHost);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("%1 %2").arg(QString::fromUtf8(meridan::kProgramName),
-                                                      QString::fromUtf8(meridan::programVersion())));
+    meridan::editor::MRD_Editor window;
     qtHost.setParentWidget(&window);
-    window.resize(1000, 700);
-    window.show();
+    window.startUp(QApplication::arguments().mid(1));
     const int result = app.exec();
     meridan::setHost(nullptr);
     return result;
