@@ -1,5 +1,7 @@
 #include "cli/cli_host.h"
 
+#include "core/recordfiles.h"
+
 #include <iostream>
 
 namespace meridan::cli {
@@ -71,5 +73,24 @@ void CliHost::showReport(const std::string&, const std::string&, bool) {}
 void CliHost::openWithDefaultApp(const std::filesystem::path&) {}
 
 void CliHost::setBusy(bool) {}
+
+std::optional<CProjectSettings> CliHost::editProjectData(const CProjectSettings& data)
+{
+    CProjectSettings edited = data;
+    const auto apply = [](std::string& field, const std::optional<std::string>& answer) {
+        if (answer)
+            field = *answer;
+    };
+    apply(edited.projectomschrijving, projectDataAnswers.projectomschrijving);
+    apply(edited.ordernummer, projectDataAnswers.ordernummer);
+    apply(edited.namen, projectDataAnswers.namen);
+    apply(edited.instrument, projectDataAnswers.instrument);
+    apply(edited.commentaar, projectDataAnswers.commentaar);
+    apply(edited.lijnvergroting, projectDataAnswers.lijnvergroting);
+    apply(edited.opnamedatum, projectDataAnswers.opnamedatum);
+    if (edited.GPS)
+        edited.lijnvergroting = "0"; // as the dialog does for GPS data
+    return edited;
+}
 
 } // namespace meridan::cli

@@ -8,6 +8,17 @@
 
 namespace meridan::cli {
 
+// Project data given on the command line; a field left out keeps the proposed value.
+struct ProjectDataAnswers {
+    std::optional<std::string> projectomschrijving;
+    std::optional<std::string> ordernummer;
+    std::optional<std::string> namen;
+    std::optional<std::string> instrument;
+    std::optional<std::string> commentaar;
+    std::optional<std::string> lijnvergroting;
+    std::optional<std::string> opnamedatum;
+};
+
 class CliHost final : public Host {
 public:
     // Answers (1-based buttons) for the next questions, in order.
@@ -25,6 +36,10 @@ public:
     void showReport(const std::string& text, const std::string& title, bool withOpenDxf) override;
     void openWithDefaultApp(const std::filesystem::path& path) override;
     void setBusy(bool busy) override;
+
+    // The project-data dialog: the proposed data with the command's options applied.
+    ProjectDataAnswers projectDataAnswers;
+    std::optional<CProjectSettings> editProjectData(const CProjectSettings& data) override;
 };
 
 // The one host of meridan-cli; commands queue their answers on it.

@@ -1,5 +1,7 @@
 #include "core/host.h"
 
+#include "core/recordfiles.h"
+
 #include <algorithm>
 
 namespace meridan {
@@ -23,6 +25,8 @@ SilentHost silentHost;
 Host* currentHost = &silentHost;
 
 } // namespace
+
+std::optional<CProjectSettings> Host::editProjectData(const CProjectSettings&) { return std::nullopt; }
 
 Host& host() { return *currentHost; }
 

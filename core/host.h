@@ -10,6 +10,8 @@
 
 namespace meridan {
 
+class CProjectSettings;
+
 enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };
 
 // Standard caption sets of `msg`; the captions are the literal English words.
@@ -49,6 +51,10 @@ public:
     // A check on the open document moves the editor's cursor to the offending row
     // (0-based grid row). Front ends without a grid ignore it.
     virtual void showRow(int /*row*/) {}
+
+    // The project-data dialog that an import shows before it reads: `data` for the user to
+    // complete; nothing when the user cancelled.
+    virtual std::optional<CProjectSettings> editProjectData(const CProjectSettings& data);
 };
 
 // The host of this process. Before a front end installs its own, a silent host that

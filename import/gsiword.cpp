@@ -31,7 +31,8 @@ std::string_view slice(std::string_view text, std::size_t from, std::size_t coun
 double impliedDecimals(std::string_view data, std::size_t k)
 {
     const std::size_t split = data.size() > k ? data.size() - k : 0;
-    return leadingReal(data.substr(0, split)) + leadingReal(data.substr(split)) / std::pow(10.0, static_cast<double>(k));
+    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5};
+    return leadingReal(data.substr(0, split)) + leadingReal(data.substr(split)) / kScale[k];
 }
 
 // An angle within half a unit of the last decimal below 400 gon is a full circle: 0.
@@ -201,7 +202,7 @@ void GsiParser::cleanCodes()
             values.codeRaw[i] = false;
         }
         if (code.empty())
-            code = "0";
+            code.assign(1, '0');
         if (i <= kRc && code.size() % 2 == 1)
             code += '0';
     }
@@ -235,11 +236,11 @@ std::string_view gsiBlockText(std::string_view line)
     return line;
 }
 
-std::vector<std::string_view> gsiWords(std::string_view block)
+void gsiWords(std::string_view block, std::vector<std::string_view>& words)
 {
-    std::vector<std::string_view> words;
+    words.clear();
     if (block.empty())
-        return words;
+        return;
     std::size_t start = 0;
     for (;;) {
         const std::size_t blank = block.find(' ', start);
@@ -252,6 +253,12 @@ std::vector<std::string_view> gsiWords(std::string_view block)
         if (start == block.size())
             break; // a trailing blank ends the block, it starts no word
     }
+}
+
+std::vector<std::string_view> gsiWords(std::string_view block)
+{
+    std::vector<std::string_view> words;
+    gsiWords(block, words);
     return words;
 }
 

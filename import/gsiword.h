@@ -115,5 +115,7 @@ std::string_view gsiBlockText(std::string_view line);
 // The words of a block cut at each blank. A trailing blank is no word; two adjacent blanks
 // give an empty word (which a measurement block refuses).
 std::vector<std::string_view> gsiWords(std::string_view block);
+// The same into `words` (emptied first), for readers that reuse one list for every block.
+void gsiWords(std::string_view block, std::vector<std::string_view>& words);
 
 } // namespace meridan

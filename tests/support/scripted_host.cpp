@@ -46,6 +46,16 @@ void ScriptedHost::setBusy(bool busy) { busyDepth += busy ? 1 : -1; }
 
 void ScriptedHost::showRow(int row) { shownRows.push_back(row); }
 
+std::optional<CProjectSettings> ScriptedHost::editProjectData(const CProjectSettings& data)
+{
+    projectDataRequests.push_back(data);
+    if (projectDataAnswers.empty())
+        return data;
+    auto answer = projectDataAnswers.front();
+    projectDataAnswers.pop_front();
+    return answer;
+}
+
 std::vector<std::string> ScriptedHost::texts() const
 {
     std::vector<std::string> all;

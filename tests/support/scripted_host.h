@@ -3,6 +3,7 @@
 // queued answers, so a test can assert the exact text of a message.
 
 #include "core/host.h"
+#include "core/recordfiles.h"
 
 #include <deque>
 #include <string>
@@ -49,6 +50,12 @@ public:
     void openWithDefaultApp(const std::filesystem::path& path) override;
     void setBusy(bool busy) override;
     void showRow(int row) override;
+
+    // Every project data shown, and answers for the next project-data dialogs
+    // (std::nullopt plays a cancel); when none is queued, the data are accepted as shown.
+    std::vector<CProjectSettings> projectDataRequests;
+    std::deque<std::optional<CProjectSettings>> projectDataAnswers;
+    std::optional<CProjectSettings> editProjectData(const CProjectSettings& data) override;
 
     // The texts of all messages shown so far, in order.
     std::vector<std::string> texts() const;

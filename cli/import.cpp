@@ -1,0 +1,150 @@
+// meridan-cli import: the instrument readers of the import commands without dialogs.
+#include "cli/cli_host.h"
+#include "cli/command.h"
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/recordfiles.h"
+#include "import/importformats.h"
+#include "import/linebuilder.h"
+
+#include <iostream>
+#include <system_error>
+
+namespace meridan::cli {
+namespace {
+
+constexpr int kMsgInvalidLineEnlargement = 892; // "Error: invalid line enlargement."
+constexpr std::size_t kRemarksLength = 90;      // as the project-data dialog takes them
+constexpr std::size_t kLineEnlargementLength = 4;
+
+int runImportCommand(const std::vector<std::string>& args);
+
+const CommandRegistration registration{Command{
+    "import",
+    "--format NAME [--gps] [--coordinates] INPUT -o OUTPUT [--description TEXT] [--job TEXT] [--names TEXT] "
+    "[--instrument TEXT] [--remarks TEXT] [--line-enlargement MM_PER_KM] [--date DD/MM/YYYY]",
+    "imports an instrument file into a measurement file (.mes), or with --coordinates its target coordinates "
+    "into a .coo or .cfp file; prints the path of the import report",
+    runImportCommand}};
+
+std::optional<std::filesystem::file_time_type> modified(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(path, error);
+    return error ? std::nullopt : std::optional(time);
+}
+
+// The type-list entry of a reader name: the first entry of the list that uses it.
+int formatIndex(std::string_view name, bool gps)
+{
+    for (const auto& entry : gps ? gpsFormats() : totalStationFormats())
+        if (entry.reader == name && findInstrumentReader(name))
+            return entry.index;
+    return 0;
+}
+
+std::string knownFormats(bool gps)
+{
+    std::string names;
+    for (const auto& entry : gps ? gpsFormats() : totalStationFormats()) {
+        if (entry.reader.empty() || !findInstrumentReader(entry.reader) || names.find(entry.reader) != std::string::npos)
+            continue;
+        names += (names.empty() ? "" : ", ") + std::string(entry.reader);
+    }
+    return names;
+}
+
+int runImportCommand(const std::vector<std::string>& args)
+{
+    const Command& self = *findCommand("import");
+    std::string format;
+    bool gps = false;
+    bool coordinates = false;
+    std::optional<std::filesystem::path> input;
+    std::optional<std::filesystem::path> output;
+    ProjectDataAnswers answers;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            return args[++i];
+        };
+        std::optional<std::string>* field = nullptr;
+        if (arg == "--gps")
+            gps = true;
+        else if (arg == "--coordinates")
+            coordinates = true;
+        else if (arg == "--format" || arg == "-o") {
+            const auto text = value();
+            if (!text)
+                return usageError(self, arg + " needs a value");
+            if (arg == "--format")
+                format = *text;
+            else
+                output = *text;
+        } else if (arg == "--description")
+            field = &answers.projectomschrijving;
+        else if (arg == "--job")
+            field = &answers.ordernummer;
+        else if (arg == "--names")
+            field = &answers.namen;
+        else if (arg == "--instrument")
+            field = &answers.instrument;
+        else if (arg == "--remarks")
+            field = &answers.commentaar;
+        else if (arg == "--line-enlargement")
+            field = &answers.lijnvergroting;
+        else if (arg == "--date")
+            field = &answers.opnamedatum;
+        else if (!arg.empty() && arg[0] == '-' && arg != "-")
+            return usageError(self, "unknown option " + arg);
+        else if (input)
+            return usageError(self, "one input file only");
+        else
+            input = arg;
+        if (field) {
+            *field = value();
+            if (!*field)
+                return usageError(self, arg + " needs a value");
+        }
+    }
+    if (format.empty())
+        return usageError(self, "--format is missing (" + knownFormats(gps) + ")");
+    if (!input)
+        return usageError(self, "the input file is missing");
+    if (!output)
+        return usageError(self, "the output file is missing (-o)");
+    const int index = formatIndex(format, gps);
+    if (index == 0)
+        return usageError(self, "unknown format \"" + format + "\" (" + knownFormats(gps) + ")");
+
+    if (answers.commentaar && characterCount(*answers.commentaar) > kRemarksLength)
+        return usageError(self, "--remarks holds at most 90 characters");
+    if (answers.lijnvergroting && !gps &&
+        (answers.lijnvergroting->size() > kLineEnlargementLength || !isInteger(*answers.lijnvergroting)))
+        return usageError(self, msgText(kMsgInvalidLineEnlargement));
+    if (answers.opnamedatum) {
+        const auto date = parseSurveyDate(*answers.opnamedatum);
+        if (!date)
+            return usageError(self, "--date is not a date DD/MM/YYYY: " + *answers.opnamedatum);
+        answers.opnamedatum = surveyDateText(*date);
+    }
+
+    const ImportOutput type = coordinates ? ImportOutput::Coordinates : ImportOutput::Measurements;
+    const std::filesystem::path reportPath = importReportPath(*output, type);
+    const auto reportBefore = modified(reportPath);
+
+    cliHost().projectDataAnswers = answers;
+    cliHost().saveChoices.push_back(FileChoice{*output, static_cast<int>(type)});
+    const auto written = gps ? importGPSBestand(*input, index) : importBestand(*input, index);
+
+    const auto reportAfter = modified(reportPath);
+    if (reportAfter && reportAfter != reportBefore)
+        std::cout << reportPath.string() << "\n";
+    return written ? kExitOk : kExitFailure;
+}
+
+} // namespace
+} // namespace meridan::cli

@@ -1,0 +1,269 @@
+#include "import/gsi.h"
+
+#include "core/catalogue.h"
+#include "core/fileopen.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/programlog.h"
+#include "core/textfile.h"
+
+namespace meridan {
+namespace {
+
+constexpr int kMsgIncompleteRow = 250;      // "Incomplete row nr."
+constexpr int kMsgTo = 750;                 // " to "
+constexpr int kMsgImportSuccessful = 758;   // "Import successful."
+constexpr int kMsgDoubleCodeRecord = 858;   // "Double code record at row number"
+constexpr int kMsgUnknownRow = 860;         // "Unknown row identification "
+constexpr int kMsgAtRow = 861;              // " at row nr."
+constexpr int kMsgGsiImportFailed = 862;    // "Error at gsi-import."
+constexpr int kMsgCoordinateTitle = 863;    // "Report of gsi-import of "
+constexpr int kMsgCoordinateHeader = 1536;  // ";pointnr,           x, ..."
+constexpr int kMsgInvalidColumn = 1875;     // "Invalid column: "
+constexpr int kMsgNoHzV = 1888;             // "no hz, v format"
+constexpr int kMsgNoXyz = 1889;             // "no x, y, z format"
+constexpr int kMsgPointIdNotANumber = 2400; // "point id is not a number of at most 8 digits: "
+constexpr int kMsgWordsNotRead = 2404;      // "Words not read (word index): "
+
+std::string unknownRowLine(const GsiBlockHead& head)
+{
+    return msgText(kMsgUnknownRow) + numberText(head.type) + msgText(kMsgAtRow) + numberText(head.row);
+}
+
+std::string wordsNotReadLine(const std::set<int>& words)
+{
+    std::string line = msgText(kMsgWordsNotRead);
+    bool first = true;
+    for (const int wi : words) {
+        if (!first)
+            line += ", ";
+        first = false;
+        if (wi < 0)
+            line += "??"; // a word that does not start with two digits
+        else {
+            if (wi < 10)
+                line += '0';
+            line += std::to_string(wi);
+        }
+    }
+    return line;
+}
+
+} // namespace
+
+GsiMeasurementReader::GsiMeasurementReader(LineBuilder& builder, bool gps)
+    : builder_(builder), gps_(gps), parser_([&builder](const std::string& line) { builder.addReportLine(line); })
+{
+}
+
+void GsiMeasurementReader::readLine(std::string_view line)
+{
+    if (line.empty() || line.front() == ';')
+        return;
+    const GsiBlockHead head = gsiBlockHead(line);
+    parser_.row = head.row;
+    const std::string_view block = gsiBlockText(line);
+    if (head.type == kGsiCodeBlock)
+        readCodeBlock(block);
+    else if (head.type == kGsiMeasurementBlock)
+        readMeasurementBlock(block);
+    else
+        builder_.addReportLine(unknownRowLine(head));
+}
+
+void GsiMeasurementReader::readCodeBlock(std::string_view block)
+{
+    if (codeBlockCount_ > 0)
+        builder_.addReportLine(msgText(kMsgDoubleCodeRecord) + numberText(parser_.row));
+    gsiWords(block, words_);
+    for (const std::string_view word : words_)
+        parser_.parseGsiWord(word);
+    codeBlock_ = true;
+    ++codeBlockCount_;
+}
+
+void GsiMeasurementReader::readMeasurementBlock(std::string_view block)
+{
+    GsiValues& v = parser_.values;
+    if (gps_)
+        v.hasX = v.hasY = v.hasZ = false;
+    else
+        v.hasHz = v.hasV = v.hasSd = false;
+
+    bool incomplete = false;
+    gsiWords(block, words_);
+    for (const std::string_view word : words_) {
+        if (word.size() != kGsi8WordLength && word.size() != kGsi16WordLength) {
+            incomplete = true;
+            break;
+        }
+        parser_.parseGsiWord(word);
+    }
+
+    if (codeBlock_ && !v.codeWord && !v.codes[kTc].empty())
+        v.codes[kTc] = GsiParser::carryOverCode(std::move(v.codes[kTc]));
+    v.codeWord = false;
+
+    const long row = parser_.row;
+    if (incomplete) {
+        builder_.logIncompleteRow(row, {});
+        return;
+    }
+    if (gps_ && !(v.hasX && v.hasY && v.hasZ)) {
+        builder_.logIncompleteRow(row, msgText(kMsgNoXyz));
+        return;
+    }
+    if (!gps_ && !(v.hasHz && v.hasV && v.hasSd)) {
+        builder_.logIncompleteRow(row, msgText(kMsgNoHzV));
+        return;
+    }
+
+    parser_.cleanCodes();
+    const std::size_t before = builder_.measurements().size();
+    if (!v.pointIdUsable) {
+        // Letters in a point id, or more than 8 digits: no point number can stand for it.
+        builder_.logIncompleteRow(row, msgText(kMsgPointIdNotANumber) + v.pointId);
+    } else if (gps_) {
+        builder_.addMeasurement(row, v.puntnr, v.codes[kTc], v.codes[kLc], v.codes[kRc], v.codes[kMaat],
+                                v.codes[kVerwijsnr], v.x, v.y, v.z, 0.0, 0.0);
+    } else {
+        builder_.addMeasurement(row, v.puntnr, v.codes[kTc], v.codes[kLc], v.codes[kRc], v.codes[kMaat],
+                                v.codes[kVerwijsnr], v.hz, v.V, v.sd, static_cast<double>(v.ppm), v.mm);
+    }
+
+    if (parser_.hasAttributes()) {
+        // Attributes belong to the point they were measured with: when that point was
+        // refused they are dropped rather than written for a point the file does not have.
+        if (builder_.measurements().size() > before) {
+            CAttr attributes;
+            attributes.set_puntnr(std::to_string(v.puntnr));
+            for (std::size_t i = 0; i < v.attributes.size(); ++i)
+                attributes.setVal(static_cast<int>(i) + 1, v.attributes[i].empty() ? "0" : v.attributes[i]);
+            builder_.addAttributes(std::move(attributes));
+        }
+        parser_.clearAttributes();
+    }
+    codeBlockCount_ = 0;
+}
+
+void GsiMeasurementReader::finish()
+{
+    if (!parser_.unreadWords.empty())
+        builder_.addReportLine(wordsNotReadLine(parser_.unreadWords));
+}
+
+bool importGsiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps)
+{
+    LineBuilder builder;
+    builder.startImport(output, gps, importReportTitle(input, output));
+    if (!builder.askProjectData())
+        return false;
+    auto file = TextFileReader::open(input);
+    if (!file)
+        return false;
+    GsiMeasurementReader reader(builder, gps);
+    std::string_view line;
+    while (file->next(line))
+        reader.readLine(line);
+    reader.finish();
+    return builder.finishImport();
+}
+
+GsiCoordinateReader::GsiCoordinateReader(std::function<void(const std::string&)> report, bool controlStations)
+    : report_(std::move(report)), parser_(report_), controlStations_(controlStations)
+{
+}
+
+void GsiCoordinateReader::readLine(std::string_view line, std::string& text)
+{
+    const GsiBlockHead head = gsiBlockHead(line);
+    parser_.row = head.row;
+    if (head.type == kGsiCodeBlock)
+        return;
+    if (head.type != kGsiMeasurementBlock) {
+        report_(unknownRowLine(head));
+        return;
+    }
+    GsiValues& v = parser_.values;
+    v.hasX = v.hasY = false;
+    v.z = 0.0;
+    gsiWords(gsiBlockText(line), words_);
+    for (const std::string_view word : words_)
+        parser_.parseGsiWord(word);
+    const std::string incomplete = msgText(kMsgIncompleteRow) + numberText(head.row);
+    if (!v.hasX || !v.hasY) {
+        report_(incomplete);
+        return;
+    }
+    if (!v.pointIdUsable) {
+        report_(incomplete + ": " + msgText(kMsgPointIdNotANumber) + v.pointId);
+        return;
+    }
+    const auto puntnr = tryFormatField(v.puntnr, 8);
+    const auto x = tryFormatField(v.x, 12, 4);
+    const auto y = tryFormatField(v.y, 12, 4);
+    const auto z = tryFormatField(v.z, 12, 4);
+    if (!puntnr || !x || !y || !z) {
+        // Written wider, the line would no longer read back as this point.
+        report_(incomplete + ": " + msgText(kMsgInvalidColumn) + (!puntnr ? "puntnr" : !x ? "x" : !y ? "y" : "z"));
+        return;
+    }
+    text += *puntnr;
+    text += ',';
+    text += *x;
+    text += ',';
+    text += *y;
+    text += ',';
+    text += *z;
+    if (!controlStations_)
+        text += ','; // the empty info field of a coordinate line
+    text += kCrLf;
+    ++written_;
+}
+
+bool importGsiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output)
+{
+    const std::string name = output.string();
+    const bool controlStations = name.size() >= 3 && name.compare(name.size() - 3, 3, "cfp") == 0;
+
+    std::string report = reportHeader(importReportTitle(input, output));
+    const auto addLine = [&report](const std::string& line) {
+        report += line;
+        report += kCrLf;
+    };
+
+    auto file = TextFileReader::open(input);
+    if (!file)
+        return false;
+    auto out = SaveFile::open(output);
+    if (!out)
+        return false;
+
+    std::string text;
+    if (!controlStations) {
+        text += msgText(kMsgCoordinateHeader);
+        text += kCrLf;
+    }
+    GsiCoordinateReader reader(addLine, controlStations);
+    std::string_view line;
+    while (file->next(line))
+        reader.readLine(line, text);
+    if (controlStations) {
+        text += "; eof";
+        text += kCrLf;
+    }
+    out->stream().write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out->commit())
+        return false;
+
+    report += kCrLf;
+    report += msgText(reader.written() > 0 ? kMsgImportSuccessful : kMsgGsiImportFailed);
+    report += kCrLf;
+    report += kCrLf;
+    if (!saveLog(report, coordinateReportPath(output)))
+        return false;
+    host().showReport(report, msgText(kMsgCoordinateTitle) + input.string() + msgText(kMsgTo) + output.string(), false);
+    return true;
+}
+
+} // namespace meridan

@@ -1,0 +1,64 @@
+#pragma once
+// Leica GSI files, GSI8 and GSI16: the measurement reader (one measurement record per
+// measurement block, through the line builder) and the coordinate reader (one coordinate
+// line per measurement block with target coordinates, into a .coo or .cfp file).
+
+#include "import/gsiword.h"
+#include "import/linebuilder.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace meridan {
+
+// Reads a GSI file into a measurement file: total-station mode takes horizontal angle,
+// zenith angle and slope distance (words 21, 22, 31), GPS mode x, y, z (81, 82, 83).
+// Shows the project data first; false on cancel or when nothing could be imported.
+bool importGsiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps);
+
+// Reads the target coordinates of a GSI file into a coordinate file, or a control-station
+// file when the output ends in "cfp". Writes and shows its own report beside the output.
+bool importGsiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output);
+
+// The block-by-block work of the measurement reader, apart from the files, so that tests
+// and the fuzzer can feed it lines.
+class GsiMeasurementReader {
+public:
+    GsiMeasurementReader(LineBuilder& builder, bool gps);
+
+    void readLine(std::string_view line);
+    // The report line of word indices that were met but not read; call before finishImport.
+    void finish();
+
+    const GsiParser& parser() const { return parser_; }
+
+private:
+    void readCodeBlock(std::string_view block);
+    void readMeasurementBlock(std::string_view block);
+
+    LineBuilder& builder_;
+    bool gps_;
+    GsiParser parser_;
+    bool codeBlock_ = false;  // a code block was read (codes carry over from then on)
+    int codeBlockCount_ = 0;  // code blocks since the last measurement block
+    std::vector<std::string_view> words_; // of the block being read
+};
+
+// The block-by-block work of the coordinate reader: each measurement block with x and y
+// appends one line (with CR LF) to `text`; report lines go to `report`.
+class GsiCoordinateReader {
+public:
+    GsiCoordinateReader(std::function<void(const std::string&)> report, bool controlStations = false);
+
+    void readLine(std::string_view line, std::string& text);
+    long written() const { return written_; }
+
+private:
+    std::function<void(const std::string&)> report_;
+    GsiParser parser_;
+    bool controlStations_;
+    long written_ = 0;
+    std::vector<std::string_view> words_;
+};
+
+} // namespace meridan

@@ -1,0 +1,197 @@
+#include "import/importformats.h"
+
+#include "core/catalogue.h"
+#include "core/fileopen.h"
+#include "core/settings.h"
+#include "import/gsi.h"
+#include "import/linebuilder.h"
+#include "import/text.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace meridan {
+namespace {
+
+constexpr int kMsgSave = 545;               // "Save..."
+constexpr int kMsgImportTitle = 577;        // "Import..."
+constexpr int kMsgFileNotFound = 599;       // "Error: file not found: "
+constexpr int kMsgUnknownFormat = 607;      // "Error: Unknown file format: "
+constexpr int kMsgGpsTypes = 1505;
+constexpr int kMsgOtherFormats = 1506;      // "|<Other formats at request>|"
+constexpr int kMsgTotalStationTypes = 1511;
+constexpr int kMsgOutputTypes = 1516;       // "Measure (*.mes)|*.mes|Coordinates (*.coo)|*.coo"
+
+using enum CoordinateOutput;
+
+constexpr std::array kTotalStation{
+    ImportFormatEntry{1, "gsi", 601, Reader},
+    ImportFormatEntry{2, "sdr", 602, Reader},
+    ImportFormatEntry{3, "rec500", 608, Reader},
+    ImportFormatEntry{4, "rec500", 611, RefusedWithBox, 603},
+    ImportFormatEntry{5, "geodimeter", 606, Reader},
+    ImportFormatEntry{6, "topcon", 586, RefusedWithBox, 1502},
+    ImportFormatEntry{7, "tds", 598, RefusedWithBox, 1507},
+    ImportFormatEntry{8, "text", 600, RefusedSilently},
+    ImportFormatEntry{9, "", 0, RefusedSilently},
+};
+
+// A GPS text file holds x, y, z per point, but the text reader writes a measurement file;
+// written under the .coo name it chose, the file would not read back as coordinates, and
+// writing a .mes beside it could replace a file the user never agreed to overwrite. So the
+// coordinate output is refused with its own box, as for Topcon.
+constexpr int kMsgTextCoordinatesRefused = 2405;
+
+constexpr std::array kGps{
+    ImportFormatEntry{1, "gsi", 601, Reader, 0, true},
+    ImportFormatEntry{2, "topcon", 586, RefusedWithBox, 1502},
+    ImportFormatEntry{3, "sdr", 602, Reader},
+    ImportFormatEntry{4, "text", 600, RefusedWithBox, kMsgTextCoordinatesRefused},
+    ImportFormatEntry{5, "", 0, RefusedSilently},
+};
+
+class GsiReader final : public InstrumentReader {
+public:
+    std::string_view name() const override { return "gsi"; }
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                            bool gps) const override
+    {
+        return importGsiMeasurements(input, output, gps);
+    }
+    bool readsCoordinates() const override { return true; }
+    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
+    {
+        return importGsiCoordinates(input, output);
+    }
+};
+
+class TextReader final : public InstrumentReader {
+public:
+    std::string_view name() const override { return "text"; }
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                            bool gps) const override
+    {
+        return importText(input, output, gps);
+    }
+};
+
+const std::vector<std::unique_ptr<InstrumentReader>>& readers()
+{
+    static const auto all = [] {
+        std::vector<std::unique_ptr<InstrumentReader>> list;
+        list.push_back(std::make_unique<GsiReader>());
+        list.push_back(std::make_unique<TextReader>());
+        return list;
+    }();
+    return all;
+}
+
+// The input path without its extension (everything before the last "." of the name).
+std::filesystem::path withoutExtension(const std::filesystem::path& file)
+{
+    std::filesystem::path proposed = file;
+    proposed.replace_extension();
+    return proposed;
+}
+
+std::optional<std::filesystem::path> runImport(const std::filesystem::path& file, int formaat, bool gps)
+{
+    if (!fileExists(file)) {
+        warning(msgText(kMsgFileNotFound) + file.string());
+        return std::nullopt;
+    }
+    // A format whose reader is not built is unknown: asking for an output name first
+    // would only lead to the same message.
+    const ImportFormatEntry* entry = findImportFormat(gps, formaat);
+    const InstrumentReader* reader = entry ? findInstrumentReader(entry->reader) : nullptr;
+    if (!reader) {
+        warning(msgText(kMsgUnknownFormat) + file.string());
+        return std::nullopt;
+    }
+
+    FileDialogRequest request;
+    request.title = msgText(kMsgSave);
+    request.filter = msgText(kMsgOutputTypes);
+    request.proposed = withoutExtension(file);
+    request.selectedType = 1;
+    const auto choice = host().chooseSaveFile(request);
+    if (!choice)
+        return std::nullopt;
+
+    bool success = false;
+    if (choice->type == static_cast<int>(ImportOutput::Coordinates)) {
+        if (entry->coordinates == Reader && reader->readsCoordinates())
+            success = reader->importCoordinates(file, choice->path);
+        else if (entry->coordinates == RefusedWithBox)
+            information(msgText(entry->refusalMessage));
+    } else {
+        success = reader->importMeasurements(file, choice->path, gps);
+    }
+    if (success)
+        return choice->path;
+    if (entry->plainFailureBox)
+        plainBox(msgText(entry->failureMessage));
+    else
+        warning(msgText(entry->failureMessage));
+    return std::nullopt;
+}
+
+} // namespace
+
+const InstrumentReader* findInstrumentReader(std::string_view name)
+{
+    for (const auto& reader : readers())
+        if (reader->name() == name)
+            return reader.get();
+    return nullptr;
+}
+
+std::span<const ImportFormatEntry> totalStationFormats() { return kTotalStation; }
+std::span<const ImportFormatEntry> gpsFormats() { return kGps; }
+
+int otherFormatsIndex(bool gps) { return gps ? 5 : 9; }
+
+const ImportFormatEntry* findImportFormat(bool gps, int index)
+{
+    for (const auto& entry : gps ? gpsFormats() : totalStationFormats())
+        if (entry.index == index && !entry.reader.empty())
+            return &entry;
+    return nullptr;
+}
+
+std::optional<FileChoice> chooseImportFile(bool gps)
+{
+    int& preference = gps ? settings().GPSvoorkeur : settings().tachyvoorkeur;
+    FileDialogRequest request;
+    request.title = msgText(kMsgImportTitle);
+    request.filter = msgText(gps ? kMsgGpsTypes : kMsgTotalStationTypes) + msgText(kMsgOtherFormats);
+    request.selectedType = std::max(1, preference);
+    std::optional<FileChoice> choice;
+    do {
+        choice = host().chooseOpenFile(request);
+        if (!choice)
+            return std::nullopt;
+        request.selectedType = choice->type;
+    } while (choice->type == otherFormatsIndex(gps));
+    preference = choice->type;
+    saveSetting(kSectionOptions, gps ? "GPSvoorkeur" : "tachyvoorkeur", std::to_string(choice->type));
+    return choice;
+}
+
+std::filesystem::path importReportPath(const std::filesystem::path& output, ImportOutput type)
+{
+    return type == ImportOutput::Coordinates ? coordinateReportPath(output) : importSidePath(output, ".meslog");
+}
+
+std::optional<std::filesystem::path> importBestand(const std::filesystem::path& file, int formaat)
+{
+    return runImport(file, formaat, false);
+}
+
+std::optional<std::filesystem::path> importGPSBestand(const std::filesystem::path& file, int formaat)
+{
+    return runImport(file, formaat, true);
+}
+
+} // namespace meridan

@@ -1,0 +1,79 @@
+#pragma once
+// The instrument formats behind the import commands. Every reader sits behind one small
+// interface; the commands' type lists map their entries onto readers through the tables
+// below, and an entry whose reader is not built answers as an unknown format.
+
+#include "core/host.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace meridan {
+
+class InstrumentReader {
+public:
+    virtual ~InstrumentReader() = default;
+
+    // The name meridan-cli's --format takes ("gsi", "text").
+    virtual std::string_view name() const = 0;
+
+    // Reads `input` into the measurement file `output` (total-station or GPS layout)
+    // through the line builder. False after a cancel or a failure that was shown.
+    virtual bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                                    bool gps) const = 0;
+
+    // Reads target coordinates into a .coo (or .cfp) file, when the format has them.
+    virtual bool readsCoordinates() const { return false; }
+    virtual bool importCoordinates(const std::filesystem::path& /*input*/, const std::filesystem::path& /*output*/) const
+    {
+        return false;
+    }
+};
+
+// The reader of that name, or nothing when it is not built.
+const InstrumentReader* findInstrumentReader(std::string_view name);
+
+// What an entry of a type list does with the coordinate output type.
+enum class CoordinateOutput {
+    Reader,          // the reader's coordinate reader
+    RefusedWithBox,  // an information box, then the failure message
+    RefusedSilently, // the failure message only
+};
+
+struct ImportFormatEntry {
+    int index;                 // 1-based entry of the type list
+    std::string_view reader;   // reader name; empty for the "other formats" entry
+    int failureMessage;        // shown as a warning when the import fails
+    CoordinateOutput coordinates;
+    int refusalMessage = 0;    // the information box of RefusedWithBox
+    bool plainFailureBox = false;
+};
+
+// The total-station and the GPS type lists (message 1511 resp. 1505, then 1506).
+std::span<const ImportFormatEntry> totalStationFormats();
+std::span<const ImportFormatEntry> gpsFormats();
+// The entry of the "other formats" choice (9 and 5), which shows the open dialog again.
+int otherFormatsIndex(bool gps);
+const ImportFormatEntry* findImportFormat(bool gps, int index);
+
+// The open-file dialog of the import commands: title "Import...", the type list with the
+// remembered format preselected; shown again while "other formats" is chosen. The chosen
+// entry is remembered in the settings store. Nothing when the user cancelled.
+std::optional<FileChoice> chooseImportFile(bool gps);
+
+// The output types of the save dialog ("Measure (*.mes)", "Coordinates (*.coo)").
+enum class ImportOutput { Measurements = 1, Coordinates = 2 };
+
+// Where the import writes its report for an output path and type.
+std::filesystem::path importReportPath(const std::filesystem::path& output, ImportOutput type);
+
+// importBestand and importGPSBestand: checks that the file exists (message 599), asks for
+// the output file and type, and runs the entry's reader. Gives the written file, which
+// the editor then opens, or nothing after a cancel or a failure that was shown.
+std::optional<std::filesystem::path> importBestand(const std::filesystem::path& file, int formaat);
+std::optional<std::filesystem::path> importGPSBestand(const std::filesystem::path& file, int formaat);
+
+} // namespace meridan

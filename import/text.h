@@ -1,0 +1,31 @@
+#pragma once
+// Comma-separated text files: one observation per line, nine fields: point number, tc,
+// lc, rc, maat, verwijsnr, then the horizontal angle, zenith angle and slope distance (gon,
+// metres) or x, y, z (metres) in GPS mode. Further fields are ignored.
+
+#include "import/linebuilder.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace meridan {
+
+// Shows the project data first; false on cancel or when nothing could be imported. When
+// any line had fewer than nine fields, says so in a box after the report.
+bool importText(const std::filesystem::path& input, const std::filesystem::path& output, bool gps);
+
+// The line-by-line work of the text reader, apart from the files.
+class TextMeasurementReader {
+public:
+    explicit TextMeasurementReader(LineBuilder& builder) : builder_(builder) {}
+
+    // `row` counts every line of the file from 1.
+    void readLine(long row, std::string_view line);
+    bool hadShortLine() const { return hadShortLine_; }
+
+private:
+    LineBuilder& builder_;
+    bool hadShortLine_ = false;
+};
+
+} // namespace meridan

@@ -1,0 +1,67 @@
+#include "tests/support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace meridan::testing {
+namespace {
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+TEST(CliImport, GsiIntoAMeasurementFileWithProjectDataFromOptions)
+{
+    TempDir dir;
+    writeBytes(dir / "job.gsi", "110001+00001234 21.322+12345678 22.322+09876543 31..00+00012345 \r\n");
+    const auto result = runCli("import --format gsi " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "out.mes") +
+                               " --description 'Dike survey' --job 17 --names 'A. Jansen' --instrument TS15"
+                               " --remarks 'wet day' --line-enlargement 3 --date 5/3/2024");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, (dir / "out.meslog").string() + "\n");
+    const std::string mes = readBytes(dir / "out.mes");
+    for (const char* line : {";project description: Dike survey\r\n", ";measure date: 05/03/2024\r\n",
+                             ";carried out by:  A. Jansen\r\n", ";job number:  17\r\n", ";instrument: TS15\r\n",
+                             ";remarks:    wet day\r\n", ";line enlargement: 3\r\n",
+                             "    1234,      00,      00,      00,   0.000,               0,123.4568, 98.7654,   "
+                             "12.345,   0,   0\r\n"})
+        EXPECT_NE(mes.find(line), std::string::npos) << line << mes;
+}
+
+TEST(CliImport, TextInGpsLayoutAndGsiCoordinates)
+{
+    TempDir dir;
+    writeBytes(dir / "job.txt", "2001,1,5,5,0,,155000.123,463000.456,2.345\r\n");
+    auto result = runCli("import --format text --gps " + quoted(dir / "job.txt") + " -o " + quoted(dir / "job.mes"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(readBytes(dir / "job.mes").find("155000.1230,463000.4560,     2.3450\r\n"), std::string::npos);
+
+    writeBytes(dir / "job.gsi", "110001+00000012 81..00+00515836 82..00+00525871 83..00+00003079 \r\n");
+    result = runCli("import --format gsi --coordinates " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.cfp"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, (dir / "job.cfplog").string() + "\n");
+    EXPECT_EQ(readBytes(dir / "job.cfp"), "      12,    515.8360,    525.8710,      3.0790\r\n; eof\r\n");
+}
+
+TEST(CliImport, FailuresAndUsage)
+{
+    TempDir dir;
+    writeBytes(dir / "bad.gsi", "110001+00000001 21.322+1\r\n");
+    auto result = runCli("import --format gsi " + quoted(dir / "bad.gsi") + " -o " + quoted(dir / "bad.mes"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, (dir / "bad.meslog").string() + "\n"); // the report is still written
+    EXPECT_EQ(result.err, "Error at gsi-import.\n");
+
+    result = runCli("import --format gsi " + quoted(dir / "none.gsi") + " -o " + quoted(dir / "none.mes"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Error: file not found: " + (dir / "none.gsi").string() + "\n");
+
+    for (const char* args : {"import --format sdr in.sdr -o out.mes", "import in.gsi -o out.mes",
+                             "import --format gsi in.gsi", "import --format gsi in.gsi -o o.mes --line-enlargement 2.5",
+                             "import --format gsi in.gsi -o o.mes --date 31/02/2024", "import --format gsi --bogus"}) {
+        result = runCli(args);
+        EXPECT_EQ(result.exitCode, 2) << args;
+        EXPECT_NE(result.err.find("usage: meridan-cli import"), std::string::npos) << args;
+    }
+}
+
+} // namespace
+} // namespace meridan::testing

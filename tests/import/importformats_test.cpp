@@ -1,0 +1,142 @@
+#include "core/catalogue.h"
+#include "core/settings.h"
+#include "import/importformats.h"
+#include "import/linebuilder.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/scripted_host.h"
+
+#include <gtest/gtest.h>
+
+namespace meridan::testing {
+namespace {
+
+constexpr const char* kBlock = "110001+00001234 21.322+12345678 22.322+09876543 31..00+00012345 81..00+00515836 "
+                               "82..00+00525871 83..00+00003079 \r\n";
+
+class ImportCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setLanguage(kEnglish);
+        writeBytes(dir / "job.gsi", kBlock);
+        writeBytes(dir / "job.txt", "1001,1,5,45,1.5,1000,1,2,3\r\n");
+    }
+    void answerSave(const std::string& name, int type)
+    {
+        scope.host.saveAnswers.push_back(FileChoice{dir / name, type});
+    }
+
+    TempDir dir;
+    ScriptedHostScope scope;
+};
+
+TEST_F(ImportCommands, TheTypeListsEndWithTheOtherFormatsEntry)
+{
+    scope.host.openAnswers.push_back(FileChoice{dir / "job.gsi", 1});
+    ASSERT_TRUE(chooseImportFile(false));
+    scope.host.openAnswers.push_back(FileChoice{dir / "job.gsi", 1});
+    ASSERT_TRUE(chooseImportFile(true));
+    ASSERT_EQ(scope.host.openRequests.size(), 2u);
+    EXPECT_EQ(scope.host.openRequests[0].title, "Import...");
+    EXPECT_EQ(scope.host.openRequests[0].filter, msgText(1511) + "|<Other formats at request>|");
+    EXPECT_EQ(scope.host.openRequests[1].filter, msgText(1505) + "|<Other formats at request>|");
+}
+
+TEST_F(ImportCommands, OtherFormatsShowsTheDialogAgainAndTheFinalChoiceIsRemembered)
+{
+    scope.host.openAnswers = {FileChoice{dir / "job.gsi", 9}, FileChoice{dir / "job.txt", 8}};
+    const auto choice = chooseImportFile(false);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->type, 8);
+    EXPECT_EQ(scope.host.openRequests.size(), 2u);
+    EXPECT_EQ(getSetting(kSectionOptions, "tachyvoorkeur"), "8");
+    EXPECT_EQ(settings().tachyvoorkeur, 8);
+
+    scope.host.openAnswers = {FileChoice{dir / "job.gsi", 5}, FileChoice{dir / "job.gsi", 1}};
+    ASSERT_TRUE(chooseImportFile(true));
+    EXPECT_EQ(getSetting(kSectionOptions, "GPSvoorkeur"), "1");
+
+    scope.host.openAnswers = {std::nullopt};
+    EXPECT_FALSE(chooseImportFile(false));
+    EXPECT_EQ(scope.host.openRequests.back().selectedType, 8); // the remembered entry preselected
+    EXPECT_EQ(getSetting(kSectionOptions, "tachyvoorkeur"), "8");
+}
+
+TEST_F(ImportCommands, TheSaveDialogProposesTheInputWithoutExtension)
+{
+    answerSave("job.mes", 1);
+    const auto written = importBestand(dir / "job.gsi", 1);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, dir / "job.mes");
+    ASSERT_EQ(scope.host.saveRequests.size(), 1u);
+    EXPECT_EQ(scope.host.saveRequests[0].title, "Save...");
+    EXPECT_EQ(scope.host.saveRequests[0].filter, "Measure (*.mes)|*.mes|Coordinates (*.coo)|*.coo");
+    EXPECT_EQ(scope.host.saveRequests[0].proposed, dir / "job");
+    EXPECT_EQ(scope.host.saveRequests[0].selectedType, 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "job.meslog"));
+}
+
+TEST_F(ImportCommands, CoordinateOutputOfGsiWritesACoordinateFile)
+{
+    answerSave("job.coo", 2);
+    EXPECT_EQ(importGPSBestand(dir / "job.gsi", 1), dir / "job.coo");
+    EXPECT_TRUE(std::filesystem::exists(dir / "job.coolog"));
+}
+
+TEST_F(ImportCommands, FailuresAndRefusals)
+{
+    struct Case {
+        const char* name;
+        bool gps;
+        int format;
+        const char* input;
+        std::optional<FileChoice> save;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"missing input", false, 1, "none.gsi", std::nullopt,
+         {"Error: file not found: " + (dir / "none.gsi").string()}},
+        {"reader not built", false, 2, "job.gsi", FileChoice{dir / "a.mes", 1},
+         {"Error: Unknown file format: " + (dir / "job.gsi").string()}},
+        {"index out of the table", true, 7, "job.gsi", FileChoice{dir / "a.mes", 1},
+         {"Error: Unknown file format: " + (dir / "job.gsi").string()}},
+        {"save cancelled", false, 1, "job.gsi", std::nullopt, {}},
+        {"text coordinates", false, 8, "job.txt", FileChoice{dir / "a.coo", 2}, {"Error at TXT-import."}},
+        {"GPS text coordinates", true, 4, "job.txt", FileChoice{dir / "a.coo", 2},
+         {"Coordinates import from TXT not supported", "Error at TXT-import."}},
+        {"nothing valid", false, 8, "job.gsi", FileChoice{dir / "a.mes", 1},
+         {"Valid row contains 9 comma separated fields", "Error at TXT-import."}},
+    };
+    for (const auto& c : cases) {
+        ScriptedHostScope local;
+        local.host.saveAnswers.push_back(c.save);
+        const auto written = c.gps ? importGPSBestand(dir / c.input, c.format) : importBestand(dir / c.input, c.format);
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_EQ(local.host.texts(), c.messages) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir / "a.mes")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir / "a.coo")) << c.name;
+    }
+}
+
+TEST_F(ImportCommands, GpsGsiFailureIsAPlainBox)
+{
+    writeBytes(dir / "bad.gsi", "110001+00000001 21.322+1\r\n");
+    answerSave("bad.mes", 1);
+    EXPECT_FALSE(importGPSBestand(dir / "bad.gsi", 1));
+    ASSERT_EQ(scope.host.messages.size(), 1u);
+    EXPECT_EQ(scope.host.messages[0].text, "Error at gsi-import.");
+    EXPECT_EQ(scope.host.messages[0].icon, MsgIcon::None);
+}
+
+TEST(ImportPaths, ReportAndAttributeFilesBesideTheOutput)
+{
+    EXPECT_EQ(importSidePath("/data/job.mes", ".meslog"), std::filesystem::path("/data/job.meslog"));
+    EXPECT_EQ(importSidePath("/data/job.mes", ".attr"), std::filesystem::path("/data/job.attr"));
+    EXPECT_EQ(importSidePath("/data/job", ".meslog"), std::filesystem::path("/data/job.meslog"));
+    EXPECT_EQ(importSidePath("/data.mes/job.MES", ".attr"), std::filesystem::path("/data.mes/job.attr"));
+    EXPECT_EQ(importReportPath("/data/job.coo", ImportOutput::Coordinates), std::filesystem::path("/data/job.coolog"));
+    EXPECT_EQ(importReportPath("/data/job.cfp", ImportOutput::Coordinates), std::filesystem::path("/data/job.cfplog"));
+}
+
+} // namespace
+} // namespace meridan::testing
