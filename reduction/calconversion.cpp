@@ -28,6 +28,24 @@ std::filesystem::path withExtension(std::filesystem::path path, std::string_view
     return path;
 }
 
+// The busy pointer while the conversion runs, off again on every way out.
+class BusyPointer {
+public:
+    BusyPointer() { host().setBusy(true); }
+    ~BusyPointer() { end(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    void end()
+    {
+        if (busy_)
+            host().setBusy(false);
+        busy_ = false;
+    }
+
+private:
+    bool busy_ = true;
+};
+
 } // namespace
 
 std::filesystem::path conversionReportPath(const std::filesystem::path& calFile)
@@ -47,9 +65,11 @@ bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings&
     const std::string calName = calFile.string();
     std::string report = reportHeader(msgText(1298) + mesName);
 
+    BusyPointer busy;
     const ConversionResult result = convertMeasurements(measurements, {project.GPS, alphanumericObjectCodes()});
     report += result.report;
     if (result.records.empty()) {
+        busy.end();
         warning(msgText(719));
         return false;
     }
@@ -63,6 +83,7 @@ bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings&
         return false;
     if (!saveLog(report, conversionReportPath(calFile)))
         return false;
+    busy.end();
     host().showReport(report, msgText(1314) + mesName, false);
     return true;
 }
