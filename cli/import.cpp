@@ -4,6 +4,7 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/recordfiles.h"
+#include "core/settings.h"
 #include "import/importformats.h"
 #include "import/linebuilder.h"
 
@@ -132,6 +133,7 @@ int runImportCommand(const std::vector<std::string>& args)
         answers.opnamedatum = surveyDateText(*date);
     }
 
+    loadSettings(); // the default project data and the decimal settings
     const ImportOutput type = coordinates ? ImportOutput::Coordinates : ImportOutput::Measurements;
     const std::filesystem::path reportPath = importReportPath(*output, type);
     const auto reportBefore = modified(reportPath);

@@ -1,4 +1,5 @@
 #include "core/catalogue.h"
+#include "editor/importmenu.h"
 #include "editor/measurementmenu.h"
 #include "editor/mrd_editor.h"
 #include "editor/qthost.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     meridan::setHost(&qtHost);
 
     meridan::editor::MRD_Editor window;
+    meridan::editor::installImportCommands(window);
     meridan::editor::installMeasurementMenu(window);
     qtHost.setParentWidget(&window);
     window.startUp(QApplication::arguments().mid(1));

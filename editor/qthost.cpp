@@ -1,6 +1,7 @@
 #include "editor/qthost.h"
 
 #include "core/version.h"
+#include "editor/projectdatadialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -117,6 +118,15 @@ void QtHost::setBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+std::optional<CProjectSettings> QtHost::editProjectData(const CProjectSettings& data)
+{
+    ProjectDataDialog dialog(parent_);
+    dialog.setSettings(data);
+    if (!dialog.start())
+        return std::nullopt;
+    return dialog.projectSettings();
 }
 
 } // namespace meridan::editor

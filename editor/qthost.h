@@ -21,6 +21,8 @@ public:
     void showReport(const std::string& text, const std::string& title, bool withOpenDxf) override;
     void openWithDefaultApp(const std::filesystem::path& path) override;
     void setBusy(bool busy) override;
+    // The project-data dialog, modal.
+    std::optional<CProjectSettings> editProjectData(const CProjectSettings& data) override;
 
 private:
     QWidget* parent_ = nullptr;

@@ -5,7 +5,7 @@
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/programlog.h"
-#include "import/projectdata.h"
+#include "core/projectdata.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +100,7 @@ void LineBuilder::startImport(const std::filesystem::path& outputPath, bool gps,
     measurements_.clear();
     attributes_.clear();
     report_ = reportHeader(title);
-    project_ = newProjectData(outputPath);
+    project_ = newProjectData(outputPath, todaysDate());
     project_.GPS = gps;
 }
 
@@ -125,8 +125,8 @@ void LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
     CMes record;
     record.linenr = static_cast<std::int32_t>(std::clamp<long>(row, INT32_MIN, INT32_MAX));
     record.puntnr = static_cast<std::int32_t>(std::clamp<long>(puntnr, 0, INT32_MAX));
-    const bool accepted = puntnr > 0 && puntnr <= INT32_MAX && record.set_tc(tc) & record.set_lc(lc) &
-                          record.set_rc(rc) & record.set_maat(maat) & record.set_verwijsnr(verwijsnr);
+    const bool accepted = puntnr > 0 && puntnr <= INT32_MAX && record.set_tc(tc) && record.set_lc(lc) &&
+                          record.set_rc(rc) && record.set_maat(maat) && record.set_verwijsnr(verwijsnr);
     if (gps_) {
         record.x = a;
         record.y = b;

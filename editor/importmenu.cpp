@@ -1,0 +1,72 @@
+#include "editor/importmenu.h"
+
+#include "editor/mrd_editor.h"
+
+#include <QAction>
+#include <QKeySequence>
+
+#ifndef Q_MOC_RUN
+#include "core/catalogue.h"
+#include "core/host.h"
+#include "import/importformats.h"
+#endif
+
+namespace meridan::editor {
+namespace {
+
+constexpr int kTotalStationCaption = 2406; // "Import &Total station file..."
+constexpr int kGpsCaption = 2407;          // "Import G&PS file"
+
+// The import itself; the busy pointer while the reader runs.
+bool runAndOpen(MRD_Editor& editor, const std::filesystem::path& file, int formaat, bool gps)
+{
+    host().setBusy(true);
+    const auto written = gps ? meridan::importGPSBestand(file, formaat) : meridan::importBestand(file, formaat);
+    host().setBusy(false);
+    if (!written)
+        return false;
+    // The user has already answered "Save changes?" for this import; do not ask again.
+    editor.setDirty(false);
+    return editor.openBestand(written->string());
+}
+
+void runCommand(MRD_Editor& editor, bool gps)
+{
+    if (!editor.savePrompt())
+        return;
+    const auto choice = chooseImportFile(gps);
+    if (!choice || choice->path.empty())
+        return;
+    runAndOpen(editor, choice->path, choice->type, gps);
+}
+
+} // namespace
+
+void installImportCommands(MRD_Editor& editor)
+{
+    QAction* total = editor.addImportAction(QString::fromStdString(msgText(kTotalStationCaption)),
+                                            QKeySequence(Qt::CTRL | Qt::Key_T));
+    total->setObjectName(QStringLiteral("importeren"));
+    QObject::connect(total, &QAction::triggered, &editor, [&editor] { importeren(editor); });
+
+    QAction* gps = editor.addImportAction(QString::fromStdString(msgText(kGpsCaption)),
+                                          QKeySequence(Qt::CTRL | Qt::Key_G));
+    gps->setObjectName(QStringLiteral("importerenGPS"));
+    QObject::connect(gps, &QAction::triggered, &editor, [&editor] { importerenGPS(editor); });
+}
+
+void importeren(MRD_Editor& editor) { runCommand(editor, false); }
+
+void importerenGPS(MRD_Editor& editor) { runCommand(editor, true); }
+
+bool importBestand(MRD_Editor& editor, const std::filesystem::path& file, int formaat)
+{
+    return runAndOpen(editor, file, formaat, false);
+}
+
+bool importGPSBestand(MRD_Editor& editor, const std::filesystem::path& file, int formaat)
+{
+    return runAndOpen(editor, file, formaat, true);
+}
+
+} // namespace meridan::editor
