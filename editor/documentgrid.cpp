@@ -110,7 +110,12 @@ std::vector<std::string> cooCells(const CCoo& r)
     return {number(r.puntnr), number(r.x, 11, 4), number(r.y, 11, 4), number(r.z, 11, 4), r.info};
 }
 
-bool mesFromRow(const GridRow& row, bool gps, CMes& r)
+namespace {
+
+// The fields that measurements and calculations share: the first six columns, then the
+// angles and distance (total station) or the coordinates (GPS) from column `first`.
+template <typename Record>
+bool setObservation(Record& r, const GridRow& row, bool gps, int first)
 {
     bool ok = r.set_puntnr(row.cell(0));
     ok = r.set_tc(row.cell(1)) && ok;
@@ -119,42 +124,29 @@ bool mesFromRow(const GridRow& row, bool gps, CMes& r)
     ok = r.set_maat(row.cell(4)) && ok;
     ok = r.set_verwijsnr(row.cell(5)) && ok;
     if (gps) {
-        ok = r.set_x(row.cell(6)) && ok;
-        ok = r.set_y(row.cell(7)) && ok;
-        ok = r.set_z(row.cell(8)) && ok;
+        ok = r.set_x(row.cell(first)) && ok;
+        ok = r.set_y(row.cell(first + 1)) && ok;
+        ok = r.set_z(row.cell(first + 2)) && ok;
     } else {
-        ok = r.set_hz(row.cell(6)) && ok;
-        ok = r.set_V(row.cell(7)) && ok;
-        ok = r.set_sd(row.cell(8)) && ok;
-        ok = r.set_ppm(row.cell(9)) && ok;
-        ok = r.set_mm(row.cell(10)) && ok;
+        ok = r.set_hz(row.cell(first)) && ok;
+        ok = r.set_V(row.cell(first + 1)) && ok;
+        ok = r.set_sd(row.cell(first + 2)) && ok;
+        ok = r.set_ppm(row.cell(first + 3)) && ok;
+        ok = r.set_mm(row.cell(first + 4)) && ok;
     }
     return ok;
 }
 
+} // namespace
+
+bool mesFromRow(const GridRow& row, bool gps, CMes& r) { return setObservation(r, row, gps, 6); }
+
 bool calFromRow(const GridRow& row, bool gps, CCal& r)
 {
-    bool ok = r.set_puntnr(row.cell(0));
-    ok = r.set_tc(row.cell(1)) && ok;
-    ok = r.set_lc(row.cell(2)) && ok;
-    ok = r.set_rc(row.cell(3)) && ok;
-    ok = r.set_maat(row.cell(4)) && ok;
-    ok = r.set_verwijsnr(row.cell(5)) && ok;
+    bool ok = setObservation(r, row, gps, 8);
     ok = r.set_stam(row.cell(6)) && ok;
     ok = r.set_kroon(row.cell(7)) && ok;
-    if (gps) {
-        ok = r.set_x(row.cell(8)) && ok;
-        ok = r.set_y(row.cell(9)) && ok;
-        ok = r.set_z(row.cell(10)) && ok;
-        ok = r.set_info(row.cell(11)) && ok;
-    } else {
-        ok = r.set_hz(row.cell(8)) && ok;
-        ok = r.set_V(row.cell(9)) && ok;
-        ok = r.set_sd(row.cell(10)) && ok;
-        ok = r.set_ppm(row.cell(11)) && ok;
-        ok = r.set_mm(row.cell(12)) && ok;
-        ok = r.set_info(row.cell(13)) && ok;
-    }
+    ok = r.set_info(row.cell(gps ? 11 : 13)) && ok;
     r.enabled = (row.state & kRowDisabled) == 0;
     return ok;
 }

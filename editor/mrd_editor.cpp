@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/programlog.h"
+#include "core/projectdata.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "core/version.h"
@@ -12,6 +13,7 @@
 #include "editor/gridedit.h"
 #include "editor/gridmodel.h"
 #include "editor/gridview.h"
+#include "editor/projectdatadialog.h"
 #include "editor/rangedialog.h"
 #include "editor/searchdialog.h"
 #include "editor/editorparts.h"
@@ -505,13 +507,7 @@ void MRD_Editor::reset()
     for (QLabel* panel : panels_)
         panel->clear();
     // The project data of no document: the defaults of the settings.
-    projectData_->reset();
-    const ProjectDefaults& defaults = settings().projectDefaults;
-    projectData_->projectomschrijving = defaults.projectomschrijving;
-    projectData_->ordernummer = defaults.ordernummer;
-    projectData_->namen = defaults.namen;
-    projectData_->instrument = defaults.instrument;
-    projectData_->lijnvergroting = defaults.lijnvergroting;
+    *projectData_ = newProjectData({}, todaysDate());
     SetMenuToolbarEnabled(2);
     updateCaption();
     logLine("Editor reset.");
@@ -542,7 +538,7 @@ void MRD_Editor::setUpGrid(DocumentKind kind, bool gps)
 }
 
 template <typename Record, typename Cells>
-void MRD_Editor::fillRows(const std::vector<Record>& records, Cells cells, bool disabledRows)
+std::vector<GridRow> MRD_Editor::buildRows(const std::vector<Record>& records, Cells cells, int firstRow)
 {
     std::unique_ptr<QProgressDialog> progress;
     if (records.size() >= kProgressRows && isVisible()) {
@@ -554,9 +550,9 @@ void MRD_Editor::fillRows(const std::vector<Record>& records, Cells cells, bool 
     std::vector<GridRow> rows;
     rows.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        GridRow row = gridEdit_->buildRow(static_cast<int>(i) + 1, cells(records[i]));
+        GridRow row = gridEdit_->buildRow(firstRow + static_cast<int>(i), cells(records[i]));
         if constexpr (requires { records[i].enabled; })
-            if (disabledRows && !records[i].enabled)
+            if (!records[i].enabled)
                 row.state |= kRowDisabled;
         if (stations && isStationRow(row))
             row.state |= kRowStation;
@@ -564,24 +560,24 @@ void MRD_Editor::fillRows(const std::vector<Record>& records, Cells cells, bool 
         if (progress && i % 20000 == 0)
             progress->setValue(static_cast<int>(i));
     }
-    model_->resetRows(std::move(rows));
+    return rows;
 }
 
 void MRD_Editor::fillMes(const std::vector<CMes>& records)
 {
     const bool gps = isGps();
-    fillRows(records, [gps](const CMes& r) { return mesCells(r, gps); }, false);
+    model_->resetRows(buildRows(records, [gps](const CMes& r) { return mesCells(r, gps); }, 1));
 }
 
 void MRD_Editor::fillCal(const std::vector<CCal>& records)
 {
     const bool gps = isGps();
-    fillRows(records, [gps](const CCal& r) { return calCells(r, gps); }, true);
+    model_->resetRows(buildRows(records, [gps](const CCal& r) { return calCells(r, gps); }, 1));
 }
 
 void MRD_Editor::fillCoo(const std::vector<CCoo>& records)
 {
-    fillRows(records, [](const CCoo& r) { return cooCells(r); }, true);
+    model_->resetRows(buildRows(records, [](const CCoo& r) { return cooCells(r); }, 1));
 }
 
 void MRD_Editor::updateHighlights(int row)
@@ -1087,17 +1083,7 @@ bool MRD_Editor::appendCal(const std::string& fileName)
         return false;
     appendRecords<CAttr>(attr_, attributes.records);
     const bool gps = isGps();
-    std::vector<GridRow> rows;
-    rows.reserve(file.records.size());
-    const int first = model_->rows() + 1;
-    for (std::size_t i = 0; i < file.records.size(); ++i) {
-        GridRow row = gridEdit_->buildRow(first + static_cast<int>(i), calCells(file.records[i], gps));
-        if (!file.records[i].enabled)
-            row.state |= kRowDisabled;
-        if (isStationRow(row))
-            row.state |= kRowStation;
-        rows.push_back(std::move(row));
-    }
+    auto rows = buildRows(file.records, [gps](const CCal& r) { return calCells(r, gps); }, model_->rows() + 1);
     return appendRows(std::move(rows));
 }
 
@@ -1109,14 +1095,7 @@ bool MRD_Editor::appendCoo(const std::string& fileName)
     auto file = readCooRecords(fileName);
     if (!file.ok || file.records.empty())
         return false;
-    std::vector<GridRow> rows;
-    const int first = model_->rows() + 1;
-    for (std::size_t i = 0; i < file.records.size(); ++i) {
-        GridRow row = gridEdit_->buildRow(first + static_cast<int>(i), cooCells(file.records[i]));
-        if (!file.records[i].enabled)
-            row.state |= kRowDisabled;
-        rows.push_back(std::move(row));
-    }
+    auto rows = buildRows(file.records, [](const CCoo& r) { return cooCells(r); }, model_->rows() + 1);
     return appendRows(std::move(rows));
 }
 
@@ -1332,8 +1311,18 @@ void MRD_Editor::openSettings()
 
 void MRD_Editor::openProjectData()
 {
-    // The project-data dialog arrives with the settings subsystem; the item stays
-    // hidden until then.
+    if (kind_ != DocumentKind::Mes && kind_ != DocumentKind::Cal)
+        return;
+    if (!projectDialog_)
+        projectDialog_ = new ProjectDataDialog(this);
+    projectDialog_->setSettings(*projectData_);
+    // Only a confirmed dialog changes the header (Cancel leaves the document as it was).
+    if (!projectDialog_->start())
+        return;
+    const bool gps = projectData_->GPS;
+    *projectData_ = projectDialog_->projectSettings();
+    projectData_->GPS = gps;
+    setDirty(true);
 }
 
 void MRD_Editor::showHelp()

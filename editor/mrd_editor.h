@@ -33,6 +33,7 @@ namespace meridan::editor {
 class clsGridEdit;
 class GridModel;
 class GridView;
+class ProjectDataDialog;
 class SettingsDialog;
 
 class MRD_Editor final : public QMainWindow {
@@ -175,8 +176,9 @@ private:
     void fillMes(const std::vector<CMes>& records);
     void fillCal(const std::vector<CCal>& records);
     void fillCoo(const std::vector<CCoo>& records);
+    // Grid rows of records, validated as filling does, numbered from `firstRow`.
     template <typename Record, typename Cells>
-    void fillRows(const std::vector<Record>& records, Cells cells, bool disabledRows);
+    std::vector<GridRow> buildRows(const std::vector<Record>& records, Cells cells, int firstRow);
     bool writeDocument(const std::filesystem::path& path, DocumentKind kind);
     bool saveCooAs(const std::filesystem::path& path, int type);
     bool appendRows(std::vector<GridRow> rows);
@@ -191,6 +193,7 @@ private:
     QUndoStack* undo_ = nullptr;
     std::unique_ptr<CProjectSettings> projectData_;
     SettingsDialog* settingsDialog_ = nullptr;
+    ProjectDataDialog* projectDialog_ = nullptr;
 
     DocumentKind kind_ = DocumentKind::None;
     std::string fileName_;
