@@ -8,8 +8,9 @@ namespace {
 
 QString catalogueText(int id) { return QString::fromStdString(msgText(id)); }
 
-// formatField without the padding.
-std::string number(double value, int width, int decimals) { return trimText(formatField(value, width, decimals)); }
+// formatField without the padding: the same text as trimming it, without making the padding
+// first (a million rows fill the grid at once).
+std::string number(double value, int /*width*/, int decimals) { return fixedText(value, decimals); }
 std::string number(long long value) { return std::to_string(value); }
 
 QStringList firstSixHeaders()
@@ -114,8 +115,18 @@ namespace {
 
 // The fields that measurements and calculations share: the first six columns, then the
 // angles and distance (total station) or the coordinates (GPS) from column `first`.
+// The cells of a row, with empty texts for missing ones.
+struct Cells {
+    std::vector<std::string_view> views;
+    explicit Cells(const GridRow& row) : views(row.cellViews()) {}
+    std::string_view cell(int column) const
+    {
+        return column < static_cast<int>(views.size()) ? views[static_cast<std::size_t>(column)] : std::string_view();
+    }
+};
+
 template <typename Record>
-bool setObservation(Record& r, const GridRow& row, bool gps, int first)
+bool setObservation(Record& r, const Cells& row, bool gps, int first)
 {
     bool ok = r.set_puntnr(row.cell(0));
     ok = r.set_tc(row.cell(1)) && ok;
@@ -139,15 +150,16 @@ bool setObservation(Record& r, const GridRow& row, bool gps, int first)
 
 } // namespace
 
-bool mesFromRow(const GridRow& row, bool gps, CMes& r) { return setObservation(r, row, gps, 6); }
+bool mesFromRow(const GridRow& row, bool gps, CMes& r) { return setObservation(r, Cells(row), gps, 6); }
 
-bool calFromRow(const GridRow& row, bool gps, CCal& r)
+bool calFromRow(const GridRow& gridRow, bool gps, CCal& r)
 {
+    const Cells row(gridRow);
     bool ok = setObservation(r, row, gps, 8);
     ok = r.set_stam(row.cell(6)) && ok;
     ok = r.set_kroon(row.cell(7)) && ok;
     ok = r.set_info(row.cell(gps ? 11 : 13)) && ok;
-    r.enabled = (row.state & kRowDisabled) == 0;
+    r.enabled = (gridRow.state & kRowDisabled) == 0;
     return ok;
 }
 

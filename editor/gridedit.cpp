@@ -295,11 +295,22 @@ GridRow clsGridEdit::buildRow(int row, const std::vector<std::string>& texts) co
     // Cell by cell, as a row filled through insert: each cell is checked against the
     // cells before it.
     GridRow built;
+    std::size_t length = texts.size();
+    for (const auto& text : texts)
+        length += text.size() + 4;
+    built.cells.reserve(length);
+    std::string value;
     for (std::size_t c = 0; c < texts.size(); ++c) {
         const int col = static_cast<int>(c);
-        std::string value = texts[c];
+        value = texts[c];
         const bool valid = validateInRow(row, col, value, built);
-        built.setCell(col, valid ? value : texts[c]);
+        if (c > 0)
+            built.cells.push_back(kCellSeparator);
+        const std::string& stored = valid ? value : texts[c];
+        if (stored.find(kCellSeparator) == std::string::npos)
+            built.cells += stored;
+        else
+            built.setCell(col, stored);
         if (!valid && isDocumentGrid() && col < GridModel::kMaxColumns)
             built.invalid |= 1U << col;
     }

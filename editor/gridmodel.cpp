@@ -35,6 +35,21 @@ std::string_view GridRow::cell(int column) const
     return all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+std::vector<std::string_view> GridRow::cellViews() const
+{
+    std::vector<std::string_view> views;
+    views.reserve(16);
+    std::string_view all(cells);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t next = all.find(kCellSeparator, start);
+        views.push_back(all.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start));
+        if (next == std::string_view::npos)
+            return views;
+        start = next + 1;
+    }
+}
+
 void GridRow::setCell(int column, std::string_view text)
 {
     std::size_t start = 0;

@@ -44,6 +44,8 @@ struct GridRow {
     // A row of the given cell texts (a separator inside a text becomes a space).
     static GridRow fromCells(const std::vector<std::string>& texts);
     std::string_view cell(int column) const;
+    // All cells at once (a row read cell by cell would scan it again for every cell).
+    std::vector<std::string_view> cellViews() const;
     void setCell(int column, std::string_view text);
     std::vector<std::string> cellList(int columns) const;
 };

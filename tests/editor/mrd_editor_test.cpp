@@ -400,6 +400,17 @@ private slots:
         QCOMPARE(editor.menuState(), 3);
     }
 
+    void helpOpensTheManualInTheBrowser()
+    {
+        ScriptedHostScope scripted;
+        MRD_Editor editor;
+        editor.action("help")->trigger();
+        QCOMPARE(scripted.host.opened.size(), std::size_t(1));
+        QCOMPARE(scripted.host.opened[0].filename().string(), std::string("index.html"));
+        QVERIFY(std::filesystem::exists(scripted.host.opened[0]));
+        QVERIFY(scripted.host.messages.empty());
+    }
+
     void axisSwapAndRowCommands()
     {
         ScriptedHostScope scripted;
