@@ -129,7 +129,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void GridView::placeEditBox()
 {
-    if (!controller_ || !controller_->isEditing())
+    if (!controller_ || !model_ || !controller_->isEditing())
         return;
     const QRect cell = visualRect(model_->index(controller_->editRow() - 1, controller_->editCol()));
     editBox_->setGeometry(cell);

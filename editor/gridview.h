@@ -3,6 +3,7 @@
 // and the edit box's keys to the grid controller (clsGridEdit), which decides; the view
 // only places the edit box and scrolls where the controller says.
 
+#include <QPointer>
 #include <QTableView>
 
 #include <vector>
@@ -53,8 +54,9 @@ private:
     void startEditBox(int row, int col, int maxLength, const QString& text, bool typed);
     void endEditBox();
 
-    GridModel* model_ = nullptr;
-    clsGridEdit* controller_ = nullptr;
+    // Either may go before the view when their owner is torn down.
+    QPointer<GridModel> model_;
+    QPointer<clsGridEdit> controller_;
     QLineEdit* editBox_ = nullptr;
     bool syncing_ = false;
 };

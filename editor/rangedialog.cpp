@@ -1,6 +1,7 @@
 #include "editor/rangedialog.h"
 
 #include "core/catalogue.h"
+#include "editor/dialogbuttons.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -24,11 +25,7 @@ TLS_Selectie::TLS_Selectie(const std::string& title, QWidget* parent) : QDialog(
     options->addWidget(all_);
     options->addWidget(selection_);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(text(2354));
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(2));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);

@@ -1,6 +1,7 @@
 #include "editor/searchdialog.h"
 
 #include "core/catalogue.h"
+#include "editor/dialogbuttons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -40,11 +41,7 @@ SearchDialog::SearchDialog(const QStringList& fields, const std::string& value, 
     form->addRow(text(2352), field_);
     form->addRow(text(2353), directions);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText(text(2354));
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(2));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
