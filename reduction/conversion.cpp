@@ -32,7 +32,7 @@ constexpr int kFlagMeasure = 1311;
 constexpr int kFlagNoDistance = 1313;
 constexpr int kFlagConstant = 1867;
 
-// Lines of a code pair with a numeric value below this are line codes (layer memory).
+// A code pair whose numeric value is below this is a line code (it uses the layer memory).
 constexpr int kFirstBlockCode = 50;
 constexpr int kLayerMemorySize = 36; // line numbers 1..35; entry 0 unused
 
