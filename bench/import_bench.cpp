@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     const double cpu = cpuSeconds() - cpuStart;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    std::printf("GSI16 import of %ld blocks (%.1f MB) into .mes: %s in %.3f s (CPU %.3f s, of which reading %.3f s); peak memory %.1f MB (%.1f MB before the "
+    std::printf("GSI16 import of %ld blocks (%.1f MB) into .mes: %s in %.3f s (CPU %.3f s; the reading alone, in a separate pass: CPU %.3f s); peak memory %.1f MB (%.1f MB before the "
                 "import); .mes %.1f MB\n",
                 blocks, static_cast<double>(std::filesystem::file_size(input)) / 1e6, ok ? "ok" : "FAILED", seconds, cpu, readingCpu,
                 static_cast<double>(peakKilobytes()) / 1024.0, static_cast<double>(before) / 1024.0,
