@@ -6,8 +6,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace meridan {
@@ -19,8 +22,6 @@ bool alphanumericCodes = false;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-
-std::string spaces(std::size_t count) { return std::string(count, ' '); }
 
 // The first `count` characters (code points) of a UTF-8 text.
 std::string_view firstCharacters(std::string_view text, std::size_t count)
@@ -36,85 +37,201 @@ std::string_view firstCharacters(std::string_view text, std::size_t count)
     return text;
 }
 
-std::string padLeft(std::string text, int width)
-{
-    const std::size_t length = characterCount(text);
-    if (width > 0 && length < static_cast<std::size_t>(width))
-        text.insert(0, spaces(static_cast<std::size_t>(width) - length));
-    return text;
-}
+constexpr std::array<std::uint64_t, 20> kPowersOf10 = [] {
+    std::array<std::uint64_t, 20> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
 
-bool fits(const std::string& text, int width) { return text.size() <= static_cast<std::size_t>(std::max(width, 0)); }
+constexpr std::array<std::uint64_t, 28> kPowersOf5 = [] { // 5^27 < 2^64
+    std::array<std::uint64_t, 28> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 5;
+    return powers;
+}();
 
-// A decimal number as sign, digits and the position of the point within the digits:
-// value = digits * 10^(pointPosition - digits.size()).
+// A finite value taken to 15 significant digits, as the decimal text a surveyor typed or
+// read: value = (negative ? -1 : 1) * digits * 10^(pointPosition - 15).
 struct Decimal {
     bool negative = false;
-    std::string digits;   // no leading zeros except a single "0"
-    int pointPosition = 0; // number of digits before the point (may be <= 0 or > size)
+    std::uint64_t digits = 0; // the 15 digits as a number, 10^14 or more; 0 for a zero value
+    int pointPosition = 1;    // number of digits before the point (may be <= 0 or > 15)
 };
 
-// The value to 15 significant digits, as the decimal text a surveyor typed or read.
-Decimal toDecimal(double value)
+// The 15 significant digits of a finite value, correctly rounded from its exact binary
+// value (a tie goes to the even digit), as std::to_chars gives them.
+Decimal decimalByText(double value)
 {
     Decimal result;
     result.negative = std::signbit(value);
-    std::array<char, 64> buffer{};
+    // "d.dddddddddddddde+XX": 21 characters at most (a three-digit exponent).
+    std::array<char, 32> buffer{};
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
                                          std::chars_format::scientific, 14);
-    (void)ec; // 64 characters always hold a 15-digit scientific text
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    const std::size_t e = text.find('e');
-    for (char c : text.substr(0, e))
-        if (isDigit(c))
-            result.digits += c;
+    (void)ec;
+    result.digits = static_cast<std::uint64_t>(buffer[0] - '0');
+    for (std::size_t i = 2; i < 16; ++i)
+        result.digits = result.digits * 10 + static_cast<std::uint64_t>(buffer[i] - '0');
+    const char* p = buffer.data() + 17; // the exponent's sign, after the "e"
+    const bool negativeExponent = *p == '-';
     int exponent = 0;
-    std::string_view exponentText = text.substr(e + 1);
-    if (!exponentText.empty() && exponentText.front() == '+')
-        exponentText.remove_prefix(1);
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    result.pointPosition = exponent + 1;
+    for (++p; p < end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    result.pointPosition = result.digits == 0 ? 1 : (negativeExponent ? -exponent : exponent) + 1;
     return result;
 }
 
-// Rounds half away from zero to `decimals` decimals and writes the fixed text.
-std::string fixedFromDecimal(Decimal number, int decimals)
+// The same digits in integer arithmetic, exact for 1e-13 <= |value| < 1e15 (every
+// coordinate, angle and distance): value = m * 2^q, so value * 10^k = m * 5^k * 2^(q + k)
+// is a 128-bit product and a shift. Empty outside that range.
+std::optional<Decimal> decimalByArithmetic(double value)
 {
-    decimals = std::max(decimals, 0);
-    // Integer digits and fraction digits, padded so that both parts exist.
-    std::string digits = number.digits;
-    int point = number.pointPosition;
-    if (point <= 0) {
-        digits.insert(0, static_cast<std::size_t>(1 - point), '0');
-        point = 1;
-    }
-    if (static_cast<int>(digits.size()) < point + decimals + 1)
-        digits.append(static_cast<std::size_t>(point + decimals + 1 - static_cast<int>(digits.size())), '0');
-    const bool roundUp = digits[static_cast<std::size_t>(point + decimals)] >= '5';
-    digits.resize(static_cast<std::size_t>(point + decimals));
-    if (roundUp) {
-        int i = static_cast<int>(digits.size()) - 1;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
-            digits[static_cast<std::size_t>(i)] = '0';
-            --i;
-        }
-        if (i >= 0) {
-            ++digits[static_cast<std::size_t>(i)];
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biasedExponent == 0 || biasedExponent == 0x7FF)
+        return std::nullopt; // zero, subnormal or not finite
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int q = biasedExponent - 1075;
+    const int log2 = q + 52; // floor(log2 |value|)
+    // floor(log10 |value|) is this estimate or one more.
+    int exponent = (log2 * 78913) >> 18;
+    constexpr int kMaxK = static_cast<int>(kPowersOf5.size()) - 1;
+    for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
+        const int k = 14 - exponent; // value * 10^k has 15 digits before the point
+        if (k < 0 || k > kMaxK)
+            return std::nullopt;
+        const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPowersOf5[static_cast<std::size_t>(k)];
+        const int shift = q + k;
+        unsigned __int128 whole = 0;
+        bool above = false, tie = false; // the part below the unit against one half
+        if (shift >= 0) {
+            whole = product << shift; // value * 10^k, below 10^16
         } else {
-            digits.insert(0, 1, '1');
-            ++point;
+            const int r = -shift;
+            whole = product >> r;
+            const unsigned __int128 rest = product - (whole << r);
+            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (r - 1);
+            above = rest > half;
+            tie = rest == half;
+        }
+        if (whole >= kPowersOf10[15])
+            continue; // the estimate was one too small
+        auto digits = static_cast<std::uint64_t>(whole);
+        if (above || (tie && (digits & 1) != 0))
+            ++digits;
+        Decimal result;
+        result.negative = std::signbit(value);
+        result.pointPosition = exponent + 1;
+        if (digits == kPowersOf10[15]) { // 9.99...95 rounds to 10.0...0
+            digits = kPowersOf10[14];
+            ++result.pointPosition;
+        }
+        result.digits = digits;
+        return result;
+    }
+    return std::nullopt;
+}
+
+Decimal toDecimal(double value)
+{
+    if (value == 0)
+        return Decimal{std::signbit(value), 0, 1};
+    if (auto decimal = decimalByArithmetic(value))
+        return *decimal;
+    return decimalByText(value);
+}
+
+// A Decimal rounded half away from zero to a number of decimals, as the digits of the
+// number value * 10^decimals: `significant` followed by `zeros` zeros.
+struct Rounded {
+    bool negative = false;
+    std::uint64_t significant = 0; // 0 for a zero result
+    long long zeros = 0;
+    int decimals = 0;
+    std::array<char, 24> text{}; // the digits of `significant`
+    int textLength = 0;
+
+    bool zero() const { return significant == 0; }
+    long long digitCount() const { return zero() ? 1 : textLength + zeros; }
+    // The digits before the point, at least one.
+    long long integerLength() const { return std::max<long long>(digitCount() - decimals, 1); }
+    std::size_t length() const
+    {
+        return static_cast<std::size_t>((negative && !zero() ? 1 : 0) + integerLength() + (decimals > 0 ? 1 + decimals : 0));
+    }
+    // Writes the text to `out`, which has room for length() characters.
+    void write(char* out) const
+    {
+        if (negative && !zero())
+            *out++ = '-';
+        const long long count = digitCount();
+        const long long integerDigits = count - decimals;
+        if (integerDigits <= 0)
+            *out++ = '0';
+        else
+            out = digitsAt(out, 0, integerDigits);
+        if (decimals > 0) {
+            *out++ = '.';
+            digitsAt(out, integerDigits, count);
         }
     }
-    std::string integerPart = digits.substr(0, static_cast<std::size_t>(point));
-    const std::size_t firstNonZero = integerPart.find_first_not_of('0');
-    integerPart = firstNonZero == std::string::npos ? "0" : integerPart.substr(firstNonZero);
-    const std::string fraction = digits.substr(static_cast<std::size_t>(point));
-    const bool zero = integerPart == "0" && fraction.find_first_not_of('0') == std::string::npos;
-    std::string result = number.negative && !zero ? "-" : "";
-    result += integerPart;
-    if (decimals > 0)
-        result += "." + fraction;
+
+private:
+    // Writes the digits of the positions from `from` up to `to` (0 is the first digit of
+    // `text`; before it and after it are zeros) and returns the end.
+    char* digitsAt(char* out, long long from, long long to) const
+    {
+        for (; from < to && from < 0; ++from)
+            *out++ = '0';
+        for (; from < to && from < textLength; ++from)
+            *out++ = text[static_cast<std::size_t>(from)];
+        for (; from < to; ++from)
+            *out++ = '0';
+        return out;
+    }
+};
+
+Rounded roundDecimal(const Decimal& number, int decimals)
+{
+    Rounded result;
+    result.negative = number.negative;
+    result.decimals = std::max(decimals, 0);
+    // The digits of number.digits below 10^-decimals: dropped, or zeros to add when negative.
+    const long long dropped = 15LL - number.pointPosition - result.decimals;
+    if (dropped <= 0) {
+        result.significant = number.digits;
+        result.zeros = -dropped;
+    } else if (dropped < static_cast<long long>(kPowersOf10.size())) {
+        const std::uint64_t unit = kPowersOf10[static_cast<std::size_t>(dropped)];
+        result.significant = (number.digits + unit / 2) / unit;
+    }
+    if (result.zero())
+        result.zeros = 0;
+    const auto [end, ec] = std::to_chars(result.text.data(), result.text.data() + result.text.size(), result.significant);
+    (void)ec;
+    result.textLength = static_cast<int>(end - result.text.data());
     return result;
+}
+
+std::string fixedFromDecimal(const Decimal& number, int decimals)
+{
+    const Rounded rounded = roundDecimal(number, decimals);
+    std::string result(rounded.length(), '0');
+    rounded.write(result.data());
+    return result;
+}
+
+// Appends `text` right-aligned in `width` characters (UTF-8 text: characters, not bytes).
+void appendPadded(std::string& out, std::string_view text, int width)
+{
+    const std::size_t length = characterCount(text);
+    if (width > 0 && length < static_cast<std::size_t>(width))
+        out.append(static_cast<std::size_t>(width) - length, ' ');
+    out.append(text);
 }
 
 std::string integerText(long long value)
@@ -177,40 +294,76 @@ void setAlphanumericObjectCodes(bool allowed) { alphanumericCodes = allowed; }
 
 // ---------------------------------------------------------------------------------------
 
+bool appendField(std::string& out, long long value, int width)
+{
+    std::array<char, 24> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    (void)ec;
+    const auto length = static_cast<std::size_t>(end - buffer.data());
+    if (width > 0 && length < static_cast<std::size_t>(width))
+        out.append(static_cast<std::size_t>(width) - length, ' ');
+    out.append(buffer.data(), length);
+    return length <= static_cast<std::size_t>(std::max(width, 0));
+}
+
+bool appendField(std::string& out, double value, int width, int decimals)
+{
+    if (!std::isfinite(value)) {
+        out += fixedText(value, decimals);
+        return false;
+    }
+    const Rounded rounded = roundDecimal(toDecimal(value), decimals);
+    const std::size_t length = rounded.length();
+    const std::size_t padding = width > 0 && length < static_cast<std::size_t>(width) ? width - length : 0;
+    const std::size_t at = out.size();
+    out.resize(at + padding + length, ' ');
+    rounded.write(out.data() + at + padding);
+    return length <= static_cast<std::size_t>(std::max(width, 0));
+}
+
+void appendField(std::string& out, std::string_view text, int width)
+{
+    // A text of no more bytes than the width has no more characters either: nothing to cut.
+    if (text.size() > static_cast<std::size_t>(std::max(width, 0)))
+        text = firstCharacters(text, static_cast<std::size_t>(std::max(width, 0)));
+    appendPadded(out, text, width);
+}
+
 std::optional<std::string> tryFormatField(long long value, int width)
 {
-    std::string text = integerText(value);
-    if (!fits(text, width))
+    std::string text;
+    if (!appendField(text, value, width))
         return std::nullopt;
-    return padLeft(std::move(text), width);
+    return text;
 }
 
 std::optional<std::string> tryFormatField(double value, int width, int decimals)
 {
-    if (!std::isfinite(value))
+    std::string text;
+    if (!appendField(text, value, width, decimals))
         return std::nullopt;
-    std::string text = fixedText(value, decimals);
-    if (!fits(text, width))
-        return std::nullopt;
-    return padLeft(std::move(text), width);
+    return text;
 }
 
 std::string formatField(long long value, int width)
 {
-    auto text = tryFormatField(value, width);
-    return text ? *text : integerText(value);
+    std::string text;
+    appendField(text, value, width);
+    return text;
 }
 
 std::string formatField(double value, int width, int decimals)
 {
-    auto text = tryFormatField(value, width, decimals);
-    return text ? *text : fixedText(value, decimals);
+    std::string text;
+    appendField(text, value, width, decimals);
+    return text;
 }
 
 std::string formatField(std::string_view text, int width)
 {
-    const std::size_t limit = static_cast<std::size_t>(std::max(width, 0));
-    return padLeft(std::string(firstCharacters(text, limit)), width);
+    std::string result;
+    appendField(result, text, width);
+    return result;
 }
 
 std::string fixedText(double value, int decimals)
@@ -256,15 +409,17 @@ std::size_t characterCount(std::string_view text)
     return count;
 }
 
-std::string trimText(std::string_view text)
+std::string_view trimView(std::string_view text)
 {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
-    return std::string(text);
+    return text;
 }
+
+std::string trimText(std::string_view text) { return std::string(trimView(text)); }
 
 std::string padZerosLeft(std::string_view text, int width)
 {
@@ -275,7 +430,12 @@ std::string padZerosLeft(std::string_view text, int width)
     return std::string(zeros, '0') + std::string(rest);
 }
 
-std::string alignRight(std::string_view text, int width) { return padLeft(std::string(text), width); }
+std::string alignRight(std::string_view text, int width)
+{
+    std::string result;
+    appendPadded(result, text, width);
+    return result;
+}
 
 std::string alignLeft(std::string_view text, int width)
 {

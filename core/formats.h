@@ -57,6 +57,13 @@ std::optional<std::string> tryFormatField(T value, int width, int /*decimals*/ =
     return tryFormatField(static_cast<long long>(value), width);
 }
 
+// The same fields appended to a line in place, for writers of many lines. A number that
+// does not fit is appended in full and the result is false; a non-finite value appends
+// "NaN", "Infinity" or "-Infinity" and is false.
+bool appendField(std::string& out, long long value, int width);
+bool appendField(std::string& out, double value, int width, int decimals);
+void appendField(std::string& out, std::string_view text, int width);
+
 std::string formatField(long long value, int width);
 std::string formatField(double value, int width, int decimals);
 std::string formatField(std::string_view text, int width);
@@ -98,6 +105,7 @@ std::string numberText(T value)
 
 // Removes leading and trailing characters with a code of 32 or less.
 std::string trimText(std::string_view text);
+std::string_view trimView(std::string_view text); // the same, without the copy
 // Removes leading spaces and puts as many "0" in front as the given text (counted before
 // that removal) is shorter than `width`.
 std::string padZerosLeft(std::string_view text, int width);

@@ -114,66 +114,56 @@ class LineWriter {
 public:
     explicit LineWriter(std::string& out) : out_(out) {}
 
-    void text(std::string_view value, int width) { out_ += formatField(value, width); }
+    void text(std::string_view value, int width) { appendField(out_, value, width); }
     void literal(std::string_view value) { out_ += value; }
 
     void integer(std::int32_t value, int width, std::string_view name)
     {
-        if (auto field = tryFormatField(value, width))
-            out_ += *field;
-        else
-            widened(formatField(value, width), name);
+        if (!appendField(out_, static_cast<long long>(value), width))
+            noteOverflow(name);
     }
     void real(double value, int width, int decimals, std::string_view name)
     {
-        if (auto field = tryFormatField(value, width, decimals))
-            out_ += *field;
-        else
-            widened(formatField(value, width, decimals), name);
+        if (!appendField(out_, value, width, decimals))
+            noteOverflow(name);
     }
     // A code written in 2 characters with every space a "0" ("05", "00").
     void zeroFilled(std::int32_t value, std::string_view name)
     {
-        auto field = tryFormatField(value, 2);
-        if (!field) {
+        const std::size_t at = out_.size();
+        if (!appendField(out_, static_cast<long long>(value), 2))
             noteOverflow(name);
-            field = formatField(value, 2);
-        }
-        out_ += zeros(*field);
+        zerosFrom(at);
     }
     // A zero-filled code right-aligned in a wider field (the measurement line's "      05").
     void zeroFilledIn(std::int32_t value, int width, std::string_view name)
     {
-        const std::string code = zeros(formatField(value, 2));
+        std::string code;
+        appendField(code, static_cast<long long>(value), 2);
+        std::replace(code.begin(), code.end(), ' ', '0');
         if (static_cast<int>(code.size()) > width)
             noteOverflow(name);
-        out_ += alignRight(code, width);
+        if (static_cast<int>(code.size()) < width)
+            out_.append(static_cast<std::size_t>(width) - code.size(), ' ');
+        out_ += code;
     }
-    void zeroFilledText(std::string_view value) { out_ += zeros(formatField(trimText(value), 2)); }
+    void zeroFilledText(std::string_view value)
+    {
+        const std::size_t at = out_.size();
+        appendField(out_, trimView(value), 2);
+        zerosFrom(at);
+    }
 
     // The first field that did not fit, or empty.
     std::string_view overflow() const { return overflow_; }
 
-    static std::string zeros(std::string field)
-    {
-        for (char& c : field)
-            if (c == ' ')
-                c = '0';
-        return field;
-    }
-
 private:
-    void widened(const std::string& field, std::string_view name)
-    {
-        noteOverflow(name);
-        out_ += field;
-    }
+    void zerosFrom(std::size_t at) { std::replace(out_.begin() + static_cast<std::ptrdiff_t>(at), out_.end(), ' ', '0'); }
     void noteOverflow(std::string_view name)
     {
         if (overflow_.empty())
             overflow_ = name;
     }
-
     std::string& out_;
     std::string_view overflow_;
 };

@@ -14,6 +14,20 @@ namespace {
 
 constexpr std::size_t kBlock = 1 << 20;
 
+// The line ends in a text; a record line has none, so this is one memchr.
+int lineEndsIn(std::string_view text)
+{
+    int count = 0;
+    const char* end = text.data() + text.size();
+    for (const char* p = text.data(); p != end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (p == nullptr)
+            break;
+        ++count;
+    }
+    return count;
+}
+
 // Messages of this layer (data/catalogue/files.tsv).
 constexpr int kMsgCharacterRefused = 2100; // "Character not possible in a Windows-1252 file: "
 constexpr int kMsgLine = 2102;             // ", line"
@@ -139,14 +153,14 @@ bool TextFileWriter::append(std::string_view utf8)
         // The line of the refused character: the lines already written plus the line ends
         // in the text before it.
         const std::string_view encoded(buffer_.data() + before, buffer_.size() - before);
-        const int line = lines_ + 1 + static_cast<int>(std::count(encoded.begin(), encoded.end(), '\n'));
+        const int line = lines_ + 1 + lineEndsIn(encoded);
         buffer_.resize(before);
         failed_ = true;
         warning(msgText(708) + file_.target().string() + kCrLf + msgText(kMsgCharacterRefused) + "\"" + refused +
                 "\"" + msgText(kMsgLine) + numberText(line));
         return false;
     }
-    lines_ += static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n'));
+    lines_ += lineEndsIn(utf8);
     if (buffer_.size() >= kBlock)
         flushBuffer();
     return !failed_;
@@ -156,7 +170,7 @@ bool TextFileWriter::writeLine(std::string_view utf8)
 {
     if (!append(utf8))
         return false;
-    buffer_ += kCrLf;
+    buffer_.append(kCrLf, 2);
     ++lines_;
     return true;
 }

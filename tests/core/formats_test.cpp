@@ -5,7 +5,10 @@
 
 #include <clocale>
 #include <functional>
+#include <limits>
 #include <locale>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace meridan {
@@ -178,6 +181,64 @@ TEST_F(FormatsTest, ANumberThatDoesNotFitIsReported)
     EXPECT_EQ(tryFormatField(999999.99995, 11, 4), std::nullopt);
     EXPECT_EQ(tryFormatField(std::numeric_limits<double>::quiet_NaN(), 11, 4), std::nullopt);
     EXPECT_EQ(tryFormatField(std::numeric_limits<double>::infinity(), 11, 4), std::nullopt);
+}
+
+// Rounding edges of number fields: the value is taken to 15 significant digits (a tie
+// there goes to the even digit) and that decimal text is rounded half away from zero.
+TEST_F(FormatsTest, RoundingEdgesOfNumberFields)
+{
+    struct Edge {
+        double value;
+        int width;
+        int decimals;
+        std::string expected; // formatField
+        bool fits;            // tryFormatField gives the same text
+    };
+    const std::string huge = "1" + std::string(300, '0') + ".0000";
+    const std::vector<Edge> edges = {
+        {2.00005, 8, 4, "  2.0001", true},   // binary 2.0000499999999999...
+        {-2.00005, 8, 4, " -2.0001", true},
+        {123.45665, 8, 4, "123.4567", true},
+        {-123.45675, 9, 4, "-123.4568", true},
+        {0.00005, 8, 4, "  0.0001", true},
+        {-0.00005, 8, 4, " -0.0001", true},
+        {-0.00004, 8, 4, "  0.0000", true},  // no "-0.0000"
+        {-0.0, 8, 4, "  0.0000", true},
+        {9.99995, 8, 4, " 10.0000", true},   // one digit longer after rounding
+        {-9.99995, 8, 4, "-10.0000", true},
+        {9.99995, 6, 4, "10.0000", false},
+        {-9.99995, 7, 4, "-10.0000", false},
+        {399.99995, 8, 4, "400.0000", true},
+        {155000.99995, 12, 4, " 155001.0000", true},
+        {99999.99995, 11, 4, "100000.0000", true},
+        {-0.5, 2, 0, "-1", true},
+        {1.5, 2, 0, " 2", true},
+        {2.5, 2, 0, " 3", true},
+        {12345678901234.25, 20, 3, "  12345678901234.200", true}, // tie at the 16th digit: even
+        {12345678901234.75, 20, 3, "  12345678901234.800", true},
+        {-12345678901234.25, 20, 2, "  -12345678901234.20", true},
+        {1234567890123456.0, 20, 0, "    1234567890123460", true},
+        {1e15, 20, 2, " 1000000000000000.00", true},
+        {1e20, 25, 1, "  100000000000000000000.0", true},
+        {1e300, 12, 4, huge, false},
+        {1e-14, 8, 4, "  0.0000", true},
+        {1.5e-14, 20, 15, "   0.000000000000015", true},
+        {5e-324, 8, 4, "  0.0000", true},
+        {std::numeric_limits<double>::quiet_NaN(), 8, 4, "NaN", false},
+        {std::numeric_limits<double>::infinity(), 12, 4, "Infinity", false},
+        {-std::numeric_limits<double>::infinity(), 12, 4, "-Infinity", false},
+    };
+    for (const Edge& e : edges) {
+        const std::string what = numberText(e.value) + " in " + std::to_string(e.width) + "." + std::to_string(e.decimals);
+        EXPECT_EQ(formatField(e.value, e.width, e.decimals), e.expected) << what;
+        EXPECT_EQ(tryFormatField(e.value, e.width, e.decimals), e.fits ? std::optional(e.expected) : std::nullopt) << what;
+        std::string line = "x,";
+        EXPECT_EQ(appendField(line, e.value, e.width, e.decimals), e.fits) << what;
+        EXPECT_EQ(line, "x," + e.expected) << what;
+    }
+    EXPECT_EQ(numberText(12345678901234.25), " 12345678901234.2");
+    EXPECT_EQ(numberText(1e-14), " 0.00000000000001");
+    EXPECT_EQ(numberText(-9.99995), "-9.99995");
 }
 
 TEST_F(FormatsTest, DecimillimetreOptionSetsTheThreeDecimals)
