@@ -244,9 +244,9 @@ std::string integerText(long long value)
 
 // Plain reading of a text that a recogniser accepted: the trimmed text, with a sign or a
 // point alone meaning 0.
-std::string numericCore(std::string_view text)
+std::string_view numericCore(std::string_view text)
 {
-    std::string trimmed = trimText(text);
+    const std::string_view trimmed = trimView(text);
     if (trimmed == "-" || trimmed == "." || trimmed == "-.")
         return "0";
     return trimmed;
@@ -255,8 +255,7 @@ std::string numericCore(std::string_view text)
 template <typename Number>
 std::optional<Number> parseWhole(std::string_view text)
 {
-    std::string trimmed = trimText(text);
-    std::string_view view = trimmed;
+    std::string_view view = trimView(text);
     if (!view.empty() && view.front() == '+') {
         view.remove_prefix(1);
         if (!view.empty() && view.front() == '-')
@@ -516,7 +515,7 @@ std::string numericDateText()
 
 bool isUnsignedInteger(std::string_view text)
 {
-    const std::string trimmed = trimText(text);
+    const std::string_view trimmed = trimView(text);
     if (trimmed.empty())
         return false;
     for (char c : trimmed)
@@ -527,10 +526,10 @@ bool isUnsignedInteger(std::string_view text)
 
 bool isInteger(std::string_view text)
 {
-    const std::string trimmed = trimText(text);
+    const std::string_view trimmed = trimView(text);
     if (trimmed.empty())
         return false;
-    const std::string_view digits = trimmed.front() == '-' ? std::string_view(trimmed).substr(1) : trimmed;
+    const std::string_view digits = trimmed.front() == '-' ? trimmed.substr(1) : trimmed;
     for (char c : digits)
         if (!isDigit(c))
             return false;
@@ -539,10 +538,10 @@ bool isInteger(std::string_view text)
 
 bool isReal(std::string_view text)
 {
-    const std::string trimmed = trimText(text);
+    const std::string_view trimmed = trimView(text);
     if (trimmed.empty())
         return false;
-    const std::string_view rest = trimmed.front() == '-' ? std::string_view(trimmed).substr(1) : trimmed;
+    const std::string_view rest = trimmed.front() == '-' ? trimmed.substr(1) : trimmed;
     bool point = false;
     for (char c : rest) {
         if (c == '.') {
@@ -687,7 +686,7 @@ bool isValidObjectCode(std::string_view text)
 
 bool isValidLayerCode(std::string_view text, bool lettersAllowed)
 {
-    const std::string trimmed = trimText(text);
+    const std::string_view trimmed = trimView(text);
     if (trimmed.size() > 2)
         return false;
     for (char c : trimmed)

@@ -68,9 +68,7 @@ bool setUnsigned(std::int32_t& field, std::string_view text)
 
 bool setInteger(std::int32_t& field, std::string_view text)
 {
-    if (!isInteger(text))
-        return false;
-    const auto value = integerValue(text);
+    const auto value = integerValue(text); // nothing when the text is no integer
     if (!value)
         return false;
     field = *value;
@@ -89,9 +87,7 @@ bool setWholeNumber(double& field, std::string_view text)
 
 bool setReal(double& field, std::string_view text)
 {
-    if (!isReal(text))
-        return false;
-    const auto value = realValue(text);
+    const auto value = realValue(text); // nothing when the text is no real
     if (!value)
         return false;
     field = *value;
@@ -102,7 +98,7 @@ bool setReference(std::string& field, std::string_view text)
 {
     if (characterCount(text) > 16)
         return false;
-    field = trimText(text);
+    field.assign(trimView(text));
     return true;
 }
 
@@ -396,10 +392,10 @@ void CCal::copyCoo(const CCoo& coo)
 bool CCal::set_puntnr(std::string_view text) { return setUnsigned(puntnr, text); }
 bool CCal::set_tc(std::string_view text)
 {
-    std::string code = trimText(text);
+    const std::string_view code = trimView(text);
     if (characterCount(code) > 2)
         return false;
-    tc = std::move(code);
+    tc.assign(code);
     return true;
 }
 bool CCal::set_lc(std::string_view text)
@@ -430,7 +426,7 @@ bool CCal::set_y(std::string_view text) { return setReal(y, text); }
 bool CCal::set_z(std::string_view text) { return setReal(z, text); }
 bool CCal::set_info(std::string_view text)
 {
-    info = trimText(text);
+    info.assign(trimView(text));
     return true;
 }
 
@@ -498,7 +494,7 @@ bool CCoo::set_y(std::string_view text) { return setReal(y, text); }
 bool CCoo::set_z(std::string_view text) { return setReal(z, text); }
 bool CCoo::set_info(std::string_view text)
 {
-    info = trimText(text);
+    info.assign(trimView(text));
     return true;
 }
 
@@ -603,7 +599,7 @@ std::string_view CCpt::overflowingField() const { return overflowOf(*this); }
 bool CCpt::set_puntnr(std::string_view text) { return setUnsigned(puntnr, text); }
 bool CCpt::set_tc(std::string_view text)
 {
-    tc = trimText(text);
+    tc.assign(trimView(text));
     return true;
 }
 bool CCpt::set_lc(std::string_view text)
@@ -695,7 +691,7 @@ bool CPro::set_y(std::string_view text) { return setReal(y, text); }
 bool CPro::set_z(std::string_view text) { return setReal(z, text); }
 bool CPro::set_tc(std::string_view text)
 {
-    tc = trimText(text);
+    tc.assign(trimView(text));
     return true;
 }
 bool CPro::set_rc(std::string_view text) { return setInteger(rc, text); }
