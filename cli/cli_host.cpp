@@ -93,4 +93,15 @@ std::optional<CProjectSettings> CliHost::editProjectData(const CProjectSettings&
     return edited;
 }
 
+std::optional<int> CliHost::chooseDecimals(int initial)
+{
+    if (decimals)
+        return decimals;
+    if (assumeDefault)
+        return initial;
+    std::cerr << "meridan-cli: this needs a number of decimals (1-4); give --decimals N or --yes to take " << initial
+              << "\n";
+    return std::nullopt;
+}
+
 } // namespace meridan::cli

@@ -28,6 +28,8 @@ public:
     // Paths for the next open and save dialogs, in order.
     std::deque<FileChoice> openChoices;
     std::deque<FileChoice> saveChoices;
+    // The number of decimals an export asks for (--decimals); with --yes the proposed one.
+    std::optional<int> decimals;
 
     int messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                    const std::vector<std::string>& captions, int defaultButton) override;
@@ -40,6 +42,8 @@ public:
     // The project-data dialog: the proposed data with the command's options applied.
     ProjectDataAnswers projectDataAnswers;
     std::optional<CProjectSettings> editProjectData(const CProjectSettings& data) override;
+
+    std::optional<int> chooseDecimals(int initial) override;
 };
 
 // The one host of meridan-cli; commands queue their answers on it.

@@ -55,6 +55,10 @@ public:
     // The project-data dialog that an import shows before it reads: `data` for the user to
     // complete; nothing when the user cancelled.
     virtual std::optional<CProjectSettings> editProjectData(const CProjectSettings& data);
+
+    // The number-of-decimals dialog (1 to 4, `initial` preselected) that an export asks
+    // before it writes; nothing when the user cancelled.
+    virtual std::optional<int> chooseDecimals(int /*initial*/) { return std::nullopt; }
 };
 
 // The host of this process. Before a front end installs its own, a silent host that

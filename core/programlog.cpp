@@ -15,6 +15,7 @@ namespace meridan {
 namespace {
 
 std::optional<std::filesystem::path> chosenLogFile;
+std::filesystem::path drawingFile;
 
 // The value of `key` in a "key: value" (cpuinfo) or "key=value" (os-release) file.
 std::string fileValue(const std::filesystem::path& path, const std::string& key, char separator)
@@ -138,6 +139,10 @@ bool saveLog(const std::string& text, const std::filesystem::path& path)
     file->stream() << text << kCrLf;
     return file->commit();
 }
+
+const std::filesystem::path& lastDrawingFile() { return drawingFile; }
+
+void setLastDrawingFile(const std::filesystem::path& path) { drawingFile = path; }
 
 std::string reportHeader(const std::string& title)
 {

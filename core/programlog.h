@@ -51,6 +51,11 @@ std::string kilobytesText(std::uint64_t bytes);
 // the file cannot be written (message 708 was shown).
 bool saveLog(const std::string& text, const std::filesystem::path& path);
 
+// The drawing that the report window's Open DXF opens: the file most recently chosen in
+// an export's save dialog. Exports that write a drawing set it before showing their report.
+const std::filesystem::path& lastDrawingFile();
+void setLastDrawingFile(const std::filesystem::path& path);
+
 // The first lines of every report: the title; "Date: ", today's date, ", time: " and the
 // time; "Meridan" and the version; an empty line. Each line ends in CR LF.
 std::string reportHeader(const std::string& title);

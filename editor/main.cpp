@@ -1,24 +1,35 @@
-#include "core/catalogue.h"
+#include "core/host.h"
 #include "editor/importmenu.h"
 #include "editor/measurementmenu.h"
 #include "editor/mrd_editor.h"
 #include "editor/qthost.h"
+#include "editor/startup.h"
 
 #include <QApplication>
+
+using namespace meridan;
+using namespace meridan::editor;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    meridan::setLanguage(meridan::kEnglish);
-    meridan::editor::QtHost qtHost;
-    meridan::setHost(&qtHost);
+    initialiseCatalogue();
+    QtHost qtHost;
+    setHost(&qtHost);
 
-    meridan::editor::MRD_Editor window;
-    meridan::editor::installImportCommands(window);
-    meridan::editor::installMeasurementMenu(window);
+    const std::string caption = programCaption();
+    try {
+        writeStartupLog(caption);
+    } catch (const std::exception& failure) {
+        reportStartupFailure(failure, caption);
+    }
+    MRD_Editor window;
+    installImportCommands(window);
+    installMeasurementMenu(window);
     qtHost.setParentWidget(&window);
     window.startUp(QApplication::arguments().mid(1));
     const int result = app.exec();
-    meridan::setHost(nullptr);
+    logProgramEnded();
+    setHost(nullptr);
     return result;
 }

@@ -2,6 +2,9 @@
 
 #include "core/version.h"
 #include "editor/projectdatadialog.h"
+#include "editor/decimalsdialog.h"
+#include "editor/messagebox.h"
+#include "editor/reportwindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -36,28 +39,8 @@ QStringList qtNameFilters(const std::string& filter)
 int QtHost::messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                        const std::vector<std::string>& captions, int defaultButton)
 {
-    QMessageBox box(parent_);
-    box.setWindowTitle(title.empty() ? QString::fromUtf8(kProgramName) : displayText(title));
-    box.setText(displayText(text));
-    switch (icon) {
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::None: break;
-    }
-    std::vector<QPushButton*> buttons;
-    for (const auto& caption : captions)
-        buttons.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole));
-    if (defaultButton >= 1 && defaultButton <= static_cast<int>(buttons.size()))
-        box.setDefaultButton(buttons[static_cast<std::size_t>(defaultButton - 1)]);
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    QApplication::restoreOverrideCursor();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i])
-            return static_cast<int>(i) + 1;
-    return 0;
+    BuiltMessageBox built = buildMessageBox(parent_, text, title, icon, captions, defaultButton);
+    return runMessageBox(built, icon);
 }
 
 namespace {
@@ -98,13 +81,9 @@ std::optional<FileChoice> QtHost::chooseSaveFile(const FileDialogRequest& reques
     return runFileDialog(parent_, request, QFileDialog::AcceptSave);
 }
 
-void QtHost::showReport(const std::string& text, const std::string& title, bool)
+void QtHost::showReport(const std::string& text, const std::string& title, bool withOpenDxf)
 {
-    // The report window proper replaces this plain box.
-    QMessageBox box(parent_);
-    box.setWindowTitle(displayText(title));
-    box.setText(displayText(text));
-    box.exec();
+    showLog(parent_, text, title, withOpenDxf);
 }
 
 void QtHost::openWithDefaultApp(const std::filesystem::path& path)
@@ -127,6 +106,15 @@ std::optional<CProjectSettings> QtHost::editProjectData(const CProjectSettings& 
     if (!dialog.start())
         return std::nullopt;
     return dialog.projectSettings();
+}
+
+std::optional<int> QtHost::chooseDecimals(int initial)
+{
+    UTL_Decimalen dialog(parent_, initial);
+    dialog.exec();
+    if (dialog.Annuleren)
+        return std::nullopt;
+    return dialog.decimalen();
 }
 
 } // namespace meridan::editor

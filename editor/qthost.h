@@ -23,6 +23,7 @@ public:
     void setBusy(bool busy) override;
     // The project-data dialog, modal.
     std::optional<CProjectSettings> editProjectData(const CProjectSettings& data) override;
+    std::optional<int> chooseDecimals(int initial) override;
 
 private:
     QWidget* parent_ = nullptr;

@@ -56,6 +56,16 @@ std::optional<CProjectSettings> ScriptedHost::editProjectData(const CProjectSett
     return answer;
 }
 
+std::optional<int> ScriptedHost::chooseDecimals(int initial)
+{
+    decimalsRequests.push_back(initial);
+    if (decimalsAnswers.empty())
+        return initial;
+    auto answer = decimalsAnswers.front();
+    decimalsAnswers.pop_front();
+    return answer;
+}
+
 std::vector<std::string> ScriptedHost::texts() const
 {
     std::vector<std::string> all;

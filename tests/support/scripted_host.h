@@ -41,6 +41,10 @@ public:
     // Answers for the next file dialogs; std::nullopt plays a cancel.
     std::deque<std::optional<FileChoice>> openAnswers;
     std::deque<std::optional<FileChoice>> saveAnswers;
+    // Answers for the next number-of-decimals dialogs (std::nullopt plays a cancel); when
+    // none is queued, the proposed number is taken. Every proposal is recorded.
+    std::deque<std::optional<int>> decimalsAnswers;
+    std::vector<int> decimalsRequests;
 
     int messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                    const std::vector<std::string>& captions, int defaultButton) override;
@@ -50,6 +54,7 @@ public:
     void openWithDefaultApp(const std::filesystem::path& path) override;
     void setBusy(bool busy) override;
     void showRow(int row) override;
+    std::optional<int> chooseDecimals(int initial) override;
 
     // Every project data shown, and answers for the next project-data dialogs
     // (std::nullopt plays a cancel); when none is queued, the data are accepted as shown.

@@ -1,0 +1,102 @@
+#include "editor/reportwindow.h"
+
+#include "core/catalogue.h"
+#include "core/fileopen.h"
+#include "core/host.h"
+#include "core/programlog.h"
+#include "editor/qthost.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace meridan::editor {
+
+UTL_Log::UTL_Log(QWidget* parent)
+    : QDialog(parent), text_(new QPlainTextEdit(this)), openDxf_(new QPushButton(this)), print_(new QPushButton(this)),
+      ok_(new QPushButton(QStringLiteral("OK"), this))
+{
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
+    // Reports are columns of figures: a fixed-pitch font keeps them aligned.
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    openDxf_->setText(QString::fromStdString(msgText(1837)));
+    openDxf_->setAutoDefault(false);
+    openDxf_->hide();
+    print_->setText(QString::fromStdString(msgText(15)));
+    print_->setAutoDefault(false);
+    // Printing arrives with the printer support; until then the button stays out of sight.
+    print_->hide();
+    ok_->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(openDxf_);
+    buttons->addWidget(print_);
+    buttons->addWidget(ok_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addLayout(buttons);
+
+    connect(openDxf_, &QPushButton::clicked, this, &UTL_Log::openDrawing);
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        openDxf_->hide();
+        accept();
+    });
+    setReport({}, {});
+    resize(760, 560);
+}
+
+void UTL_Log::setReport(const std::string& text, const std::string& title)
+{
+    text_->setPlainText(displayText(text));
+    setWindowTitle(title.empty() ? QString::fromStdString(msgText(96)) : displayText(title));
+}
+
+void UTL_Log::setOpenDxfVisible(bool visible) { openDxf_->setVisible(visible); }
+
+void UTL_Log::openDrawing()
+{
+    if (!lastDrawingFile().empty())
+        host().openWithDefaultApp(lastDrawingFile());
+}
+
+void showLog(QWidget* parent, const std::string& text, const std::string& title, bool withOpenDxf)
+{
+    UTL_Log window(parent);
+    window.setReport(text, title);
+    window.setOpenDxfVisible(withOpenDxf);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    window.exec();
+    QApplication::restoreOverrideCursor();
+}
+
+bool openBestand(QWidget* parent, const std::string& title, const std::filesystem::path& path, bool modal)
+{
+    std::string content;
+    {
+        auto in = openForInput(path);
+        if (!in)
+            return false;
+        content.assign(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
+    }
+    if (modal) {
+        showLog(parent, content, title);
+        return true;
+    }
+    auto* window = new UTL_Log(parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setReport(content, title);
+    window->show();
+    return true;
+}
+
+} // namespace meridan::editor

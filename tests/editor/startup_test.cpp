@@ -1,0 +1,132 @@
+#include "core/catalogue.h"
+#include "core/paths.h"
+#include "core/programlog.h"
+#include "core/version.h"
+#include "editor/decimalsdialog.h"
+#include "editor/qthost.h"
+#include "editor/startscreen.h"
+#include "editor/startup.h"
+#include "tests/support/fixtures.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+
+using namespace meridan;
+using namespace meridan::editor;
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { initialiseCatalogue(); }
+    void init() { setLogFile(dir_.path() / "meridan.log"); }
+    void cleanup() { setLogFile(userStateFolder() / "meridan.log"); }
+
+    void captionIsNameAndVersion()
+    {
+        QCOMPARE(QString::fromStdString(programCaption()), QStringLiteral("Meridan ") + QString::fromUtf8(programVersion()));
+    }
+
+    void startupLogEntries()
+    {
+        testing::writeBytes(logFile(), "the previous run\r\n");
+        writeStartupLog("Meridan 0.1.0");
+        const QString log = QString::fromStdString(testing::readBytes(logFile()));
+        const QRegularExpression layout(QRegularExpression::anchoredPattern(
+            "Meridan 0\\.1\\.0\r\n[1-9][0-9]?-[1-9][0-9]?-[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}\r\n"
+            "\r\n"
+            "[^\r\n]+ \\(Build [^\r\n]*\\)\r\nCPU: [^\r\n]+\r\n(([A-Za-z ]+ Memory: [0-9,]+K)\r\n){4}"
+            "\r\n"
+            "Application path: /[^\r\n]*\r\n"
+            "Working path: /[^\r\n]*\r\n"
+            "\r\n"));
+        QVERIFY2(layout.match(log).hasMatch(), qPrintable(log));
+        QVERIFY(log.contains(QString::fromStdString("Application path: " + executableFolder().string() + "\r\n")));
+        QVERIFY(log.contains(QString::fromStdString("Working path: " + std::filesystem::current_path().string() + "\r\n")));
+
+        if (msgText(570).empty())
+            QSKIP("message 570 is not in the catalogue yet");
+        logProgramEnded();
+        QVERIFY(QString::fromStdString(testing::readBytes(logFile())).endsWith("\r\n\r\nProgram ended.\r\n"));
+    }
+
+    void startScreenClosesOnAKeyAClickOrAfterFiveSeconds()
+    {
+        MRD_Start byKey;
+        byKey.show();
+        QVERIFY(byKey.closeTimer());
+        QCOMPARE(byKey.closeTimer()->interval(), 5000);
+        QVERIFY(byKey.closeTimer()->isActive());
+        QVERIFY(!byKey.okButton());
+        QTest::keyClick(&byKey, Qt::Key_A);
+        QVERIFY(!byKey.isVisible());
+
+        MRD_Start byClick;
+        byClick.show();
+        QTest::mouseClick(&byClick, Qt::LeftButton);
+        QVERIFY(!byClick.isVisible());
+
+        MRD_Start byTimer;
+        byTimer.show();
+        QVERIFY(byTimer.isVisible());
+        emit byTimer.closeTimer()->timeout({});
+        QVERIFY(!byTimer.isVisible());
+    }
+
+    void startScreenShowsTheVersion()
+    {
+        if (msgText(221).empty())
+            QSKIP("message 221 is not in the catalogue yet");
+        MRD_Start start;
+        auto* version = start.findChild<QLabel*>(QStringLiteral("versionLabel"));
+        QVERIFY(version);
+        QCOMPARE(version->text(), QStringLiteral("Version: 0.1.0"));
+    }
+
+    void aboutBoxHasOkAndNoTimer()
+    {
+        MRD_Start about(nullptr, MRD_Start::Mode::About);
+        about.show();
+        QVERIFY(!about.closeTimer());
+        QVERIFY(about.okButton());
+        QTest::keyClick(&about, Qt::Key_A);
+        QVERIFY(about.isVisible());
+        about.okButton()->click();
+        QVERIFY(!about.isVisible());
+    }
+
+    void decimalsDialogOffersOneToFourFromFour()
+    {
+        UTL_Decimalen dialog;
+        QCOMPARE(dialog.choices()->count(), 4);
+        QCOMPARE(dialog.choices()->itemText(0), QStringLiteral("1"));
+        QCOMPARE(dialog.choices()->itemText(3), QStringLiteral("4"));
+        QCOMPARE(dialog.decimalen(), 4);
+        QVERIFY(dialog.Annuleren);
+        if (!msgText(133).empty())
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
+
+        QtHost qtHost;
+        setHost(&qtHost);
+        QTimer::singleShot(0, [] {
+            auto* shown = qobject_cast<UTL_Decimalen*>(QApplication::activeModalWidget());
+            QVERIFY(shown);
+            shown->choices()->setCurrentIndex(1);
+            shown->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QCOMPARE(host().chooseDecimals(4), std::optional<int>(2));
+        QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+        QCOMPARE(host().chooseDecimals(3), std::nullopt);
+        setHost(nullptr);
+    }
+
+private:
+    testing::TempDir dir_;
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
