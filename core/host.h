@@ -48,8 +48,9 @@ public:
     virtual void openWithDefaultApp(const std::filesystem::path& path) = 0;
     virtual void setBusy(bool busy) = 0;
 
-    // A check on the open document moves the editor's cursor to the offending row
-    // (0-based grid row). Front ends without a grid ignore it.
+    // A check on the open document moves the editor's cursor to the offending row: the
+    // record's `linenr`, which the editor sets to its grid row (1-based, below the header)
+    // when it reads the grid back. Front ends without a grid ignore it.
     virtual void showRow(int /*row*/) {}
 
     // The project-data dialog that an import shows before it reads: `data` for the user to

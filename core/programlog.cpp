@@ -4,6 +4,7 @@
 #include "core/fileopen.h"
 #include "core/formats.h"
 #include "core/paths.h"
+#include "core/textcodec.h"
 #include "core/version.h"
 
 #include <fstream>
@@ -70,7 +71,7 @@ void logLine(const std::string& text)
     if (!std::filesystem::exists(path.parent_path(), ec))
         std::filesystem::create_directories(path.parent_path(), ec);
     if (auto out = openForAppend(path))
-        *out << text << kCrLf;
+        *out << toWindows1252Replacing(text) << kCrLf;
 }
 
 void logSystemInfo() { logLine(systemInfoText(readSystemFacts())); }
@@ -136,7 +137,7 @@ bool saveLog(const std::string& text, const std::filesystem::path& path)
     auto file = SaveFile::open(path);
     if (!file)
         return false;
-    file->stream() << text << kCrLf;
+    file->stream() << toWindows1252Replacing(text) << kCrLf;
     return file->commit();
 }
 

@@ -159,4 +159,21 @@ Windows1252Text toWindows1252(std::string_view utf8)
     return result;
 }
 
+std::string toWindows1252Replacing(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const auto part = toWindows1252(utf8.substr(pos));
+        out += part.bytes; // everything before the refused character
+        if (part.ok())
+            break;
+        out += '?';
+        // A byte that is not UTF-8 is reported as "\xNN" (a backslash is always encodable).
+        pos += part.refusedOffset + (part.refused.front() == '\\' ? 1 : part.refused.size());
+    }
+    return out;
+}
+
 } // namespace meridan

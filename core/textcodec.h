@@ -34,4 +34,8 @@ Windows1252Text toWindows1252(std::string_view utf8);
 // returns an empty string when everything was appended.
 std::string appendToWindows1252(std::string& out, std::string_view utf8);
 
+// For reports and the program log, which are read by people, not parsed back: a character
+// that Windows-1252 cannot hold is written as "?" instead of refusing the whole text.
+std::string toWindows1252Replacing(std::string_view utf8);
+
 } // namespace meridan

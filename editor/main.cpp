@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     installImportCommands(window);
     installMeasurementMenu(window);
     qtHost.setParentWidget(&window);
+    qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
     window.startUp(QApplication::arguments().mid(1));
     const int result = app.exec();
     logProgramEnded();

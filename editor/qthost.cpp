@@ -91,6 +91,12 @@ void QtHost::openWithDefaultApp(const std::filesystem::path& path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
 }
 
+void QtHost::showRow(int row)
+{
+    if (rowShower_)
+        rowShower_(row);
+}
+
 void QtHost::setBusy(bool busy)
 {
     if (busy)

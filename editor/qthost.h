@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace meridan::editor {
@@ -13,6 +15,8 @@ class QtHost final : public Host {
 public:
     // Dialogs are centred on `parent` (the main window) once it exists.
     void setParentWidget(QWidget* parent) { parent_ = parent; }
+    // How the main window moves its cursor to a 1-based grid row.
+    void setRowShower(std::function<void(int)> shower) { rowShower_ = std::move(shower); }
 
     int messageBox(const std::string& text, const std::string& title, MsgIcon icon,
                    const std::vector<std::string>& captions, int defaultButton) override;
@@ -24,9 +28,11 @@ public:
     // The project-data dialog, modal.
     std::optional<CProjectSettings> editProjectData(const CProjectSettings& data) override;
     std::optional<int> chooseDecimals(int initial) override;
+    void showRow(int row) override;
 
 private:
     QWidget* parent_ = nullptr;
+    std::function<void(int)> rowShower_;
 };
 
 // "Label (*.ext)|*.ext|Label2|*.x" as Qt's ";;"-separated name filters, one per pair.

@@ -4,6 +4,7 @@
 #include "core/fileopen.h"
 #include "core/host.h"
 #include "core/programlog.h"
+#include "core/textcodec.h"
 #include "editor/qthost.h"
 
 #include <QApplication>
@@ -86,7 +87,8 @@ bool openBestand(QWidget* parent, const std::string& title, const std::filesyste
         auto in = openForInput(path);
         if (!in)
             return false;
-        content.assign(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
+        const std::string bytes{std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>()};
+        content = fromWindows1252(bytes);
     }
     if (modal) {
         showLog(parent, content, title);

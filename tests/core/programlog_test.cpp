@@ -114,6 +114,18 @@ TEST_F(ProgramLogTest, SaveLogWritesTheTextAndALineEnd)
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+TEST_F(ProgramLogTest, ReportsAndTheLogAreWindows1252)
+{
+    // Reports name paths and point ids from any source: what Windows-1252 cannot hold
+    // becomes "?", the rest is written as single bytes like every other file.
+    const auto path = dir / "job.meslog";
+    EXPECT_TRUE(saveLog("H\u00f6he 3\u00b0 \u0416 \xff.", path));
+    EXPECT_EQ(readBytes(path), "H\xf6he 3\xb0 ? ?.\r\n");
+
+    logLine("Caf\u00e9");
+    EXPECT_NE(readBytes(logFile()).find("Caf\xe9\r\n"), std::string::npos);
+}
+
 TEST_F(ProgramLogTest, ReportHeader)
 {
     if (msgText(751).empty() || msgText(752).empty())
