@@ -489,7 +489,12 @@ std::tm localNow()
     return local;
 }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + integerText(n); }
+std::string twoDigits(int n)
+{
+    std::string text = n < 10 ? "0" : "";
+    text += integerText(n);
+    return text;
+}
 
 } // namespace
 
@@ -760,7 +765,9 @@ int objectCodeNumber(std::string_view code)
     if (static_cast<unsigned char>(last) <= 64)
         return leadingValue(code);
     const int tail = codeDigitValue(last) % 10 + 1;
-    return leadingValue(std::string(1, code.front()) + integerText(tail));
+    std::string text(1, code.front());
+    text += integerText(tail);
+    return leadingValue(text);
 }
 
 bool isValidFileName(std::string_view text)
