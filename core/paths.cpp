@@ -1,6 +1,9 @@
 #include "core/paths.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace meridan {
@@ -41,5 +44,24 @@ std::filesystem::path programFolder()
 
 std::filesystem::path userStateFolder() { return xdgFolder("XDG_STATE_HOME", ".local/state"); }
 std::filesystem::path userConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+bool hasExtension(const std::filesystem::path& path, std::string_view extension)
+{
+    const std::string actual = path.extension().string();
+    return std::equal(actual.begin(), actual.end(), extension.begin(), extension.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+std::filesystem::path sideFilePath(const std::filesystem::path& path, std::string_view expected,
+                                   std::string_view replacement)
+{
+    std::filesystem::path result = path;
+    if (hasExtension(path, expected))
+        result.replace_extension(replacement);
+    else
+        result += replacement;
+    return result;
+}
 
 } // namespace meridan

@@ -2,6 +2,7 @@
 // Where the program finds what ships with it and where it keeps what it writes for itself.
 
 #include <filesystem>
+#include <string_view>
 
 namespace meridan {
 
@@ -20,5 +21,13 @@ std::filesystem::path programFolder();
 // $XDG_CONFIG_HOME/Meridan_demo (default ~/.config/Meridan_demo) for the settings.
 std::filesystem::path userStateFolder();
 std::filesystem::path userConfigFolder();
+
+// Side files. Extensions are given with their dot (".cal") and compared without regard to
+// case, so "JOB.CAL" has the extension ".cal". Only the file name changes, never a folder.
+bool hasExtension(const std::filesystem::path& path, std::string_view extension);
+// `path` with its extension `expected` replaced by `replacement` ("job.cal", ".cal", ".pro"
+// gives "job.pro"); a path with another extension, or none, gets `replacement` appended.
+std::filesystem::path sideFilePath(const std::filesystem::path& path, std::string_view expected,
+                                   std::string_view replacement);
 
 } // namespace meridan

@@ -3,8 +3,8 @@
 #include "core/catalogue.h"
 #include "core/fileopen.h"
 #include "core/formats.h"
+#include "core/paths.h"
 
-#include <cctype>
 #include <string>
 
 namespace meridan {
@@ -12,20 +12,12 @@ namespace {
 
 bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 
-bool hasCalExtension(const std::filesystem::path& path)
-{
-    std::string ext = path.extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".cal";
-}
-
 } // namespace
 
 BlockUsage::Location BlockUsage::locate(const std::filesystem::path& calculationPath)
 {
     std::filesystem::path folder = calculationPath.parent_path();
-    std::string name = (hasCalExtension(calculationPath) ? calculationPath.stem() : calculationPath.filename()).string();
+    std::string name = (hasExtension(calculationPath, ".cal") ? calculationPath.stem() : calculationPath.filename()).string();
     Location location;
     if (!name.empty() && isDigitChar(name.back())) {
         location.fileIndex = name.back() - '0';

@@ -3,30 +3,12 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
+#include "core/paths.h"
 #include "core/programlog.h"
 #include "reduction/conversion.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace meridan {
 namespace {
-
-bool hasExtension(const std::filesystem::path& path, std::string_view extension)
-{
-    std::string actual = path.extension().string();
-    std::transform(actual.begin(), actual.end(), actual.begin(), [](unsigned char c) { return std::tolower(c); });
-    return actual == extension;
-}
-
-std::filesystem::path withExtension(std::filesystem::path path, std::string_view expected, const char* replacement)
-{
-    if (hasExtension(path, expected))
-        path.replace_extension(replacement);
-    else
-        path += replacement;
-    return path;
-}
 
 // The busy pointer while the conversion runs, off again on every way out.
 class BusyPointer {
@@ -50,12 +32,12 @@ private:
 
 std::filesystem::path conversionReportPath(const std::filesystem::path& calFile)
 {
-    return withExtension(calFile, ".cal", ".callog");
+    return sideFilePath(calFile, ".cal", ".callog");
 }
 
 std::filesystem::path proposedCalculationPath(const std::filesystem::path& mesFile)
 {
-    return withExtension(mesFile, ".mes", ".cal");
+    return sideFilePath(mesFile, ".mes", ".cal");
 }
 
 bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
