@@ -1,6 +1,7 @@
 #include "cli/cli_host.h"
 
 #include "core/recordfiles.h"
+#include "reduction/controllist.h"
 
 #include <iostream>
 
@@ -37,6 +38,10 @@ int CliHost::messageBox(const std::string& text, const std::string& title, MsgIc
         answers.pop_front();
         return answer;
     }
+    if (answerYes)
+        for (std::size_t i = 0; i < captions.size(); ++i)
+            if (captions[i] == "Yes")
+                return static_cast<int>(i) + 1;
     if (assumeDefault)
         return defaultButton;
     std::cerr << "meridan-cli: this needs an answer (";
@@ -102,6 +107,13 @@ std::optional<int> CliHost::chooseDecimals(int initial)
     std::cerr << "meridan-cli: this needs a number of decimals (1-4); give --decimals N or --yes to take " << initial
               << "\n";
     return std::nullopt;
+}
+
+bool CliHost::editControlList(ControlListRequest& request)
+{
+    if (controlListOutput)
+        request.target = *controlListOutput;
+    return saveControlListRequest(request, doubles);
 }
 
 } // namespace meridan::cli

@@ -3,6 +3,7 @@
 // file choices are answered from what the command's options put in beforehand.
 
 #include "core/host.h"
+#include "reduction/controllistrequest.h"
 
 #include <deque>
 
@@ -25,6 +26,9 @@ public:
     std::deque<int> answers;
     // With --yes: a question without a queued answer takes its default button.
     bool assumeDefault = false;
+    // With --confirm: a question without a queued answer is answered Yes, also where the
+    // default is No (averaging beyond the margin).
+    bool answerYes = false;
     // Paths for the next open and save dialogs, in order.
     std::deque<FileChoice> openChoices;
     std::deque<FileChoice> saveChoices;
@@ -44,6 +48,14 @@ public:
     std::optional<CProjectSettings> editProjectData(const CProjectSettings& data) override;
 
     std::optional<int> chooseDecimals(int initial) override;
+
+    // --- Control lists ---
+    // A list handed over by a computation is saved without a dialog: its doubles resolved
+    // by --doubles, written to `controlListOutput` (-o) when given, else where the
+    // computation proposes.
+    DoublesPolicy doubles = DoublesPolicy::Refuse;
+    std::optional<std::filesystem::path> controlListOutput;
+    bool editControlList(ControlListRequest& request) override;
 };
 
 // The one host of meridan-cli; commands queue their answers on it.

@@ -13,6 +13,10 @@ namespace meridan {
 
 std::vector<std::string> readDelimitedValues(std::string_view text);
 
+// The parts of a text between its separators, as they stand: "a,,b" gives "a", "", "b";
+// an empty text gives one empty part.
+std::vector<std::string> splitAt(std::string_view text, char separator);
+
 // The lines of a text without their line ends (CR LF or LF); views into `text`.
 std::vector<std::string_view> textLines(std::string_view text);
 

@@ -28,6 +28,9 @@ Host* currentHost = &silentHost;
 
 std::optional<CProjectSettings> Host::editProjectData(const CProjectSettings&) { return std::nullopt; }
 
+// Control lists: nobody to review the list, so nothing is saved.
+bool Host::editControlList(ControlListRequest&) { return false; }
+
 Host& host() { return *currentHost; }
 
 void setHost(Host* newHost) { currentHost = newHost ? newHost : &silentHost; }

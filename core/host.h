@@ -11,6 +11,7 @@
 namespace meridan {
 
 class CProjectSettings;
+struct ControlListRequest;
 
 enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };
 
@@ -60,6 +61,12 @@ public:
     // The number-of-decimals dialog (1 to 4, `initial` preselected) that an export asks
     // before it writes; nothing when the user cancelled.
     virtual std::optional<int> chooseDecimals(int /*initial*/) { return std::nullopt; }
+
+    // --- Control station and benchmark lists (reduction/controllistrequest.h) ---
+    // A computation hands its list of control stations or benchmarks to the user, who
+    // reviews, averages, transforms and saves it. True when the list was saved (the files
+    // written are in request.written); false when the user cancelled or nothing was saved.
+    virtual bool editControlList(ControlListRequest& request);
 };
 
 // The host of this process. Before a front end installs its own, a silent host that

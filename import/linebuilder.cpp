@@ -4,6 +4,7 @@
 #include "core/fileopen.h"
 #include "core/formats.h"
 #include "core/host.h"
+#include "core/paths.h"
 #include "core/programlog.h"
 #include "core/projectdata.h"
 
@@ -55,16 +56,6 @@ bool surelyFitsColumns(const CMes& r, bool gps)
            surelyFits(r.ppm, 4, 0) && surelyFits(r.mm, 4, mmDecimals());
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::string importReportTitle(const std::filesystem::path& input, const std::filesystem::path& output)
@@ -74,15 +65,10 @@ std::string importReportTitle(const std::filesystem::path& input, const std::fil
 
 std::filesystem::path importSidePath(const std::filesystem::path& output, std::string_view extension)
 {
-    const std::string current = output.extension().string();
-    if (equalsIgnoringCase(current, ".mes") || equalsIgnoringCase(current, ".coo") || equalsIgnoringCase(current, ".cfp")) {
-        std::filesystem::path side = output;
-        side.replace_extension(extension);
-        return side;
-    }
-    std::filesystem::path side = output;
-    side += extension;
-    return side;
+    for (const std::string_view kind : {".mes", ".coo", ".cfp"})
+        if (hasExtension(output, kind))
+            return sideFilePath(output, kind, extension);
+    return sideFilePath(output, ".mes", extension);
 }
 
 std::filesystem::path coordinateReportPath(const std::filesystem::path& output)

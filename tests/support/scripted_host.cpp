@@ -74,4 +74,10 @@ std::vector<std::string> ScriptedHost::texts() const
     return all;
 }
 
+bool ScriptedHost::editControlList(ControlListRequest& request)
+{
+    controlListRequests.push_back(request);
+    return controlListAction ? controlListAction(request) : false;
+}
+
 } // namespace meridan::testing

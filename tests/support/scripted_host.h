@@ -4,8 +4,10 @@
 
 #include "core/host.h"
 #include "core/recordfiles.h"
+#include "reduction/controllistrequest.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,14 @@ public:
     std::vector<CProjectSettings> projectDataRequests;
     std::deque<std::optional<CProjectSettings>> projectDataAnswers;
     std::optional<CProjectSettings> editProjectData(const CProjectSettings& data) override;
+
+    // --- Control lists ---
+    // Every list handed over, as it came; `controlListAction`, when set, plays the user
+    // (for example saveControlListRequest with a doubles policy); otherwise the list counts
+    // as cancelled.
+    std::vector<ControlListRequest> controlListRequests;
+    std::function<bool(ControlListRequest&)> controlListAction;
+    bool editControlList(ControlListRequest& request) override;
 
     // The texts of all messages shown so far, in order.
     std::vector<std::string> texts() const;

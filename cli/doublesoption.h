@@ -1,0 +1,29 @@
+#pragma once
+// The --doubles option of the commands that save a control-station or benchmark list
+// (control-list, traverse, benchmarks): what happens to point numbers that occur twice
+// when no user is there to average or remove them in the list dialog.
+
+#include "reduction/controllistrequest.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace meridan::cli {
+
+inline constexpr const char* kDoublesUsage = "[--doubles refuse|average|keep-old|keep-new]";
+
+// "refuse", "average", "keep-old" or "keep-new".
+std::optional<DoublesPolicy> parseDoublesPolicy(std::string_view text);
+
+struct ParsedDoubles {
+    DoublesPolicy policy = DoublesPolicy::Refuse; // as the dialog: doubles block the save
+    std::vector<std::string> rest;                // the other arguments, in order
+    std::string error;                            // a usage error; empty when well formed
+};
+
+// Takes "--doubles X" or "--doubles=X" out of the arguments.
+ParsedDoubles takeDoublesOption(const std::vector<std::string>& args);
+
+} // namespace meridan::cli
