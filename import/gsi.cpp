@@ -6,6 +6,8 @@
 #include "core/host.h"
 #include "core/programlog.h"
 #include "core/textfile.h"
+#include "import/coordinatelines.h"
+#include "import/importreport.h"
 
 namespace meridan {
 namespace {
@@ -18,7 +20,6 @@ constexpr int kMsgUnknownRow = 860;         // "Unknown row identification "
 constexpr int kMsgAtRow = 861;              // " at row nr."
 constexpr int kMsgGsiImportFailed = 862;    // "Error at gsi-import."
 constexpr int kMsgCoordinateTitle = 863;    // "Report of gsi-import of "
-constexpr int kMsgCoordinateHeader = 1536;  // ";pointnr,           x, ..."
 constexpr int kMsgInvalidColumn = 1875;     // "Invalid column: "
 constexpr int kMsgNoHzV = 1888;             // "no hz, v format"
 constexpr int kMsgNoXyz = 1889;             // "no x, y, z format"
@@ -28,25 +29,6 @@ constexpr int kMsgWordsNotRead = 2404;      // "Words not read (word index): "
 std::string unknownRowLine(const GsiBlockHead& head)
 {
     return msgText(kMsgUnknownRow) + numberText(head.type) + msgText(kMsgAtRow) + numberText(head.row);
-}
-
-std::string wordsNotReadLine(const std::set<int>& words)
-{
-    std::string line = msgText(kMsgWordsNotRead);
-    bool first = true;
-    for (const int wi : words) {
-        if (!first)
-            line += ", ";
-        first = false;
-        if (wi < 0)
-            line += "??"; // a word that does not start with two digits
-        else {
-            if (wi < 10)
-                line += '0';
-            line += std::to_string(wi);
-        }
-    }
-    return line;
 }
 
 } // namespace
@@ -149,7 +131,7 @@ void GsiMeasurementReader::readMeasurementBlock(std::string_view block)
 void GsiMeasurementReader::finish()
 {
     if (!parser_.unreadWords.empty())
-        builder_.addReportLine(wordsNotReadLine(parser_.unreadWords));
+        builder_.addReportLine(notReadLine(kMsgWordsNotRead, parser_.unreadWords));
 }
 
 bool importGsiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps)
@@ -199,39 +181,19 @@ void GsiCoordinateReader::readLine(std::string_view line, std::string& text)
         report_(incomplete + ": " + msgText(kMsgPointIdNotANumber) + v.pointId);
         return;
     }
-    const auto puntnr = tryFormatField(v.puntnr, 8);
-    const auto x = tryFormatField(v.x, 12, 4);
-    const auto y = tryFormatField(v.y, 12, 4);
-    const auto z = tryFormatField(v.z, 12, 4);
-    if (!puntnr || !x || !y || !z) {
-        // Written wider, the line would no longer read back as this point.
-        report_(incomplete + ": " + msgText(kMsgInvalidColumn) + (!puntnr ? "puntnr" : !x ? "x" : !y ? "y" : "z"));
+    const std::string_view overflow = appendCoordinateLine(text, v.puntnr, v.x, v.y, v.z, controlStations_);
+    if (!overflow.empty()) {
+        report_(incomplete + ": " + msgText(kMsgInvalidColumn) + std::string(overflow));
         return;
     }
-    text += *puntnr;
-    text += ',';
-    text += *x;
-    text += ',';
-    text += *y;
-    text += ',';
-    text += *z;
-    if (!controlStations_)
-        text += ','; // the empty info field of a coordinate line
-    text += kCrLf;
     ++written_;
 }
 
 bool importGsiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output)
 {
-    const std::string name = output.string();
-    const bool controlStations = name.size() >= 3 && name.compare(name.size() - 3, 3, "cfp") == 0;
+    const bool controlStations = isControlStationFile(output);
 
-    std::string report = reportHeader(importReportTitle(input, output));
-    const auto addLine = [&report](const std::string& line) {
-        report += line;
-        report += kCrLf;
-    };
-
+    ImportReport report(importReportTitle(input, output));
     auto file = TextFileReader::open(input);
     if (!file)
         return false;
@@ -239,31 +201,19 @@ bool importGsiCoordinates(const std::filesystem::path& input, const std::filesys
     if (!out)
         return false;
 
-    std::string text;
-    if (!controlStations) {
-        text += msgText(kMsgCoordinateHeader);
-        text += kCrLf;
-    }
-    GsiCoordinateReader reader(addLine, controlStations);
+    std::string text = coordinateFileStart(controlStations);
+    GsiCoordinateReader reader(report.adder(), controlStations);
     std::string_view line;
     while (file->next(line))
         reader.readLine(line, text);
-    if (controlStations) {
-        text += "; eof";
-        text += kCrLf;
-    }
+    text += coordinateFileEnd(controlStations);
     out->stream().write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!out->commit())
         return false;
 
-    report += kCrLf;
-    report += msgText(reader.written() > 0 ? kMsgImportSuccessful : kMsgGsiImportFailed);
-    report += kCrLf;
-    report += kCrLf;
-    if (!saveLog(report, coordinateReportPath(output)))
-        return false;
-    host().showReport(report, msgText(kMsgCoordinateTitle) + input.string() + msgText(kMsgTo) + output.string(), false);
-    return true;
+    const std::string windowTitle = msgText(kMsgCoordinateTitle) + input.string() + msgText(kMsgTo) + output.string();
+    return report.finish(reader.written() > 0 ? kMsgImportSuccessful : kMsgGsiImportFailed, coordinateReportPath(output),
+                         windowTitle);
 }
 
 } // namespace meridan

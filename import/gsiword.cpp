@@ -3,13 +3,12 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "import/leadingnumber.h"
+#include "import/units.h"
 
 #include <cmath>
 
 namespace meridan {
 namespace {
-
-constexpr double kFoot = 0.3048; // metres
 
 // Messages of this reader's report lines.
 constexpr int kMsgWarningRow = 845;        // "Warning: Row nr."
@@ -34,9 +33,6 @@ double impliedDecimals(std::string_view data, std::size_t k)
     static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5};
     return leadingReal(data.substr(0, split)) + leadingReal(data.substr(split)) / kScale[k];
 }
-
-// An angle within half a unit of the last decimal below 400 gon is a full circle: 0.
-double wrapFullCircle(double gon) { return gon >= 399.99995 && gon < 400.00005 ? 0.0 : gon; }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to)
 {
@@ -97,25 +93,24 @@ double GsiParser::gsiValue(std::string_view signAndData, std::string_view info)
     double value = 0.0;
     switch (digit) {
     case 0: value = impliedDecimals(data, 3); break;
-    case 1: value = impliedDecimals(data, 3) * kFoot; break;
+    case 1: value = impliedDecimals(data, 3) * kFootMetres; break;
     case 2: value = wrapFullCircle(impliedDecimals(data, 5)); break;
-    case 3: value = wrapFullCircle(impliedDecimals(data, 5) / 360.0 * 400.0); break;
+    case 3: value = wrapFullCircle(degreesToGon(impliedDecimals(data, 5))); break;
     case 4: {
         // Sexagesimal degrees DDD.MMSSs: whole degrees, minutes, seconds and tenths.
         const std::size_t split = data.size() > 5 ? data.size() - 5 : 0;
         const std::string_view fraction = data.substr(split);
-        const double minutes = leadingReal(slice(fraction, 0, 2));
-        const double seconds = leadingReal(slice(fraction, 2, 2)) + leadingReal(slice(fraction, 4, 1)) / 10.0;
-        if (fraction.size() < 5 || minutes >= 60.0 || seconds >= 60.0)
+        bool valid = true;
+        const double degrees = sexagesimalDegrees(data.substr(0, split), fraction, valid);
+        if (fraction.size() < 5 || !valid)
             report_(msgText(kMsgWarningRow) + numberText(row) + msgText(kMsgWordPrefix) + wordIndexText_ +
                     msgText(kMsgBadSexagesimal));
-        const double degrees = leadingReal(data.substr(0, split)) + minutes / 60.0 + seconds / 3600.0;
-        value = wrapFullCircle(degrees / 360.0 * 400.0);
+        value = wrapFullCircle(degreesToGon(degrees));
         break;
     }
-    case 5: value = wrapFullCircle(impliedDecimals(data, 4) / 6400.0 * 400.0); break; // mil, 6400 to the circle
+    case 5: value = wrapFullCircle(milToGon(impliedDecimals(data, 4))); break;
     case 6: value = impliedDecimals(data, 4); break;
-    case 7: value = impliedDecimals(data, 4) * kFoot; break;
+    case 7: value = impliedDecimals(data, 4) * kFootMetres; break;
     case 8: value = impliedDecimals(data, 5); break;
     default: warn(kMsgUnitsNine); return 0.0;
     }

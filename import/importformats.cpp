@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "import/gsi.h"
 #include "import/linebuilder.h"
+#include "import/sdr.h"
 #include "import/text.h"
 
 #include <array>
@@ -29,7 +30,7 @@ constexpr std::array kTotalStation{
     ImportFormatEntry{1, "gsi", 601, Reader},
     ImportFormatEntry{2, "sdr", 602, Reader},
     ImportFormatEntry{3, "rec500", 608, Reader},
-    ImportFormatEntry{4, "rec500", 611, RefusedWithBox, 603},
+    ImportFormatEntry{4, "recm5", 611, RefusedWithBox, 603},
     ImportFormatEntry{5, "geodimeter", 606, Reader},
     ImportFormatEntry{6, "topcon", 586, RefusedWithBox, 1502},
     ImportFormatEntry{7, "tds", 598, RefusedWithBox, 1507},
@@ -76,12 +77,28 @@ public:
     }
 };
 
+class SdrReader final : public InstrumentReader {
+public:
+    std::string_view name() const override { return "sdr"; }
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                            bool gps) const override
+    {
+        return importSdrMeasurements(input, output, gps);
+    }
+    bool readsCoordinates() const override { return true; }
+    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
+    {
+        return importSdrCoordinates(input, output);
+    }
+};
+
 const std::vector<std::unique_ptr<InstrumentReader>>& readers()
 {
     static const auto all = [] {
         std::vector<std::unique_ptr<InstrumentReader>> list;
         list.push_back(std::make_unique<GsiReader>());
         list.push_back(std::make_unique<TextReader>());
+        list.push_back(std::make_unique<SdrReader>());
         return list;
     }();
     return all;

@@ -40,6 +40,33 @@ TEST(CliImport, TextInGpsLayoutAndGsiCoordinates)
     EXPECT_EQ(readBytes(dir / "job.cfp"), "      12,    515.8360,    525.8710,      3.0790\r\n; eof\r\n");
 }
 
+TEST(CliImport, SdrObservationsAndCoordinates)
+{
+    TempDir dir;
+    const std::string header = "00NMSDR33 V04-04.02     00-000-00 00:00 211121\r\n";
+    const std::string observation = "09F1               1            1234" + std::string("12.345") + std::string(10, ' ') +
+                                    "98.7654" + std::string(9, ' ') + "123.4567\r\n";
+    const std::string point = "08KI            1234" + std::string("200.5") + std::string(11, ' ') + "100.25" +
+                              std::string(10, ' ') + "3\r\n";
+    writeBytes(dir / "job.sdr", header + observation + point);
+    auto result = runCli("import --format sdr " + quoted(dir / "job.sdr") + " -o " + quoted(dir / "job.mes"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(readBytes(dir / "job.mes").find("    1234,      00,      00,      00,   0.000,               0,123.4567, "
+                                             "98.7654,   12.345,   0,   0\r\n"),
+              std::string::npos);
+
+    result = runCli("import --format sdr --coordinates " + quoted(dir / "job.sdr") + " -o " + quoted(dir / "job.coo"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(readBytes(dir / "job.coo").find("    1234,    200.5000,    100.2500,      3.0000,\r\n"), std::string::npos);
+
+    // Another vendor's file is no SDR file.
+    writeBytes(dir / "job.gsi", "110001+00001234 21.322+12345678 22.322+09876543 31..00+00012345 \r\n");
+    result = runCli("import --format sdr --gps " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "gsi.mes"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "Error: Unknown file format: " + (dir / "job.gsi").string() + "\nError at sdr-import.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "gsi.meslog"));
+}
+
 TEST(CliImport, FailuresAndUsage)
 {
     TempDir dir;
@@ -54,7 +81,7 @@ TEST(CliImport, FailuresAndUsage)
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "Error: file not found: " + (dir / "none.gsi").string() + "\n");
 
-    for (const char* args : {"import --format sdr in.sdr -o out.mes", "import in.gsi -o out.mes",
+    for (const char* args : {"import --format bogus in.sdr -o out.mes", "import in.gsi -o out.mes",
                              "import --format gsi in.gsi", "import --format gsi in.gsi -o o.mes --line-enlargement 2.5",
                              "import --format gsi in.gsi -o o.mes --date 31/02/2024", "import --format gsi --bogus"}) {
         result = runCli(args);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace meridan::testing {
 namespace {
 
@@ -96,8 +98,6 @@ TEST_F(ImportCommands, FailuresAndRefusals)
     const Case cases[] = {
         {"missing input", false, 1, "none.gsi", std::nullopt,
          {"Error: file not found: " + (dir / "none.gsi").string()}},
-        {"reader not built", false, 2, "job.gsi", FileChoice{dir / "a.mes", 1},
-         {"Error: Unknown file format: " + (dir / "job.gsi").string()}},
         {"index out of the table", true, 7, "job.gsi", FileChoice{dir / "a.mes", 1},
          {"Error: Unknown file format: " + (dir / "job.gsi").string()}},
         {"save cancelled", false, 1, "job.gsi", std::nullopt, {}},
@@ -116,6 +116,19 @@ TEST_F(ImportCommands, FailuresAndRefusals)
         EXPECT_FALSE(std::filesystem::exists(dir / "a.mes")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(dir / "a.coo")) << c.name;
     }
+}
+
+TEST_F(ImportCommands, AnEntryWhoseReaderIsNotBuiltIsAnUnknownFormat)
+{
+    const auto unbuilt = std::find_if(totalStationFormats().begin(), totalStationFormats().end(), [](const auto& entry) {
+        return !entry.reader.empty() && !findInstrumentReader(entry.reader);
+    });
+    if (unbuilt == totalStationFormats().end())
+        GTEST_SKIP() << "every reader is built";
+    answerSave("a.mes", 1);
+    EXPECT_FALSE(importBestand(dir / "job.gsi", unbuilt->index));
+    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Error: Unknown file format: " + (dir / "job.gsi").string()});
+    EXPECT_TRUE(scope.host.saveRequests.empty());
 }
 
 TEST_F(ImportCommands, GpsGsiFailureIsAPlainBox)

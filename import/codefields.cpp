@@ -1,0 +1,57 @@
+#include "import/codefields.h"
+
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/records.h"
+#include "import/linebuilder.h"
+
+namespace meridan {
+namespace {
+
+constexpr int kMsgWarningRow = 845;   // "Warning: Row nr."
+constexpr int kMsgCodeDropped = 3703; // ": code not held by the measurement file, imported as 0: "
+
+enum { kTc, kLc, kRc, kMaat, kVerwijsnr };
+
+bool holds(std::size_t field, const std::string& code)
+{
+    if (code.find(',') != std::string::npos)
+        return false;
+    CMes probe;
+    switch (field) {
+    case kTc: return characterCount(code) <= 8 && probe.set_tc(code);
+    case kLc: return characterCount(code) <= 8 && probe.set_lc(code);
+    case kRc: return probe.set_rc(code) && tryFormatField(probe.rc, 8).has_value();
+    case kMaat: return probe.set_maat(code) && tryFormatField(probe.maat, 8, maatDecimals()).has_value();
+    default: return probe.set_verwijsnr(code);
+    }
+}
+
+} // namespace
+
+std::string cleanCode(std::string_view text, bool pairs)
+{
+    std::string code = trimText(text);
+    if (code.empty())
+        code.assign(1, '0');
+    if (pairs && characterCount(code) % 2 == 1)
+        code += '0';
+    return code;
+}
+
+void makeCodesHoldable(CodeFields& codes, long row, LineBuilder& builder)
+{
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        std::string& code = codes[i];
+        const std::string cleaned = cleanCode(code, i <= kRc);
+        if (holds(i, cleaned)) {
+            code = cleaned;
+            continue;
+        }
+        builder.addReportLine(msgText(kMsgWarningRow) + numberText(row) + msgText(kMsgCodeDropped) + "\"" +
+                              trimText(code) + "\"");
+        code.assign(1, '0');
+    }
+}
+
+} // namespace meridan

@@ -1,0 +1,25 @@
+#pragma once
+// The five code fields of an observation (tc, lc, rc, maat, verwijsnr) as the readers of
+// fixed-column files hand them to the line builder.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace meridan {
+
+class LineBuilder;
+
+using CodeFields = std::array<std::string, 5>; // tc, lc, rc, maat, verwijsnr
+
+// A code as every reader cleans it: trimmed; empty gives "0"; a code of pairs (tc, lc,
+// rc) of odd length gets a "0" appended.
+std::string cleanCode(std::string_view text, bool pairs);
+
+// Cleans the five fields; then every field that the measurement file cannot hold (a comma,
+// wider than its column, a layer code, positioning code or measure that is none) becomes
+// "0", and a report line of the row quotes the text that was dropped. The observation
+// itself is kept.
+void makeCodesHoldable(CodeFields& codes, long row, LineBuilder& builder);
+
+} // namespace meridan

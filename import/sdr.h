@@ -1,0 +1,134 @@
+#pragma once
+// Sokkia SDR files, the record layouts of the SDR2x (version 2) and SDR33 data collectors.
+// A line is a record: its type in characters 1-2, a derivation code in 3-4, then fixed
+// columns counted in characters. The readers take
+//   00 header       the version digit (8) and the unit digits (41-46): angle unit, distance
+//                   unit, pressure, temperature, coordinate order, vertical-angle reference;
+//   08 coordinates  point id and three coordinates in the order the header declares;
+//   09 observation  target point id, slope distance, vertical angle, horizontal angle;
+//   13 note         with derivation code "AT": the five code notes of an observation.
+// Angles are converted to gon (zenith angles), distances to metres, x is always east.
+
+#include "import/codefields.h"
+#include "import/fixedcolumns.h"
+#include "import/linebuilder.h"
+#include "import/units.h"
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace meridan {
+
+// Reads an SDR file into a measurement file: total-station mode takes the observations
+// (09), GPS mode the coordinates (08) as x, y, z. Shows the project data first; false on
+// cancel, for a file without a single SDR record (message 607 shown: another vendor's
+// file) or when nothing was imported.
+bool importSdrMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps);
+
+// Writes the coordinate records (08) into a coordinate file (or a control-station file
+// when the output ends in "cfp") with its own report beside it.
+bool importSdrCoordinates(const std::filesystem::path& input, const std::filesystem::path& output);
+
+// One record of the file as the readers use it.
+struct SdrRecord {
+    enum class Kind {
+        Skipped,            // shorter than 4 characters
+        Header,
+        UnsupportedVersion, // a header of a version other than 2 or 3
+        Coordinates,        // 08
+        Observation,        // 09
+        CodeNote,           // 13 with derivation code "AT"
+        Invalid,            // a record of those types that is longer than its layout
+        NotRead,            // any other record
+    };
+    Kind kind = Kind::Skipped;
+    int type = -1;           // record type; -1 when characters 1-2 are no number
+    std::string_view pointId;
+    // Coordinates: x (east), y (north), z in metres. Observation: horizontal angle and
+    // zenith angle in gon, slope distance in metres. A blank field gives no value.
+    double a = 0, b = 0, c = 0;
+    bool hasA = false, hasB = false, hasC = false;
+    std::string_view noValue; // the text of a field that holds no number, if any
+    std::string_view code;    // the record's own code field
+    std::string_view note;    // the text of a code note
+};
+
+// Reads records line by line; keeps the header's version and units for the records after it.
+class SdrParser {
+public:
+    // `report` takes report lines about the units (without line end).
+    explicit SdrParser(std::function<void(const std::string&)> report);
+
+    // `noteIndex` is the number of code notes already read for the current observation (the
+    // fifth note is wider than the first four).
+    SdrRecord parse(std::string_view line, int noteIndex = 0);
+
+private:
+    void readHeader();
+    bool shortLayoutInUse() const { return version_ == 2; }
+    void useUndeclaredUnits();
+    bool readNumber(std::size_t start, std::size_t count, double& value, bool& present, SdrRecord& record) const;
+    bool readAngle(std::size_t start, std::size_t count, double& value, bool& present, SdrRecord& record) const;
+
+    std::function<void(const std::string&)> report_;
+    FixedColumns columns_;
+    int version_ = 0; // 0 until a header was read
+    bool unitsKnown_ = false;
+    AngleUnit angleUnit_ = AngleUnit::Gon;
+    DistanceUnit distanceUnit_ = DistanceUnit::Metres;
+    bool eastFirst_ = false;      // coordinate order east-north (else north-east)
+    bool horizonAngles_ = false;  // vertical angles from the horizon (else zenith angles)
+};
+
+// The record-by-record work of the measurement reader, apart from the files.
+class SdrMeasurementReader {
+public:
+    SdrMeasurementReader(LineBuilder& builder, bool gps);
+
+    // `row` counts every line of the file from 1. False when reading must stop: a header of
+    // an unsupported version (message 1435 has been shown).
+    bool readLine(long row, std::string_view line);
+    // Closes the last observation and adds the summary lines; call before finishImport.
+    void finish();
+
+private:
+    enum class Pending { None, Observation, Other };
+    void closePending();
+    void startRecord(long row);
+
+    LineBuilder& builder_;
+    bool gps_;
+    SdrParser parser_;
+    Pending pending_ = Pending::None;
+    long pendingRow_ = 0;
+    long puntnr_ = 0;
+    double a_ = 0, b_ = 0, c_ = 0;
+    std::string code_;
+    CodeFields notes_;
+    int noteCount_ = 0;
+    long firstNoteRow_ = 0;
+    long withoutNotes_ = 0;
+    std::set<int> notRead_;
+};
+
+// The record-by-record work of the coordinate reader: every coordinate record appends one
+// line (with CR LF) to `text`; report lines go to `report`.
+class SdrCoordinateReader {
+public:
+    SdrCoordinateReader(std::function<void(const std::string&)> report, bool controlStations);
+
+    // False when reading must stop (unsupported version; message 1435 has been shown).
+    bool readLine(long row, std::string_view line, std::string& text);
+    long written() const { return written_; }
+
+private:
+    std::function<void(const std::string&)> report_;
+    SdrParser parser_;
+    bool controlStations_;
+    long written_ = 0;
+};
+
+} // namespace meridan
