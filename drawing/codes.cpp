@@ -51,6 +51,9 @@ bool contains(const std::array<int, N>& codes, int rc)
     return std::find(codes.begin(), codes.end(), rc) != codes.end();
 }
 
+// "0", "00" or empty: a point that is only computed, never drawn.
+bool isPointOnlyCode(std::string_view tc) { return tc.find_first_not_of('0') == std::string_view::npos; }
+
 // Catalogue numbers of the reasons of checkLineCodes.
 enum Reason : int {
     kDoubleStart = 1110,
@@ -239,12 +242,17 @@ bool checkCodeCombinations(std::span<const CCal> records)
     for (const CCal& record : records) {
         if (!record.enabled)
             continue;
-        const double classValue = codeClassValue(trimmedCode(record), alphanumeric);
+        const std::string tc = trimmedCode(record);
+        const double classValue = codeClassValue(tc, alphanumeric);
         const bool isBlock = classValue >= 50.0 && classValue <= 99.0;
         const int block = static_cast<int>(classValue);
         const bool available = isBlock && current.blockSettingsValid && BlockList::isBlockNumber(block) &&
                                current.blocks.entry(block).inProfiel;
         if (codeCombinationAllowed(classValue, record.rc, available))
+            continue;
+        // The conversion gives every measured point a record of its own with object code
+        // "00" and the point's positioning code, beside the records of its drawing codes.
+        if (isPointOnlyCode(tc) && contains(kPointCodes, record.rc))
             continue;
         if (isBlock && (record.rc == 82 || record.rc == 83))
             reportAtRecord(msgText(1179) + numberText(record.puntnr) + "." + kCrLf + msgText(1180), record);

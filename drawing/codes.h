@@ -42,7 +42,9 @@ bool codeCombinationAllowed(double classValue, int rc, bool blockAvailable);
 bool checkLineCodes(std::span<const CCal> records);
 
 // Every enabled record's object code must allow its positioning code (blocks marked
-// for profiles in the block settings also allow 82 and 83). On the first violation it
+// for profiles in the block settings also allow 82 and 83). A point-only code ("0", "00"
+// or empty) also allows the positioning codes of detail points (51 ... 85): the
+// conversion writes every measured point's own record so, beside its drawing codes. On the first violation it
 // shows a warning, moves the editor's cursor to the record's line and returns false.
 bool checkCodeCombinations(std::span<const CCal> records);
 

@@ -10,22 +10,6 @@
 namespace meridan::testing {
 namespace {
 
-std::vector<std::string> fileLines(const std::filesystem::path& path)
-{
-    const std::string bytes = readBytes(path);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        EXPECT_NE(end, std::string::npos) << "every line ends in CR LF";
-        if (end == std::string::npos)
-            break;
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
 std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 TEST(CliConvert, WritesTheCalculationAndItsReport)

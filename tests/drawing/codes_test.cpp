@@ -185,14 +185,19 @@ TEST_F(CodeSystem, CodeCombinationsAllowedAndRefused)
     const std::vector<CombinationCase> cases = {
         {"0", 35, true},    {"0", 39, true},   {"0", 45, true},   {"0", 46, true},   {"0", 47, true},
         {"0", 48, true},    {"0", 49, true},   {"0", 81, true},   {"0", 82, true},   {"0", 83, true},
-        {"0", 84, true},    {"0", 88, true},   {"0", 89, true},   {"", 35, true},    {"0", 51, false},
-        {"0", 85, false},   {"0", 0, false},   {"0", 36, false},  {".1", 51, true},  {".1", 52, true},
+        {"0", 84, true},    {"0", 88, true},   {"0", 89, true},   {"", 35, true},    {"0", 0, false},
+        {"0", 36, false},   {".1", 51, true},  {".1", 52, true},
         {"01", 54, true},   {"11", 55, true},  {"21", 56, true},  {"31", 58, true},  {"41", 59, true},
         {"-1", 71, true},   {"01", 72, true},  {"01", 74, true},  {"01", 75, true},  {"01", 76, true},
         {"01", 78, true},   {"01", 79, true},  {"01", 85, true},  {".1", 35, false}, {"01", 82, false},
         {"01", 53, false},  {"1", 51, true},   {"1", 35, false},  {"0A", 35, true},  {"0A", 51, false},
         {"77", 75, true},   {"99", 85, true},  {"50", 51, true},  {"55", 35, false}, {"55", 86, false},
         {"150", 35, true},  {"150", 999, true}, {"100", 0, true},
+        // A point's own record as the conversion writes it: object code "00" (or "0", or
+        // none) with the positioning code of the measured point.
+        {"00", 35, true},   {"00", 85, true},  {"00", 51, true},  {"00", 75, true},  {"00", 72, true},
+        {"00", 79, true},   {"0", 55, true},   {"", 85, true},    {"00", 53, false}, {"00", 86, false},
+        {"00", 0, false},   {"0A", 85, false}, {"0A", 75, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "tc " << c.tc << " rc " << c.rc);

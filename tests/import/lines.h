@@ -9,22 +9,6 @@
 
 namespace meridan::testing {
 
-// A file's lines split at CR LF (a final line end gives no empty line).
-inline std::vector<std::string> fileLines(const std::filesystem::path& path)
-{
-    std::vector<std::string> lines;
-    const std::string bytes = readBytes(path);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find("\r\n", start);
-        lines.push_back(bytes.substr(start, end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 2;
-    }
-    return lines;
-}
-
 // The data lines of a .mes file: the lines after the format line, without "; eof".
 inline std::vector<std::string> mesDataLines(const std::filesystem::path& path)
 {

@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/records.h"
+#include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -29,20 +30,6 @@ const std::string kObs = "100.0000,100.0000,   10.000,  0,   0,";
 const std::string kNone = "  0.0000,  0.0000,    0.000,  0,   0,";
 const std::string kGps = "155000.1230,463000.4560,     2.3450,";
 
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 2;
-    }
-    return lines;
-}
-
 struct Converted {
     std::vector<std::string> lines;
     std::vector<std::string> report;
@@ -63,7 +50,7 @@ Converted convert(const std::vector<std::string>& input, bool gps, bool alphanum
         EXPECT_TRUE(record.enabled);
         converted.lines.push_back(record.Save(gps));
     }
-    converted.report = splitLines(result.report);
+    converted.report = crlfLines(result.report);
     // Every report ends with an empty line and the closing line ("Conversion successful.").
     EXPECT_GE(converted.report.size(), 2u);
     if (converted.report.size() >= 2) {

@@ -43,6 +43,22 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes)
     out << bytes;
 }
 
+std::vector<std::string> crlfLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::vector<std::string> fileLines(const std::filesystem::path& path) { return crlfLines(readBytes(path)); }
+
 CliResult runCli(const std::string& arguments)
 {
     TempDir capture;

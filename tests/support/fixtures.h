@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace meridan::testing {
 
@@ -28,6 +29,11 @@ private:
 // Whole-file helpers for assertions on exact bytes.
 std::string readBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::string& bytes);
+// A text's lines split at CR LF; a final line end gives no empty line, and a last line
+// without one is given as it stands.
+std::vector<std::string> crlfLines(const std::string& text);
+// The lines of a file, split the same way.
+std::vector<std::string> fileLines(const std::filesystem::path& path);
 
 // Runs meridan-cli with the arguments (each quoted for the shell); captures stdout and
 // stderr separately and returns the exit code.
