@@ -197,9 +197,6 @@ bool importGsiCoordinates(const std::filesystem::path& input, const std::filesys
     auto file = TextFileReader::open(input);
     if (!file)
         return false;
-    auto out = SaveFile::open(output);
-    if (!out)
-        return false;
 
     std::string text = coordinateFileStart(controlStations);
     GsiCoordinateReader reader(report.adder(), controlStations);
@@ -207,8 +204,7 @@ bool importGsiCoordinates(const std::filesystem::path& input, const std::filesys
     while (file->next(line))
         reader.readLine(line, text);
     text += coordinateFileEnd(controlStations);
-    out->stream().write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out->commit())
+    if (!saveCoordinateFile(output, text))
         return false;
 
     const std::string windowTitle = msgText(kMsgCoordinateTitle) + input.string() + msgText(kMsgTo) + output.string();

@@ -7,6 +7,7 @@
 #include "import/linebuilder.h"
 #include "import/sdr.h"
 #include "import/text.h"
+#include "import/zeiss.h"
 
 #include <array>
 #include <string>
@@ -92,6 +93,28 @@ public:
     }
 };
 
+// Rec500 and RecM5 files are read by one reader, line by line in either layout; only the
+// Rec500 entry offers the coordinate output.
+class ZeissReader final : public InstrumentReader {
+public:
+    ZeissReader(std::string_view name, bool coordinates) : name_(name), coordinates_(coordinates) {}
+    std::string_view name() const override { return name_; }
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                            bool /*gps: total-station files only*/) const override
+    {
+        return importRecMeasurements(input, output);
+    }
+    bool readsCoordinates() const override { return coordinates_; }
+    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
+    {
+        return importRecCoordinates(input, output);
+    }
+
+private:
+    std::string_view name_;
+    bool coordinates_;
+};
+
 const std::vector<std::unique_ptr<InstrumentReader>>& readers()
 {
     static const auto all = [] {
@@ -99,6 +122,8 @@ const std::vector<std::unique_ptr<InstrumentReader>>& readers()
         list.push_back(std::make_unique<GsiReader>());
         list.push_back(std::make_unique<TextReader>());
         list.push_back(std::make_unique<SdrReader>());
+        list.push_back(std::make_unique<ZeissReader>("rec500", true));
+        list.push_back(std::make_unique<ZeissReader>("recm5", false));
         return list;
     }();
     return all;

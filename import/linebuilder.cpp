@@ -78,11 +78,12 @@ std::filesystem::path coordinateReportPath(const std::filesystem::path& output)
     return report;
 }
 
-void LineBuilder::startImport(const std::filesystem::path& outputPath, bool gps, const std::string& title)
+void LineBuilder::startImport(const std::filesystem::path& outputPath, bool gps, const std::string& title,
+                              const std::string& windowTitle)
 {
     outputPath_ = outputPath;
     gps_ = gps;
-    title_ = title;
+    windowTitle_ = windowTitle.empty() ? title : windowTitle;
     measurements_.clear();
     attributes_.clear();
     report_ = reportHeader(title);
@@ -171,7 +172,7 @@ bool LineBuilder::finishImport()
     report_ += kCrLf;
     report_ += kCrLf;
     if (saveLog(report_, importSidePath(outputPath_, ".meslog")))
-        host().showReport(report_, title_, false);
+        host().showReport(report_, windowTitle_, false);
     else
         success = false;
     clearImport();

@@ -27,8 +27,10 @@ public:
 
     // Opens the import: the report starts with the title, the date and time, the program
     // and its version and an empty line; the project data are those of a new document
-    // for `outputPath` in the given layout.
-    void startImport(const std::filesystem::path& outputPath, bool gps, const std::string& title);
+    // for `outputPath` in the given layout. The report window shows `windowTitle`, or the
+    // title when none is given.
+    void startImport(const std::filesystem::path& outputPath, bool gps, const std::string& title,
+                     const std::string& windowTitle = {});
 
     // Shows the project data for the user to complete (the project-data dialog). False
     // when the user cancelled: the reader then reads nothing and fails.
@@ -65,7 +67,7 @@ public:
 private:
     std::filesystem::path outputPath_;
     bool gps_ = false;
-    std::string title_;
+    std::string windowTitle_;
     std::string report_;
     std::vector<CMes> measurements_;
     std::vector<CAttr> attributes_;

@@ -1,7 +1,6 @@
 #include "import/sdr.h"
 
 #include "core/catalogue.h"
-#include "core/fileopen.h"
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/programlog.h"
@@ -14,15 +13,12 @@ namespace meridan {
 namespace {
 
 constexpr int kMsgIncompleteRow = 250;          // "Incomplete row nr."
-constexpr int kMsgImportFailed = 586;           // "Error at import."
 constexpr int kMsgUnknownFormat = 607;          // "Error: Unknown file format: "
 constexpr int kMsgTo = 750;                     // " to "
-constexpr int kMsgImportSuccessful = 758;       // "Import successful."
 constexpr int kMsgVersionNotSupported = 1435;   // "Sdr-version is not supported"
 constexpr int kMsgNotesIncomplete = 1437;       // "Attributes incomplete at observation on line nr."
 constexpr int kMsgTitle = 1439;                 // "Report of sdr-import of"
 constexpr int kMsgInvalidObservation = 1440;    // "Invalid observation on line nr."
-constexpr int kMsgInvalidColumn = 1875;         // "Invalid column: "
 constexpr int kMsgNoHzV = 1888;                 // "no hz, v format"
 constexpr int kMsgNoXyz = 1889;                 // "no x, y, z format"
 constexpr int kMsgNoUnits = 3700;               // "No units declared in the file: ..."
@@ -352,18 +348,8 @@ bool SdrCoordinateReader::readLine(long row, std::string_view line, std::string&
         report_(incomplete + ": " + msgText(kMsgNoXyz));
         return true;
     }
-    const auto puntnr = numericPointId(record.pointId);
-    if (!puntnr) {
-        report_(incomplete + ": " + refusedPointIdReason(record.pointId));
-        return true;
-    }
-    const std::string_view overflow =
-        appendCoordinateLine(text, *puntnr, record.a, record.b, record.hasC ? record.c : 0.0, controlStations_);
-    if (!overflow.empty()) {
-        report_(incomplete + ": " + msgText(kMsgInvalidColumn) + std::string(overflow));
-        return true;
-    }
-    ++written_;
+    if (appendCoordinatePoint(text, report_, row, record.pointId, record.a, record.b, record.hasC ? record.c : 0.0, controlStations_))
+        ++written_;
     return true;
 }
 
@@ -430,33 +416,9 @@ bool importSdrCoordinates(const std::filesystem::path& input, const std::filesys
 {
     if (!refuseUnlessSdr(input))
         return false;
-    const std::string reportTitle = title(input, output);
-    ImportReport report(reportTitle);
-    auto file = TextFileReader::open(input);
-    if (!file)
-        return false;
-
-    const bool controlStations = isControlStationFile(output);
-    std::string text = coordinateFileStart(controlStations);
-    SdrCoordinateReader reader(report.adder(), controlStations);
-    std::string_view line;
-    while (file->next(line))
-        if (!reader.readLine(file->lineNumber(), line, text))
-            return false;
-    text += coordinateFileEnd(controlStations);
-
-    // A file without a single point leaves no empty coordinate file behind.
-    bool success = reader.written() > 0;
-    if (success) {
-        auto out = SaveFile::open(output);
-        if (!out)
-            return false;
-        out->stream().write(text.data(), static_cast<std::streamsize>(text.size()));
-        success = out->commit();
-    }
-    if (!report.finish(success ? kMsgImportSuccessful : kMsgImportFailed, coordinateReportPath(output), reportTitle))
-        return false;
-    return success;
+    ImportReport report(title(input, output));
+    SdrCoordinateReader reader(report.adder(), isControlStationFile(output));
+    return readCoordinateFile(input, output, reader, report, title(input, output));
 }
 
 } // namespace meridan

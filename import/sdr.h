@@ -10,6 +10,7 @@
 // Angles are converted to gon (zenith angles), distances to metres, x is always east.
 
 #include "import/codefields.h"
+#include "import/coordinatelines.h"
 #include "import/fixedcolumns.h"
 #include "import/linebuilder.h"
 #include "import/units.h"
@@ -116,13 +117,13 @@ private:
 
 // The record-by-record work of the coordinate reader: every coordinate record appends one
 // line (with CR LF) to `text`; report lines go to `report`.
-class SdrCoordinateReader {
+class SdrCoordinateReader final : public CoordinateLineReader {
 public:
     SdrCoordinateReader(std::function<void(const std::string&)> report, bool controlStations);
 
     // False when reading must stop (unsupported version; message 1435 has been shown).
-    bool readLine(long row, std::string_view line, std::string& text);
-    long written() const { return written_; }
+    bool readLine(long row, std::string_view line, std::string& text) override;
+    long written() const override { return written_; }
 
 private:
     std::function<void(const std::string&)> report_;

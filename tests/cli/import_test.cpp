@@ -67,6 +67,26 @@ TEST(CliImport, SdrObservationsAndCoordinates)
     EXPECT_FALSE(std::filesystem::exists(dir / "gsi.meslog"));
 }
 
+TEST(CliImport, ZeissRec500AndRecM5)
+{
+    TempDir dir;
+    writeBytes(dir / "job.m5", "For M5|Adr 00009|PI1                           2|SD          6.552 m   |"
+                               "Hz       340.0105 DMS |V1        91.1619 DMS | \r\n");
+    for (const char* format : {"rec500", "recm5"}) {
+        const auto result = runCli(std::string("import --format ") + format + " " + quoted(dir / "job.m5") + " -o " +
+                                   quoted(dir / "job.mes"));
+        EXPECT_EQ(result.exitCode, 0) << format << result.err;
+        EXPECT_NE(readBytes(dir / "job.mes").find("       2,      00,      00,      00,   0.000,               0,377.7978,"
+                                                 "101.4133,    6.552,   0,   0\r\n"),
+                  std::string::npos)
+            << format;
+    }
+    const auto result = runCli("import --format recm5 --coordinates " + quoted(dir / "job.m5") + " -o " +
+                               quoted(dir / "job.coo"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "coordinates import from Rec500/M5 not supported\nError in M5-import.\n");
+}
+
 TEST(CliImport, FailuresAndUsage)
 {
     TempDir dir;

@@ -1,0 +1,313 @@
+#include "import/zeiss.h"
+
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/textfile.h"
+#include "import/coordinatelines.h"
+#include "import/importreport.h"
+#include "import/leadingnumber.h"
+#include "import/pointid.h"
+#include "import/units.h"
+
+namespace meridan {
+namespace {
+
+constexpr int kMsgIncompleteRow = 250;        // "Incomplete row nr."
+constexpr int kMsgUnknownFormat = 607;        // "Error: Unknown file format: "
+constexpr int kMsgCoordinateTitle = 609;      // "Report of Rec500-import of "
+constexpr int kMsgTo = 750;                   // " to "
+constexpr int kMsgReportTitle = 1500;         // "Report of the Rec500/M5-import of "
+constexpr int kMsgWindowTitle = 1504;         // "Report of Rec500/M5-import of "
+constexpr int kMsgNoHzV = 1888;               // "no hz, v format"
+constexpr int kMsgNoXyz = 1889;               // "no x, y, z format"
+constexpr int kMsgNoUnits = 3700;             // "No units declared in the file: ..."
+constexpr int kMsgNoNumber = 3706;            // "value is not a number: "
+constexpr int kMsgUnknownUnit = 3707;         // "unknown unit: "
+constexpr int kMsgWithoutObservation = 3710;  // "Lines without an observation ...: "
+constexpr int kMsgWithoutCoordinates = 3711;  // "Lines without coordinates ...: "
+
+constexpr std::string_view kM5Prefix = "For M5";
+constexpr std::size_t kM5Length = 119;
+constexpr std::size_t kRec500Length = 79; // 78 and a blank (or a status character)
+
+std::string upperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+bool isRec500Address(std::string_view address)
+{
+    return !address.empty() && allDigits(trimView(address)) && address.back() != ' ';
+}
+
+std::string fromTo(int message, const std::filesystem::path& input, const std::filesystem::path& output)
+{
+    return msgText(message) + input.string() + msgText(kMsgTo) + output.string();
+}
+
+void invalidate(ZeissLine& line, std::string reason)
+{
+    if (line.kind == ZeissLine::Kind::Invalid)
+        return; // the first reason stands
+    line.kind = ZeissLine::Kind::Invalid;
+    line.reason = std::move(reason);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Lines
+
+bool ZeissParser::isZeissLine(std::string_view line)
+{
+    if (line.starts_with(kM5Prefix))
+        return true;
+    FixedColumns columns(line);
+    return columns.length() > 8 && columns.length() <= kRec500Length && isRec500Address(columns.at(1, 7)) &&
+           columns.at(8, 1) == " ";
+}
+
+void ZeissParser::readBlock(std::string_view label, std::string_view value, std::string_view unit,
+                            ZeissLine& result) const
+{
+    if (label.empty() && value.empty())
+        return;
+    const std::string name = upperCase(label);
+    double* field = nullptr;
+    bool* present = nullptr;
+    bool angle = false;
+    if (name == "SD" || name == "D") {
+        field = &result.sd;
+        present = &result.hasSd;
+    } else if (name == "HZ" || name == "V1") {
+        field = name == "HZ" ? &result.hz : &result.V;
+        present = name == "HZ" ? &result.hasHz : &result.hasV;
+        angle = true;
+    } else if (name == "Y" || name == "X" || name == "Z") {
+        // Zeiss coordinates: Y east, X north.
+        field = name == "Y" ? &result.x : name == "X" ? &result.y : &result.z;
+        present = name == "Y" ? &result.hasX : name == "X" ? &result.hasY : &result.hasZ;
+    } else {
+        result.hasOther = true;
+        return;
+    }
+    if (value.empty())
+        return;
+    if (unit.empty())
+        result.unitsDeclared = false;
+
+    if (angle) {
+        AngleUnit angleUnit = AngleUnit::Gon;
+        if (unit == "deg")
+            angleUnit = AngleUnit::Degrees;
+        else if (unit == "DMS")
+            angleUnit = AngleUnit::DegreesMinutesSeconds;
+        else if (unit == "mil")
+            angleUnit = AngleUnit::Mil;
+        else if (!unit.empty() && unit != "gon" && unit != "grd") {
+            invalidate(result, msgText(kMsgUnknownUnit) + std::string(unit));
+            return;
+        }
+        bool valid = false;
+        *field = angleTextToGon(value, angleUnit, valid);
+        if (!valid) {
+            invalidate(result, msgText(kMsgNoNumber) + std::string(value));
+            return;
+        }
+    } else {
+        DistanceUnit distanceUnit = DistanceUnit::Metres;
+        if (unit == "ft")
+            distanceUnit = DistanceUnit::Feet;
+        else if (unit == "ftUS" || unit == "usft")
+            distanceUnit = DistanceUnit::UsSurveyFeet;
+        else if (!unit.empty() && unit != "m") {
+            invalidate(result, msgText(kMsgUnknownUnit) + std::string(unit));
+            return;
+        }
+        const auto number = parseDouble(value);
+        if (!number) {
+            invalidate(result, msgText(kMsgNoNumber) + std::string(value));
+            return;
+        }
+        *field = distanceToMetres(*number, distanceUnit);
+    }
+    *present = true;
+}
+
+ZeissLine ZeissParser::parse(std::string_view line)
+{
+    ZeissLine result;
+    columns_.assign(line);
+    if (columns_.length() <= 3)
+        return result;
+    result.m5 = line.starts_with(kM5Prefix);
+    std::string_view identification;
+    if (result.m5) {
+        if (columns_.length() > kM5Length) {
+            invalidate(result, {});
+            return result;
+        }
+        result.kind = ZeissLine::Kind::Values;
+        identification = columns_.trimmed(22, 27);
+        for (std::size_t i = 0; i < 3; ++i)
+            readBlock(columns_.trimmed(50 + 23 * i, 2), columns_.trimmed(53 + 23 * i, 14),
+                      columns_.trimmed(68 + 23 * i, 4), result);
+    } else {
+        if (trimView(line) == "END")
+            return result; // the recorder's closing line
+        if (columns_.length() > kRec500Length || !isRec500Address(columns_.at(1, 7))) {
+            invalidate(result, {});
+            return result;
+        }
+        result.kind = ZeissLine::Kind::Values;
+        identification = columns_.trimmed(9, 27);
+        readBlock(columns_.trimmed(37, 2), columns_.trimmed(39, 12), {}, result);
+        readBlock(columns_.trimmed(52, 2), columns_.trimmed(54, 13), {}, result);
+        readBlock(columns_.trimmed(68, 2), columns_.trimmed(70, 9), {}, result);
+    }
+    const std::size_t blank = identification.find(' ');
+    result.pointId = identification.substr(0, blank);
+    result.code = blank == std::string_view::npos ? std::string_view{} : trimView(identification.substr(blank));
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// Measurements
+
+void ZeissMeasurementReader::readLine(long row, std::string_view line)
+{
+    const ZeissLine read = parser_.parse(line);
+    if (read.kind == ZeissLine::Kind::Skipped)
+        return;
+    if (read.kind == ZeissLine::Kind::Invalid) {
+        builder_.logIncompleteRow(row, read.reason);
+        return;
+    }
+    if (!read.isObservation()) {
+        ++withoutObservation_; // text, set-up values, orientation, computed coordinates
+        return;
+    }
+    if (!read.hasHz || !read.hasV) {
+        builder_.logIncompleteRow(row, msgText(kMsgNoHzV));
+        return;
+    }
+    if (!read.unitsDeclared && !undeclaredUnitsReported_) {
+        builder_.addReportLine(msgText(kMsgNoUnits));
+        undeclaredUnitsReported_ = true;
+    }
+    const auto puntnr = numericPointId(read.pointId);
+    if (!puntnr) {
+        builder_.logIncompleteRow(row, refusedPointIdReason(read.pointId));
+        return;
+    }
+    CodeFields codes;
+    codes[0] = std::string(read.code);
+    makeCodesHoldable(codes, row, builder_);
+    // A direction without a distance (a backsight) is an observation with distance 0.
+    builder_.addMeasurement(row, *puntnr, codes[0], codes[1], codes[2], codes[3], codes[4], read.hz, read.V,
+                            read.hasSd ? read.sd : 0.0, 0.0, 0.0);
+}
+
+void ZeissMeasurementReader::finish()
+{
+    if (withoutObservation_ > 0)
+        builder_.addReportLine(msgText(kMsgWithoutObservation) + numberText(withoutObservation_));
+}
+
+// ---------------------------------------------------------------------------------------
+// Coordinates
+
+ZeissCoordinateReader::ZeissCoordinateReader(std::function<void(const std::string&)> report, bool controlStations)
+    : report_(std::move(report)), controlStations_(controlStations)
+{
+}
+
+bool ZeissCoordinateReader::readLine(long row, std::string_view line, std::string& text)
+{
+    const ZeissLine read = parser_.parse(line);
+    if (read.kind == ZeissLine::Kind::Skipped)
+        return true;
+    const std::string incomplete = msgText(kMsgIncompleteRow) + numberText(row);
+    if (read.kind == ZeissLine::Kind::Invalid) {
+        report_(read.reason.empty() ? incomplete : incomplete + ": " + read.reason);
+        return true;
+    }
+    if (!read.isCoordinates()) {
+        ++withoutCoordinates_;
+        return true;
+    }
+    if (!read.hasX || !read.hasY) {
+        report_(incomplete + ": " + msgText(kMsgNoXyz));
+        return true;
+    }
+    if (!read.unitsDeclared && !undeclaredUnitsReported_) {
+        report_(msgText(kMsgNoUnits));
+        undeclaredUnitsReported_ = true;
+    }
+    if (appendCoordinatePoint(text, report_, row, read.pointId, read.x, read.y, read.hasZ ? read.z : 0.0, controlStations_))
+        ++written_;
+    return true;
+}
+
+void ZeissCoordinateReader::finish()
+{
+    if (withoutCoordinates_ > 0)
+        report_(msgText(kMsgWithoutCoordinates) + numberText(withoutCoordinates_));
+}
+
+// ---------------------------------------------------------------------------------------
+// Files
+
+namespace {
+
+// Another vendor's file given the wrong extension is refused with the unknown-format
+// message before anything is asked or written.
+bool refuseUnlessZeiss(const std::filesystem::path& input)
+{
+    auto file = TextFileReader::open(input);
+    if (!file)
+        return false;
+    std::string_view line;
+    while (file->next(line))
+        if (ZeissParser::isZeissLine(line))
+            return true;
+    warning(msgText(kMsgUnknownFormat) + input.string());
+    return false;
+}
+
+} // namespace
+
+bool importRecMeasurements(const std::filesystem::path& input, const std::filesystem::path& output)
+{
+    if (!refuseUnlessZeiss(input))
+        return false;
+    LineBuilder builder;
+    builder.startImport(output, false, fromTo(kMsgReportTitle, input, output), fromTo(kMsgWindowTitle, input, output));
+    if (!builder.askProjectData())
+        return false;
+    auto file = TextFileReader::open(input);
+    if (!file)
+        return false;
+    ZeissMeasurementReader reader(builder);
+    std::string_view line;
+    while (file->next(line))
+        reader.readLine(file->lineNumber(), line);
+    reader.finish();
+    return builder.finishImport();
+}
+
+bool importRecCoordinates(const std::filesystem::path& input, const std::filesystem::path& output)
+{
+    if (!refuseUnlessZeiss(input))
+        return false;
+    ImportReport report(fromTo(kMsgReportTitle, input, output));
+    ZeissCoordinateReader reader(report.adder(), isControlStationFile(output));
+    return readCoordinateFile(input, output, reader, report, fromTo(kMsgCoordinateTitle, input, output));
+}
+
+} // namespace meridan
