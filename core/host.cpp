@@ -31,6 +31,8 @@ std::optional<CProjectSettings> Host::editProjectData(const CProjectSettings&) {
 // Control lists: nobody to review the list, so nothing is saved.
 bool Host::editControlList(ControlListRequest&) { return false; }
 
+bool Host::editKnownHeights(KnownHeightsEntry&) { return false; }
+
 Host& host() { return *currentHost; }
 
 void setHost(Host* newHost) { currentHost = newHost ? newHost : &silentHost; }

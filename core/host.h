@@ -12,6 +12,7 @@ namespace meridan {
 
 class CProjectSettings;
 struct ControlListRequest;
+struct KnownHeightsEntry; // reduction/knownheights.h
 
 enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };
 
@@ -67,6 +68,12 @@ public:
     // reviews, averages, transforms and saves it. True when the list was saved (the files
     // written are in request.written); false when the user cancelled or nothing was saved.
     virtual bool editControlList(ControlListRequest& request);
+
+    // --- Benchmark computation -----------------------------------------------------------
+    // The known-heights dialog: the user types the known heights of the track ends of the
+    // chosen face into `fields` (and may change the face and the coo-export tick). False
+    // when the user cancelled; the default cancels.
+    virtual bool editKnownHeights(KnownHeightsEntry& fields);
 };
 
 // The host of this process. Before a front end installs its own, a silent host that

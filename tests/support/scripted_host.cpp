@@ -66,6 +66,16 @@ std::optional<int> ScriptedHost::chooseDecimals(int initial)
     return answer;
 }
 
+bool ScriptedHost::editKnownHeights(KnownHeightsEntry& fields)
+{
+    knownHeightsRequests.push_back(fields);
+    if (knownHeightsAnswers.empty())
+        return false;
+    auto answer = std::move(knownHeightsAnswers.front());
+    knownHeightsAnswers.pop_front();
+    return answer(fields);
+}
+
 std::vector<std::string> ScriptedHost::texts() const
 {
     std::vector<std::string> all;

@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "core/recordfiles.h"
 #include "reduction/controllistrequest.h"
+#include "reduction/knownheights.h"
 
 #include <deque>
 #include <functional>
@@ -71,6 +72,14 @@ public:
     std::vector<ControlListRequest> controlListRequests;
     std::function<bool(ControlListRequest&)> controlListAction;
     bool editControlList(ControlListRequest& request) override;
+
+    // --- Benchmark computation -----------------------------------------------------------
+    // Every known-heights dialog as it was shown, and answers for the next ones: each fills
+    // in the fields and returns false to play a cancel. When none is queued, the dialog is
+    // cancelled.
+    std::vector<KnownHeightsEntry> knownHeightsRequests;
+    std::deque<std::function<bool(KnownHeightsEntry&)>> knownHeightsAnswers;
+    bool editKnownHeights(KnownHeightsEntry& fields) override;
 
     // The texts of all messages shown so far, in order.
     std::vector<std::string> texts() const;
