@@ -4,6 +4,7 @@
 #include "core/fileopen.h"
 #include "core/formats.h"
 #include "core/host.h"
+#include "core/paths.h"
 #include "core/programlog.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
@@ -11,8 +12,6 @@
 #include "reduction/knownheights.h"
 #include "reduction/leveltracks.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -252,11 +251,9 @@ std::filesystem::path benchmarkReportPath(const std::filesystem::path& calFile, 
 {
     std::string ending = face == 2 ? "II" : "I";
     ending += levelling ? (cooExport ? ".chprun.coo" : ".chprun") : ".chplog";
+    // The face goes into the name itself: job.cal gives jobI.chplog.
     std::filesystem::path path = calFile;
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".cal")
+    if (hasExtension(path, ".cal"))
         path.replace_extension();
     path += ending;
     return path;

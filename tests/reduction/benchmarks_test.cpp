@@ -80,14 +80,14 @@ protected:
     }
     void measureLine(bool faceTwoToo = false)
     {
-        sim.setUp(1, 11.600, {2, 3});
+        sim.station(1, 11.600, {2, 3});
         sim.level(10, 501, 81);
         sim.level(11, 601, 84);
         if (faceTwoToo) {
             sim.level(12, 501, 81, true);
             sim.level(13, 601, 84, true);
         }
-        sim.setUp(2, 11.700, {1, 3});
+        sim.station(2, 11.700, {1, 3});
         sim.level(20, 601, 88);
         sim.level(21, 502, 89);
         if (faceTwoToo) {
@@ -353,10 +353,10 @@ TEST_F(BenchmarksTest, AFaceTwoTrackRepeatsTheFaceOneTrack)
 
 TEST_F(BenchmarksTest, AJobLevelledInFaceTwoOnlyStartsOnFaceTwo)
 {
-    sim.setUp(1, 11.600, {2, 3});
+    sim.station(1, 11.600, {2, 3});
     sim.level(10, 501, 81, true);
     sim.level(11, 601, 84, true);
-    sim.setUp(2, 11.700, {1, 3});
+    sim.station(2, 11.700, {1, 3});
     sim.level(20, 601, 88, true);
     sim.level(21, 502, 89, true);
     scope.host.knownHeightsAnswers.push_back(typeHeights({{"10.000", "10.006"}}));
@@ -481,7 +481,7 @@ TEST_F(BenchmarksTest, NoControlStationsOrNoStaffSightsEndTheRun)
 
     ScriptedHostScope local;
     sim.records().clear();
-    sim.setUp(1, 11.6, {2, 3});
+    sim.station(1, 11.6, {2, 3});
     EXPECT_FALSE(compute(benchmarks));
     EXPECT_EQ(local.host.texts(), std::vector<std::string>{"No height control points found"});
 }
@@ -516,10 +516,10 @@ TEST_F(BenchmarksTest, VerticalSightsOnlyNeverDivideByZero)
         r.face = 1;
         r.sd = 1.5;
     };
-    sim.setUp(1, 11.600, {2, 3});
+    sim.station(1, 11.600, {2, 3});
     vertical(10, 501, 81, 1.0);
     vertical(11, 601, 84, 1.2);
-    sim.setUp(2, 11.700, {1, 3});
+    sim.station(2, 11.700, {1, 3});
     vertical(20, 601, 88, 1.0);
     vertical(21, 502, 89, 1.0);
     scope.host.knownHeightsAnswers.push_back(typeHeights({{"10.000", "10.004"}}));
@@ -551,7 +551,7 @@ TEST_F(BenchmarksTest, InclinedSightsLandOnTheTruth)
     for (int k = 0; k <= stations; ++k)
         s.place(700 + k, 955 + 90.0 * k + 3.0 * (k % 2), 1010 - 4.0 * k, 20.0 + 1.37 * k - 0.11 * k * k);
     for (int k = 0; k < stations; ++k) {
-        s.setUp(100 + k, 21.5 + 1.1 * k, {1, 9});
+        s.station(100 + k, 21.5 + 1.1 * k, {1, 9});
         s.staff(10 * k + 1, 700 + k, k == 0 ? 81 : 88, 1.3 + 0.1 * k);
         s.staff(10 * k + 2, 700 + k + 1, k == stations - 1 ? 89 : 84, 1.6);
     }
