@@ -9,6 +9,7 @@
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "drawing/constants.h"
+#include "reduction/controllist.h"
 #include "reduction/knownheights.h"
 #include "reduction/leveltracks.h"
 
@@ -233,10 +234,15 @@ bool saveCooReport(const std::string& report, const std::vector<CCoo>& coordinat
     return writeCooRecords(path, coordinates, header);
 }
 
-// Hands the computed list to the benchmark list, where it is reviewed and saved.
+// Hands the loaded and computed benchmarks to the benchmark list, where the user reviews
+// them (the known ones come twice: averaged or removed there) and saves the .chp.
 bool handToBenchmarkList(const std::vector<CChp>& benchmarks, const BenchmarkRun& run)
 {
-    return writeChpRecords(run.benchmarkFile, benchmarks);
+    ControlListRequest request;
+    request.kind = ControlListKind::Benchmarks;
+    request.records = benchmarks;
+    request.target = run.benchmarkFile;
+    return startControlList(request);
 }
 
 } // namespace

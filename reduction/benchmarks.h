@@ -25,7 +25,8 @@ namespace meridan {
 struct BenchmarkRun {
     std::filesystem::path calFile;          // the calculation: named in the report, names the report
     std::filesystem::path controlStationFile; // the project's .cfp (getCfpFile of calFile)
-    std::filesystem::path benchmarkFile;      // the .chp the list is saved to (getChpFile of calFile)
+    std::filesystem::path benchmarkFile;      // the project's .chp (getChpFile of calFile): read, and
+                                              // proposed to the benchmark list for saving
     double lineScale = 1.0;                 // s = 1 + e / 1 000 000
     bool levelling = false;                 // continuous levelling instead of benchmarks
 };
@@ -36,8 +37,9 @@ double lineScale(std::string_view lijnvergroting);
 // The computation over the enabled calculation records in document order. `benchmarks`
 // holds the loaded benchmark list and receives the new benchmarks after it (status 4, `Extra`
 // the rc of the sight). Asks the known heights (Host::editKnownHeights), writes and shows
-// the report, and in normal mode hands the list to the benchmark list, which saves it. False
-// after a message, or when the user cancelled; nothing is written then.
+// the report, and in normal mode hands the list to the benchmark list (startControlList),
+// which saves it. False after a message, or when the user cancelled (the dialog, or the list
+// without saving); before the report nothing is written.
 bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchmarks, const BenchmarkRun& run);
 
 // The report file of a run (face 1 or 2; `cooExport` only counts in levelling).

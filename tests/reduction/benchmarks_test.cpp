@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
+#include "reduction/controllist.h"
 #include "reduction/leveltracks.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/levelsim.h"
@@ -54,6 +55,12 @@ std::function<bool(KnownHeightsEntry&)> typeHeights(std::vector<std::pair<std::s
     };
 }
 
+// The benchmark list as a user who saves it.
+void acceptLists(ScriptedHost& host)
+{
+    host.controlListAction = [](ControlListRequest&) { return true; };
+}
+
 class BenchmarksTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,6 +69,7 @@ protected:
         setDecimillimetre(false);
         settings().margins = kMarginDefaults;
         settings().backup = false;
+        acceptLists(scope.host);
         placeLine();
     }
 
@@ -170,7 +178,7 @@ TEST_F(BenchmarksTest, AClosingErrorIsSpreadEvenlyOverTheTurningPoints)
     EXPECT_EQ(scope.host.reports[0].title, "Report of control point calculation of " + (dir / "job.cal").string());
     EXPECT_EQ(readBytes(dir / "jobI.chplog"), scope.host.reports[0].text + "\r\n");
 
-    // The new benchmarks follow the loaded ones and are handed on to be saved.
+    // The new benchmarks follow the loaded ones and are handed to the benchmark list.
     ASSERT_EQ(benchmarks.size(), 5u);
     EXPECT_EQ(benchmarks[3].puntnr, 601);
     EXPECT_EQ(benchmarks[3].Extra, 84);
@@ -178,12 +186,14 @@ TEST_F(BenchmarksTest, AClosingErrorIsSpreadEvenlyOverTheTurningPoints)
     // The position from the rounded circle readings.
     EXPECT_NEAR(benchmarks[3].x, 130.0, 1e-4);
     EXPECT_NEAR(benchmarks[3].y, 100.0, 1e-4);
-    EXPECT_EQ(readBytes(dir / "job.chp"), "     501,     70.0000,    100.0000,     10.0000\r\n"
-                                          "     502,    230.0000,    100.0000,     10.0030\r\n"
-                                          "     501,     70.0000,    100.0000,     10.0000\r\n"
-                                          "     601,    130.0000,    100.0000,     10.2485\r\n"
-                                          "     502,    230.0000,    100.0000,     10.0030\r\n"
-                                          "; eof\r\n");
+    ASSERT_EQ(scope.host.controlListRequests.size(), 1u);
+    const ControlListRequest& handed = scope.host.controlListRequests[0];
+    EXPECT_EQ(handed.kind, ControlListKind::Benchmarks);
+    EXPECT_EQ(handed.target, dir / "job.chp");
+    ASSERT_EQ(handed.records.size(), 5u);
+    EXPECT_EQ(handed.records[0].status, 1);
+    EXPECT_EQ(handed.records[4].status, 4);
+    EXPECT_EQ(handed.records[4].Extra, 89);
     EXPECT_TRUE(scope.host.messages.empty()) << scope.host.messages[0].text;
 }
 
@@ -394,6 +404,7 @@ TEST_F(BenchmarksTest, TurningPointPositionsFartherApartThanTheMarginAsk)
 
     // OK goes on; the report keeps the warning.
     ScriptedHostScope local;
+    acceptLists(local.host);
     local.host.knownHeightsAnswers.push_back(typeHeights({{"10.000", "10.006"}}));
     ASSERT_TRUE(compute(benchmarks));
     EXPECT_TRUE(contains(lines(local.host.reports[0].text), local.host.messages[0].text));
@@ -608,14 +619,17 @@ TEST_F(BenchmarksTest, LoadingAsksToComputeMissingBenchmarks)
     EXPECT_EQ(scope.host.messages[0].text, "Height control points are not known or not measured. Calculate now?");
     EXPECT_EQ(scope.host.messages[0].captions, (std::vector<std::string>{"Yes", "No", "Cancel"}));
 
-    // Yes: computed in normal mode, saved, and read back.
+    // Yes: computed in normal mode, saved through the benchmark list, and read back.
     scope.host.answers = {1};
+    scope.host.controlListAction = [](ControlListRequest& request) {
+        return saveControlListRequest(request, DoublesPolicy::Refuse);
+    };
     scope.host.knownHeightsAnswers.push_back(typeHeights({{"10.000", "10.006"}}));
     loaded = loadBenchmarks(records, r, true);
     EXPECT_TRUE(loaded.goOn);
     ASSERT_EQ(loaded.list.size(), 3u);
-    EXPECT_EQ(loaded.list[1].puntnr, 601);
-    EXPECT_DOUBLE_EQ(loaded.list[1].z, 10.25);
+    EXPECT_EQ(loaded.list[2].puntnr, 601);
+    EXPECT_DOUBLE_EQ(loaded.list[2].z, 10.25);
 
     // A file that exists is read without a question.
     const std::size_t asked = scope.host.messages.size();
