@@ -4,6 +4,7 @@
 
 #include "cli/cli_host.h"
 #include "cli/command.h"
+#include "cli/forwardinghost.h"
 #include "core/host.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Takes the message box and the cursor move of a check so that the command can print
 // them together; everything else goes to the command line's own host.
-class CheckHost final : public Host {
+class CheckHost final : public ForwardingHost {
 public:
     std::optional<std::string> message;
     std::optional<int> row;
@@ -29,20 +30,6 @@ public:
             message = text;
         return captions.size() <= 1 ? 1 : defaultButton;
     }
-    std::optional<FileChoice> chooseOpenFile(const FileDialogRequest& request) override
-    {
-        return cliHost().chooseOpenFile(request);
-    }
-    std::optional<FileChoice> chooseSaveFile(const FileDialogRequest& request) override
-    {
-        return cliHost().chooseSaveFile(request);
-    }
-    void showReport(const std::string& text, const std::string& title, bool withOpenDxf) override
-    {
-        cliHost().showReport(text, title, withOpenDxf);
-    }
-    void openWithDefaultApp(const std::filesystem::path& path) override { cliHost().openWithDefaultApp(path); }
-    void setBusy(bool busy) override { cliHost().setBusy(busy); }
     void showRow(int r) override
     {
         if (!row)

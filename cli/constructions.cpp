@@ -1,0 +1,104 @@
+// meridan-cli constructions: the detail points of a calculation, then the construction
+// pass; writes the sorted coordinate file (.sor, or .sor3D for the wire model) and its
+// report (the output path with "log" appended).
+
+#include "cli/command.h"
+#include "cli/detailjob.h"
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/programlog.h"
+#include "core/settings.h"
+#include "drawing/constructions.h"
+
+#include <iostream>
+
+namespace meridan::cli {
+namespace {
+
+int runConstructions(const std::vector<std::string>& args);
+
+const CommandRegistration registration{Command{
+    "constructions",
+    std::string("INPUT.cal ") + kDetailJobUsage +
+        " [--no-square] [--tangent-shift PERCENT] [--polylines] [-o OUTPUT.sor]",
+    "compute the detail points and the drawing list (rectangles, arcs, tangent shift); writes the .sor "
+    "(.sor3D with --3d, arcs as polylines with --polylines) and its report (OUTPUT + \"log\")",
+    runConstructions}};
+
+int runConstructions(const std::vector<std::string>& arguments)
+{
+    const Command& self = *findCommand("constructions");
+    std::vector<std::string> args = arguments;
+    DetailJobOptions jobOptions;
+    std::string error;
+    if (!takeDetailJobOptions(args, jobOptions, error))
+        return usageError(self, error);
+
+    // The settings give the tangent-shift margin, the chord ratio and the letters in codes.
+    loadSettings();
+    ConstructionOptions options = constructionOptionsFromSettings();
+    std::filesystem::path input;
+    std::filesystem::path output;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--no-square") {
+            options.square = false;
+        } else if (arg == "--polylines") {
+            options.arcsAsPolylines = true;
+        } else if (arg == "--tangent-shift" || arg == "-o" || arg == "--output") {
+            if (i + 1 >= args.size())
+                return usageError(self, arg + " needs a value");
+            const std::string& value = args[++i];
+            if (arg != "--tangent-shift") {
+                output = value;
+                continue;
+            }
+            const auto percent = isReal(value) ? parseDouble(value) : std::nullopt;
+            if (!percent || !(*percent > 0 && *percent < 100))
+                return usageError(self, "--tangent-shift takes a percentage above 0 and below 100");
+            options.maxTangentPercent = *percent;
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            return usageError(self, "unknown option \"" + arg + "\"");
+        } else if (input.empty()) {
+            input = arg;
+        } else {
+            return usageError(self, "more than one input file");
+        }
+    }
+    if (input.empty())
+        return usageError(self, "no calculation file given");
+    std::error_code ec;
+    input = std::filesystem::absolute(input, ec);
+    if (output.empty())
+        output = sideFilePath(input, ".cal", jobOptions.is3D ? ".sor3D" : ".sor");
+    output = std::filesystem::absolute(output, ec);
+
+    const std::optional<DetailJob> job = runDetailJob(input, jobOptions);
+    if (!job)
+        return kExitFailure;
+    const DrawingList list = jobOptions.is3D ? buildDrawingList3D(job->detailPoints, options)
+                                             : buildDrawingList2D(job->detailPoints, options);
+    if (list.points.empty()) {
+        if (jobOptions.is3D) {
+            warning(msgText(709));
+            return kExitFailure;
+        }
+        if (job->profilePoints.empty())
+            warning(msgText(720));
+    }
+    if (!writeSortedFile(output, input, list.points, jobOptions.is3D))
+        return kExitFailure;
+
+    std::filesystem::path reportPath = output;
+    reportPath += "log";
+    const std::string report = reportHeader(msgText(1182) + output.string()) + job->report + list.report;
+    if (!saveLog(report, reportPath))
+        return kExitFailure;
+    std::cout << reportPath.string() << "\n" << output.string() << "\n";
+    return kExitOk;
+}
+
+} // namespace
+} // namespace meridan::cli
