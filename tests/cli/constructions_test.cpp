@@ -128,6 +128,49 @@ TEST(CliConstructions, OptionsChangeThePass)
         EXPECT_EQ(line.find("routine rectangle"), std::string::npos) << line;
 }
 
+// The levelled set-up, then detail points of the given positioning
+// code: a roof edge of which three corners were measured.
+void writeLevelledJob(const TempDir& dir, int rc)
+{
+    LevelSim sim;
+    setUpLevelledStation(sim);
+    sim.detail(201, 1070, 2020, 15, ".2", 1.3, rc);
+    sim.detail(202, 1070, 2010, 15, "02", 1.3, rc);
+    sim.detail(203, 1080, 2010, 13, "42", 1.3, rc);
+    ASSERT_TRUE(sim.writeCal(dir / "roof.cal"));
+    ASSERT_TRUE(sim.writeCfp(dir / "roof.cfp", {1, 2, 3}));
+    ASSERT_TRUE(sim.writeChp(dir / "roof.chp", {501, 502}));
+}
+
+TEST(CliConstructions, WireModel)
+{
+    TempDir dir;
+    writeLevelledJob(dir, 85);
+    auto result = runCli("constructions --3d " + quoted(dir / "roof.cal"));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto sor = dir / "roof.sor3D";
+    EXPECT_EQ(result.out, (dir / "roof.sor3Dlog").string() + "\n" + sor.string() + "\n");
+    const auto lines = fileLines(sor);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], ";Sorted 3D coordinate file of the detail points of " + (dir / "roof.cal").string());
+    // D, A, C, E: the fourth corner with its height in space.
+    const RecordFile<CCpt> points = readCptRecords(sor);
+    ASSERT_TRUE(points.ok);
+    ASSERT_EQ(points.records.size(), 4u);
+    const CCpt& d = points.records[0];
+    EXPECT_EQ(d.puntnr, 201);
+    EXPECT_EQ(d.tc, ".2");
+    EXPECT_LT(std::fabs(d.x - 1080) + std::fabs(d.y - 2020) + std::fabs(d.z - 13), 0.003) << lines[3];
+    EXPECT_TRUE(lines[6].starts_with("     203,02,00,85,")) << lines[6];
+
+    // Without heights nothing is left to draw.
+    writeLevelledJob(dir, 55);
+    result = runCli("constructions --3d " + quoted(dir / "roof.cal") + " -o " + quoted(dir / "none.sor3D"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.ends_with("No 3D points found in file.\n")) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.sor3D"));
+}
+
 TEST(CliConstructions, FailuresAndUsage)
 {
     TempDir dir;

@@ -48,4 +48,16 @@ ConstructionJob surveyConstructionJob(SurveySim& sim)
     return job;
 }
 
+void setUpLevelledStation(LevelSim& sim)
+{
+    sim.place(1, 1000, 2000, 0);
+    sim.place(2, 1000, 2150, 0);
+    sim.place(3, 1150, 2000, 0);
+    sim.place(501, 1020, 2000, 10.0);
+    sim.place(502, 1000, 2020, 10.5);
+    sim.station(1, 11.6, {2, 3});
+    sim.level(10, 501, 81);
+    sim.level(11, 502, 89);
+}
+
 } // namespace meridan::testing

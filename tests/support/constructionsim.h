@@ -9,6 +9,7 @@
 // The pass must bring the arc's ends onto the tangent points and complete the building
 // on its true fourth corner.
 
+#include "tests/support/levelsim.h"
 #include "tests/support/surveysim.h"
 
 namespace meridan::testing {
@@ -26,5 +27,9 @@ struct ConstructionJob {
 // Adds the set-up and the detail points to `sim` (which must be empty) and gives the
 // true shapes.
 ConstructionJob surveyConstructionJob(SurveySim& sim);
+
+// For jobs with heights: station 1 (at height 0, its axis at 11.6 m) oriented on 2 and 3,
+// levelled from benchmark 501 (10.0 m) to benchmark 502 (10.5 m), both 20 m away.
+void setUpLevelledStation(LevelSim& sim);
 
 } // namespace meridan::testing
