@@ -3,6 +3,7 @@
 
 #include "cli/cli_host.h"
 #include "cli/command.h"
+#include "cli/fileoptions.h"
 #include "cli/projectoptions.h"
 #include "core/catalogue.h"
 #include "core/host.h"
@@ -30,30 +31,14 @@ int runConvert(const std::vector<std::string>& args)
     if (!parsed.error.empty())
         return usageError(self, parsed.error);
 
-    std::filesystem::path input;
-    std::filesystem::path output;
-    for (std::size_t i = 0; i < parsed.rest.size(); ++i) {
-        const std::string& arg = parsed.rest[i];
-        if (arg == "-o" || arg == "--output") {
-            if (i + 1 >= parsed.rest.size())
-                return usageError(self, arg + " needs a file name");
-            output = parsed.rest[++i];
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return usageError(self, "unknown option \"" + arg + "\"");
-        } else if (input.empty()) {
-            input = arg;
-        } else {
-            return usageError(self, "more than one input file");
-        }
-    }
-    if (input.empty())
-        return usageError(self, "no measurement file given");
+    const InputOutputFiles files = parseInputOutput(parsed.rest, "no measurement file given");
+    if (!files.error.empty())
+        return usageError(self, files.error);
     // The report and the header name the files by their full paths, as the editor does.
     std::error_code ec;
-    input = std::filesystem::absolute(input, ec);
-    if (output.empty())
-        output = proposedCalculationPath(input);
-    output = std::filesystem::absolute(output, ec);
+    const std::filesystem::path input = std::filesystem::absolute(files.input, ec);
+    const std::filesystem::path output =
+        std::filesystem::absolute(files.output.empty() ? proposedCalculationPath(input) : files.output, ec);
 
     // The decimals and the letters in line codes follow the user's settings.
     loadSettings();
