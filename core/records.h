@@ -20,8 +20,6 @@
 
 namespace meridan {
 
-class CProfiel; // a profile of the profile computation; CPro only refers to it
-
 // The outcome of parsing one measurement line.
 struct CImportResultaat {
     bool gelukt = false;
@@ -223,7 +221,8 @@ public:
     // Working fields of the profile computation and drawing; 0 after reading a line.
     double x_dxf = 0, y_dxf = 0, x_tekst = 0;
     std::int32_t maat_blok = 0;
-    CProfiel* profiel = nullptr; // the profile this point belongs to; not owned, shared by copy
+    // A point does not refer to its profile: a profile (profiles/profile.h) holds the range
+    // of its points as indices into the sorted point array.
 
     bool laad(std::string_view line); // exactly 8 fields
     std::string Save() const;

@@ -114,7 +114,7 @@ TEST_F(CliCheckCodes, CodeCombinationsAreCheckedAfterTheLineCodes)
     EXPECT_EQ(result.out, "line " + std::to_string(lineOf(path, 2)) +
                               ":\nInvalid object or positioning code at number 2.\n");
 
-    const auto blocks = writeCalculation({{1000, "0", 35}, {4, "50", 82}, {5, "0", 82}});
+    const auto blocks = writeCalculation({{1000, "0", 35}, {4, "54", 82}, {5, "0", 82}});
     result = runCli("check-codes " + quoted(blocks));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "line " + std::to_string(lineOf(blocks, 4)) +

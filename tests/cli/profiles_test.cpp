@@ -1,0 +1,98 @@
+#include "core/catalogue.h"
+#include "core/recordfiles.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/scripted_host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace meridan::testing {
+namespace {
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+CCpt point(int puntnr, const char* tc, int rc, const char* verwijsnr, double x, double y, double z)
+{
+    CCpt cpt;
+    cpt.puntnr = puntnr;
+    cpt.tc = tc;
+    cpt.lc = "01";
+    cpt.rc = rc;
+    cpt.verwijsnr = verwijsnr;
+    cpt.x = x;
+    cpt.y = y;
+    cpt.z = z;
+    return cpt;
+}
+
+class CliProfiles : public ::testing::Test {
+protected:
+    void SetUp() override { setLanguage(kEnglish); }
+    // Computed points with one cross profile of three points (the middle one the origin)
+    // and a detail point.
+    std::filesystem::path writeCpt(const std::string& name, bool withProfile)
+    {
+        std::vector<CCpt> points{point(1, ".1", 51, "0", 90, 90, 1)};
+        if (withProfile) {
+            points.push_back(point(11, "99", 83, "5", 100, 100, 1.5));
+            points.push_back(point(12, "0", 83, "5", 104, 100, 1.75));
+            points.push_back(point(13, "98", 83, "5", 110, 100, 0.5));
+        }
+        const auto path = dir / name;
+        ScriptedHostScope quiet;
+        EXPECT_TRUE(writeCptRecords(path, points));
+        return path;
+    }
+    TempDir dir;
+};
+
+TEST_F(CliProfiles, WritesTheProFileAndPrintsTheReportPathThenTheReport)
+{
+    const auto cpt = writeCpt("road.cpt", true);
+    const auto result = runCli("profiles " + quoted(cpt));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string firstLine = (dir / "road.prolog").string() + "\n";
+    EXPECT_EQ(result.out.substr(0, firstLine.size()), firstLine);
+    EXPECT_NE(result.out.find("Cross profile 5\n"
+                              "  point nr oc lc   distance     height\n"
+                              "        11 99 01     -4.000      1.500\n"
+                              "        12 00 01      0.000      1.750\n"
+                              "        13 98 01      6.000      0.500\n"),
+              std::string::npos)
+        << result.out;
+    const auto pro = readProRecords(dir / "road.pro");
+    ASSERT_TRUE(pro.ok);
+    EXPECT_EQ(pro.records.size(), 3u);
+    EXPECT_TRUE(std::filesystem::exists(dir / "road.prolog"));
+}
+
+TEST_F(CliProfiles, WritesTheProFileWhereTheOptionSays)
+{
+    const auto cpt = writeCpt("road.cpt", true);
+    const auto result = runCli("profiles " + quoted(cpt) + " -o " + quoted(dir / "other.pro"));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), (dir / "other.prolog").string());
+    EXPECT_TRUE(std::filesystem::exists(dir / "other.pro"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "road.pro"));
+}
+
+TEST_F(CliProfiles, FailsWithoutProfilePointsAndOnBadArguments)
+{
+    const auto cpt = writeCpt("plain.cpt", false);
+    const auto none = runCli("profiles " + quoted(cpt));
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("No profile points found in file."), std::string::npos) << none.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "plain.pro"));
+
+    EXPECT_EQ(runCli("profiles").exitCode, 2);
+    EXPECT_EQ(runCli("profiles " + quoted(cpt) + " --scale 5").exitCode, 2);
+    EXPECT_EQ(runCli("profiles " + quoted(cpt) + " -o").exitCode, 2);
+    EXPECT_EQ(runCli("profiles " + quoted(dir / "missing.cpt")).exitCode, 1);
+}
+
+} // namespace
+} // namespace meridan::testing
