@@ -111,7 +111,9 @@ std::optional<DetailJob> runDetailJob(const std::filesystem::path& calFile, cons
 
     RecordFailureHost failures;
     ScopedHost scope(failures);
-    if (!checkLineCodes(records) || !checkCodeCombinations(records))
+    const bool checked = options.codeChecks ? options.codeChecks(records)
+                                            : checkLineCodes(records) && checkCodeCombinations(records);
+    if (!checked)
         return std::nullopt;
 
     DetailPointOptions detailOptions;

@@ -1,14 +1,17 @@
 #pragma once
 // The first half of every command that computes detail points from a calculation file
-// (the topography commands): the enabled records, the offset-margin lines, both code
-// checks, the control stations and benchmarks, and the detail computation. A failure has
-// been printed (a record failure as "line N:" and the message) when nothing comes back.
+// (the topography and profile commands): the enabled records, the offset-margin lines,
+// the code checks, the control stations and benchmarks, and the detail computation. A
+// failure has been printed (a record failure as "line N:" and the message) when nothing
+// comes back.
 
 #include "core/records.h"
 #include "core/recordfiles.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,9 @@ struct DetailJobOptions {
     bool is3D = false;
     std::filesystem::path cfp; // empty: the project's .cfp beside the calculation
     std::filesystem::path chp; // empty: the project's .chp, read only when heights are needed
+    // The checks on the enabled records; empty: the code checks of the topography (line
+    // codes and code combinations). The profile computation runs its own.
+    std::function<bool(std::span<const CCal>)> codeChecks;
 };
 
 // Takes "--3d", "--cfp FILE" and "--chp FILE" out of `args`; the rest stays in order.

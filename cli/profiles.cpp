@@ -1,14 +1,16 @@
-// meridan-cli profiles: the profile computation of a job, from its calculation (the code
-// checks and the 3D detail computation first) or from a file of computed points. Writes
-// the profile point file (.pro) and the report beside it, prints the report's path and
-// then the report.
+// meridan-cli profiles: the profile computation of a job, from its calculation (the
+// profile checks and the 3D detail computation first) or from a file of computed points.
+// Writes the profile point file (.pro) and the report beside it, prints the report's path
+// and then the report.
 
 #include "cli/cli_host.h"
 #include "cli/command.h"
+#include "cli/detailjob.h"
 #include "cli/fileoptions.h"
 #include "core/paths.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
+#include "profiles/profilechecks.h"
 #include "profiles/profilerun.h"
 
 #include <iostream>
@@ -19,29 +21,46 @@ namespace {
 int runProfiles(const std::vector<std::string>& args);
 
 const CommandRegistration registration{Command{
-    "profiles", "INPUT.cal|INPUT.cpt [-o OUTPUT.pro]",
-    "compute the longitudinal and cross profiles; writes the profile point file (default: INPUT.pro) and its report "
-    "(.prolog)",
+    "profiles", "INPUT.cal|INPUT.cpt [--cfp FILE] [--chp FILE] [-o OUTPUT.pro]",
+    "compute the longitudinal and cross profiles (of a calculation: the profile checks and the 3D detail "
+    "points first); writes the profile point file (default: INPUT.pro) and its report (OUTPUT + \"log\")",
     runProfiles}};
 
-// The computed points of the input: a calculation goes through the detail computation,
-// any other file is read as computed points.
-std::optional<std::vector<CCpt>> computedPoints(const std::filesystem::path& input)
+// The detail report lines and the computed points of the input: a calculation goes
+// through the profile checks and the 3D detail computation, any other file is read as
+// computed points.
+struct ComputedInput {
+    std::string detailReport;
+    std::vector<CCpt> points;
+};
+
+std::optional<ComputedInput> computedPoints(const std::filesystem::path& input, DetailJobOptions options)
 {
     if (hasExtension(input, ".cal")) {
-        std::cerr << "meridan-cli: profiles of a calculation need the detail computation, which this build lacks\n";
-        return std::nullopt;
+        options.is3D = true;
+        options.codeChecks = [](std::span<const CCal> records) {
+            return checkProfileCodes(records) && checkProfileLayers(records);
+        };
+        std::optional<DetailJob> job = runDetailJob(input, options);
+        if (!job)
+            return std::nullopt;
+        return ComputedInput{std::move(job->report), std::move(job->profilePoints)};
     }
     RecordFile<CCpt> file = readCptRecords(input);
     if (!file.ok)
         return std::nullopt;
-    return std::move(file.records);
+    return ComputedInput{{}, std::move(file.records)};
 }
 
 int runProfiles(const std::vector<std::string>& args)
 {
     const Command& self = *findCommand("profiles");
-    const InputOutputFiles files = parseInputOutput(args, "no calculation or computed-point file given");
+    std::vector<std::string> rest = args;
+    DetailJobOptions jobOptions;
+    std::string error;
+    if (!takeDetailJobOptions(rest, jobOptions, error))
+        return usageError(self, error);
+    const InputOutputFiles files = parseInputOutput(rest, "no calculation or computed-point file given");
     if (!files.error.empty())
         return usageError(self, files.error);
     std::error_code ec;
@@ -49,13 +68,13 @@ int runProfiles(const std::vector<std::string>& args)
     const std::filesystem::path output = std::filesystem::absolute(
         files.output.empty() ? std::filesystem::path(input).replace_extension(".pro") : files.output, ec);
 
-    // Margin 9 (the largest offset of a cross-profile point), backups and the block list
-    // follow the user's settings.
+    // Margin 9 (the largest offset of a cross-profile point) and backups follow the user's
+    // settings.
     loadSettings();
-    const auto computed = computedPoints(input);
+    const auto computed = computedPoints(input, jobOptions);
     if (!computed)
         return kExitFailure;
-    const auto report = computeProfiles(*computed, input, output);
+    const auto report = computeProfiles(computed->points, input, output, computed->detailReport);
     if (!report)
         return kExitFailure;
     std::cout << profileReportPath(output).string() << "\n" << terminalText(*report);

@@ -37,7 +37,7 @@ std::filesystem::path profileReportPath(const std::filesystem::path& proFile)
 }
 
 std::optional<std::string> computeProfiles(std::span<const CCpt> computed, const std::filesystem::path& source,
-                     const std::filesystem::path& proFile)
+                                           const std::filesystem::path& proFile, std::string_view earlierLines)
 {
     const std::vector<CPro> selected = selectProfilePoints(computed);
     if (selected.empty()) {
@@ -45,12 +45,13 @@ std::optional<std::string> computeProfiles(std::span<const CCpt> computed, const
         return std::nullopt;
     }
     std::string report = reportHeader(msgText(3602) + source.string());
-    std::string codeLines;
-    auto set = rebuildProfiles(selected, proFile, source, codeLines);
+    const std::size_t headerSize = report.size();
+    report += earlierLines;
+    auto set = rebuildProfiles(selected, proFile, source, report);
     if (!set)
         return std::nullopt;
-    if (!codeLines.empty())
-        report += codeLines + kCrLf;
+    if (report.size() > headerSize)
+        report += kCrLf;
 
     const ProfileScales scales;
     for (CProfiel& profile : set->profiles) {

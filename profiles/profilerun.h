@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace meridan {
 
@@ -19,9 +20,10 @@ std::filesystem::path profileReportPath(const std::filesystem::path& proFile);
 
 // Computes, writes the .pro file and the report and shows the report. `source` is the
 // calculation or point file the points come from; it is named in the report's title and
-// the .pro header. The report, or nothing after a message when there are no profile
-// points (message 1380) or a file could not be written.
+// the .pro header. `earlierLines` (the detail computation's report lines, each ending in
+// CR LF) come first in the report. The report, or nothing after a message when there are
+// no profile points (message 1380) or a file could not be written.
 std::optional<std::string> computeProfiles(std::span<const CCpt> computed, const std::filesystem::path& source,
-                     const std::filesystem::path& proFile);
+                                           const std::filesystem::path& proFile, std::string_view earlierLines = {});
 
 } // namespace meridan

@@ -1,10 +1,13 @@
 #include "core/catalogue.h"
+#include "core/formats.h"
 #include "core/recordfiles.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/roadsim.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,6 +95,79 @@ TEST_F(CliProfiles, FailsWithoutProfilePointsAndOnBadArguments)
     EXPECT_EQ(runCli("profiles " + quoted(cpt) + " --scale 5").exitCode, 2);
     EXPECT_EQ(runCli("profiles " + quoted(cpt) + " -o").exitCode, 2);
     EXPECT_EQ(runCli("profiles " + quoted(dir / "missing.cpt")).exitCode, 1);
+}
+
+// The road surveyed from a levelled station, as the conversion writes it.
+class CliProfilesFromReadings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setLanguage(kEnglish);
+        surveyRoad(sim);
+    }
+    void write()
+    {
+        ScriptedHostScope quiet;
+        ASSERT_TRUE(sim.writeCal(dir / "road.cal"));
+        ASSERT_TRUE(writeChpRecords(dir / "road.cfp", sim.controlStations({1, 2, 3})));
+        ASSERT_TRUE(writeChpRecords(dir / "road.chp", sim.benchmarks({501, 502})));
+    }
+    LevelSim sim;
+    TempDir dir;
+};
+
+TEST_F(CliProfilesFromReadings, ProfilePointsLandWhereTheyWereSurveyed)
+{
+    write();
+    const auto result = runCli("profiles " + quoted(dir / "road.cal"));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), (dir / "road.prolog").string());
+
+    // The .pro holds the profile points sorted by profile, each at its true position
+    // within what the rounding of the readings explains.
+    const auto pro = readProRecords(dir / "road.pro");
+    ASSERT_TRUE(pro.ok);
+    std::vector<RoadPoint> expected;
+    for (int profile : {1, 2, 10})
+        for (const RoadPoint& point : roadSurvey())
+            if (point.verwijsnr == std::to_string(profile))
+                expected.push_back(point);
+    ASSERT_EQ(pro.records.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const CPro& got = pro.records[i];
+        const SimPoint truth = roadPosition(expected[i]);
+        EXPECT_EQ(got.puntnr, expected[i].puntnr);
+        EXPECT_EQ(std::to_string(got.profielnr), expected[i].verwijsnr);
+        EXPECT_EQ(got.tc, expected[i].tc);
+        EXPECT_EQ(got.rc, expected[i].rc);
+        EXPECT_NEAR(got.x, truth.x, 0.002) << got.puntnr;
+        EXPECT_NEAR(got.y, truth.y, 0.002) << got.puntnr;
+        EXPECT_NEAR(got.z, truth.z, 0.002) << got.puntnr;
+    }
+
+    // Distances in the report count from the centre line of each cross profile.
+    for (const RoadPoint& point : roadSurvey()) {
+        if (point.rc != 83)
+            continue;
+        const std::string prefix = formatField(point.puntnr, 10) + " ";
+        const std::size_t at = result.out.find(prefix);
+        ASSERT_NE(at, std::string::npos) << point.puntnr;
+        const auto distance = parseDouble(result.out.substr(at + prefix.size() + 5, 11));
+        ASSERT_TRUE(distance) << result.out.substr(at, 40);
+        EXPECT_NEAR(*distance, point.offset, 0.002) << point.puntnr;
+    }
+}
+
+TEST_F(CliProfilesFromReadings, AProfilePointWithAnObjectCodeOfNoProfileIsRefused)
+{
+    for (CCal& record : sim.records())
+        if (record.puntnr == 203 && record.tc == "91")
+            record.tc = "55";
+    write();
+    const auto result = runCli("profiles " + quoted(dir / "road.cal"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("Invalid object or positioning code at number 203."), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "road.pro"));
 }
 
 } // namespace

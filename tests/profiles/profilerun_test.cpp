@@ -5,8 +5,8 @@
 #include "profiles/profile.h"
 #include "profiles/profilerun.h"
 #include "tests/profiles/profile_builders.h"
-#include "tests/profiles/road_survey.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/roadsim.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>

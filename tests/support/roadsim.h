@@ -2,11 +2,15 @@
 // A small road survey for the profile tests: a road on bearing 30 gon with two cross
 // profiles (1 at chainage 0, 2 at chainage 20) and a longitudinal profile (10) along the
 // ditch, surveyed in field order with two detail points in between. Every point has true
-// coordinates; the computed points are what the conversion and the detail computation
-// give for a noise-free survey: coordinates rounded to the 4 decimals of a .cpt line, and
-// a coded point followed by the record with object code "00" that the conversion adds.
+// coordinates. A coded point is followed by the record with object code "00" that the
+// conversion writes for it.
+//
+// Two ways in: the computed points as a noise-free detail computation gives them
+// (coordinates rounded to the 4 decimals of a .cpt line), or the readings of the survey
+// from one levelled station (`surveyRoad`), for a run through the detail computation.
 
 #include "core/records.h"
+#include "tests/support/levelsim.h"
 
 #include <string>
 #include <vector>
@@ -26,9 +30,15 @@ struct RoadPoint {
 
 // The points in field order.
 std::vector<RoadPoint> roadSurvey();
-// Plan coordinates of a point of the road (metres).
-void roadPosition(const RoadPoint& point, double& x, double& y);
+// True position of a point of the road (metres).
+SimPoint roadPosition(const RoadPoint& point);
 // The computed points of the survey.
 std::vector<CCpt> computedRoadPoints();
+
+// Control station 1 beside the road (its axis 1.6 m above benchmark level 0), oriented on
+// 2 and 3 and levelled from benchmark 501 to 502, then every road point as a sight with
+// a target height of 1.5 m. Write `sim.controlStations({1, 2, 3})` and
+// `sim.benchmarks({501, 502})` beside the calculation.
+void surveyRoad(LevelSim& sim);
 
 } // namespace meridan::testing

@@ -1,4 +1,4 @@
-#include "tests/profiles/road_survey.h"
+#include "tests/support/roadsim.h"
 
 #include <cmath>
 #include <numbers>
@@ -41,12 +41,12 @@ std::vector<RoadPoint> roadSurvey()
     };
 }
 
-void roadPosition(const RoadPoint& point, double& x, double& y)
+SimPoint roadPosition(const RoadPoint& point)
 {
     const double bearing = kBearingGon * std::numbers::pi / 200.0;
     const double right = bearing + std::numbers::pi / 2;
-    x = kStartX + std::sin(bearing) * point.chainage + std::sin(right) * point.offset;
-    y = kStartY + std::cos(bearing) * point.chainage + std::cos(right) * point.offset;
+    return {kStartX + std::sin(bearing) * point.chainage + std::sin(right) * point.offset,
+            kStartY + std::cos(bearing) * point.chainage + std::cos(right) * point.offset, point.z};
 }
 
 std::vector<CCpt> computedRoadPoints()
@@ -59,12 +59,10 @@ std::vector<CCpt> computedRoadPoints()
         cpt.lc = point.lc;
         cpt.rc = point.rc;
         cpt.verwijsnr = point.verwijsnr;
-        double x = 0;
-        double y = 0;
-        roadPosition(point, x, y);
-        cpt.x = roundedTo4(x);
-        cpt.y = roundedTo4(y);
-        cpt.z = roundedTo4(point.z);
+        const SimPoint truth = roadPosition(point);
+        cpt.x = roundedTo4(truth.x);
+        cpt.y = roundedTo4(truth.y);
+        cpt.z = roundedTo4(truth.z);
         computed.push_back(cpt);
         if (point.tc != "0") {
             cpt.tc = "00";
@@ -72,6 +70,28 @@ std::vector<CCpt> computedRoadPoints()
         }
     }
     return computed;
+}
+
+void surveyRoad(LevelSim& sim)
+{
+    sim.place(1, kStartX - 10, kStartY - 10, 0);
+    sim.place(2, kStartX - 10, kStartY + 140, 0);
+    sim.place(3, kStartX + 140, kStartY - 10, 0);
+    sim.place(501, kStartX + 10, kStartY - 10, 0.5);
+    sim.place(502, kStartX - 10, kStartY + 10, 0.9);
+    sim.station(1, 1.6, {2, 3});
+    sim.level(10, 501, 81);
+    sim.level(11, 502, 89);
+    for (const RoadPoint& point : roadSurvey()) {
+        const SimPoint truth = roadPosition(point);
+        CCal& record = sim.detail(point.puntnr, truth.x, truth.y, truth.z, point.tc, 1.5, point.rc, point.lc);
+        record.verwijsnr = point.verwijsnr;
+        if (point.tc != "0") {
+            CCal second = record;
+            second.tc = "00";
+            sim.records().push_back(second);
+        }
+    }
 }
 
 } // namespace meridan::testing
