@@ -1,8 +1,7 @@
 // libFuzzer target: a comma-separated text file through the text reader, line by line,
 // in both layouts, without touching the disk.
+#include "fuzz/fuzzlines.h"
 #include "import/text.h"
-
-#include "core/textcodec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,18 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         meridan::LineBuilder builder;
         builder.startImport("fuzz.mes", gps, "fuzz");
         meridan::TextMeasurementReader reader(builder);
-        std::string_view rest = input;
-        long row = 0;
-        while (!rest.empty()) {
-            const std::size_t end = rest.find('\n');
-            std::string_view line = rest.substr(0, end);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            reader.readLine(++row, meridan::fromWindows1252(line));
-            if (end == std::string_view::npos)
-                break;
-            rest.remove_prefix(end + 1);
-        }
+        meridan::fuzz::forEachLine(input, [&](long row, std::string_view line) { reader.readLine(row, line); });
     }
     return 0;
 }

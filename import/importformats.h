@@ -17,7 +17,7 @@ class InstrumentReader {
 public:
     virtual ~InstrumentReader() = default;
 
-    // The name meridan-cli's --format takes ("gsi", "text").
+    // The name meridan-cli's --format takes ("gsi", "sdr", "rec500", "recm5", "text").
     virtual std::string_view name() const = 0;
 
     // Reads `input` into the measurement file `output` (total-station or GPS layout)

@@ -36,7 +36,7 @@ bool importSdrCoordinates(const std::filesystem::path& input, const std::filesys
 // One record of the file as the readers use it.
 struct SdrRecord {
     enum class Kind {
-        Skipped,            // shorter than 4 characters
+        Skipped,            // shorter than 4 characters, or a note that is a remark
         Header,
         UnsupportedVersion, // a header of a version other than 2 or 3
         Coordinates,        // 08

@@ -93,8 +93,7 @@ void ZeissParser::readBlock(std::string_view label, std::string_view value, std:
         field = name == "Y" ? &result.x : name == "X" ? &result.y : &result.z;
         present = name == "Y" ? &result.hasX : name == "X" ? &result.hasY : &result.hasZ;
     } else {
-        result.hasOther = true;
-        return;
+        return; // set-up values, orientation, scale: not read
     }
     if (value.empty())
         return;

@@ -48,7 +48,6 @@ struct ZeissLine {
     // Angles in gon, distances and coordinates in metres; x east, y north.
     double hz = 0, V = 0, sd = 0, x = 0, y = 0, z = 0;
     bool hasHz = false, hasV = false, hasSd = false, hasX = false, hasY = false, hasZ = false;
-    bool hasOther = false;     // a block that the readers do not take (set-up values, ...)
     bool unitsDeclared = true; // false for a value without a unit (every Rec500 value)
     std::string reason;        // why an Invalid line is refused, when there is more to say
 
