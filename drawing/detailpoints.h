@@ -21,15 +21,18 @@
 //     options.lineEnlargement = 0;             // from the project data, mm/km
 //     options.gps = project.GPS;
 //     options.controlStations = cfpRecords;    // loaded by the caller (.cfp)
-//     if (detailHeightsNeeded(records, options))
-//         options.benchmarks = chpRecords;     // loaded and checked by the caller (.chp)
+//     if (detailHeightsNeeded(records, options)) {
+//         options.benchmarks = chpRecords;     // loaded by the caller (.chp)
+//         if (!validateLevelTracks(records, cfpRecords, chpRecords, lineScale)) return;
+//     }
 //     DetailPointResult result = computeDetailPoints(enabledRecords, options);
 //     if (!result.ok()) return;                // the message was shown, the cursor moved
 //     processReport += result.report;          // the orientation and height checks
 //     use(result.points);
 //
-// The caller loads the control stations and, when heights are needed, the benchmarks and
-// runs the benchmark validation on the same records before. The records are not changed.
+// The caller loads the control stations and, when heights are needed, the benchmarks, and
+// checks the level tracks of the same records (reduction/leveltracks.h) before; the
+// command line's runDetailJob (cli/detailjob.h) does all of it. The records are not changed.
 
 #include "core/records.h"
 

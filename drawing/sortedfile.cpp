@@ -2,19 +2,17 @@
 // left it.
 
 #include "core/catalogue.h"
-#include "core/formats.h"
 #include "core/host.h"
 #include "core/recordfiles.h"
 #include "drawing/constructions.h"
+#include "drawing/detailfile.h"
 
 namespace meridan {
 
 bool writeSortedFile(const std::filesystem::path& path, const std::filesystem::path& calFile,
                      std::span<const CCpt> drawingList, bool is3D)
 {
-    const std::string header = msgText(is3D ? 1098 : 1093) + calFile.string() + kCrLf + msgText(1073) + todayText() +
-                               kCrLf + msgText(1074);
-    if (writeCptRecords(path, drawingList, header))
+    if (writeCptRecords(path, drawingList, computedPointFileHeader(is3D ? 1098 : 1093, calFile)))
         return true;
     warning(msgText(1092));
     return false;

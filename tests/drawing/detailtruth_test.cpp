@@ -122,11 +122,12 @@ TEST_F(DetailTruth, EveryPointLandsWhereItWasPlaced)
     int number = 1001;
     // Oriented in face I only, in both faces, and on a set-up whose face II sights still
     // use face I directions; levelled with both pairs of staff codes.
+    // One level track 50 -> 51 -> 52 over the first two set-ups (51 a turning point).
     job.station(1, 1.552, {2, 3});
-    job.level(50, 51);
+    job.level(50, 51, 1.5, 81, 84);
     measureFrom(job, job.sim().at(1), number, scatter, true);
     job.station(2, 1.603, {4, 1}, true);
-    job.level(52, 51, 1.7, 88, 89);
+    job.level(51, 52, 1.7, 88, 89);
     measureFrom(job, job.sim().at(2), number, scatter, true);
     job.station(5, 1.498, {4, 2});
     job.level(53, 52);

@@ -45,8 +45,9 @@ public:
     // A set-up on `station` oriented on the targets in face I (rc 45), and with `faceTwo`
     // on the same targets again in face II (rc 46).
     void station(int station, double instrumentHeight, std::initializer_list<int> targets, bool faceTwo = false);
-    // A back staff (rc 81) on benchmark `back` and a fore staff (rc 84) on `fore`.
-    void level(int back, int fore, double staffHeight = 1.5, int backRc = 81, int foreRc = 84);
+    // A back staff (rc 81) on benchmark `back` and a fore staff (rc 89) on `fore`: a level
+    // track of one set-up (88 and 84 for the turning points of a longer one).
+    void level(int back, int fore, double staffHeight = 1.5, int backRc = 81, int foreRc = 89);
 
     // A polar point at `truth` with a prism `targetHeight` above it (rc 85, 55, 82, 83).
     CCal& polar(int puntnr, SimPoint truth, double targetHeight, int rc = 85, const std::string& tc = "00",
