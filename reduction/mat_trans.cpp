@@ -79,10 +79,16 @@ double roughMeanSquare(std::span<const TransformPair> pairs)
 
 std::string columnLine(bool withDifference)
 {
-    std::string line = alignRight(msgText(kMsgNumber), 8) + "," + alignRight(msgText(kMsgReference), 10) + "," +
-                       alignRight(msgText(kMsgWeight), 8);
-    if (withDifference)
-        line += "," + alignRight(msgText(kMsgDifference), 10);
+    // Built by appending: GCC 12 warns wrongly (-Wrestrict) on "," + a temporary here.
+    std::string line = alignRight(msgText(kMsgNumber), 8);
+    line += ',';
+    line += alignRight(msgText(kMsgReference), 10);
+    line += ',';
+    line += alignRight(msgText(kMsgWeight), 8);
+    if (withDifference) {
+        line += ',';
+        line += alignRight(msgText(kMsgDifference), 10);
+    }
     return line + kCrLf;
 }
 
