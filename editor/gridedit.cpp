@@ -60,6 +60,8 @@ bool unsignedOddPadded(std::string& text)
 }
 
 bool coordinate(std::string& text) { return checkReal(text, 11, 4); }
+// The control-station and benchmark lists take the 12 characters their files hold.
+bool listCoordinate(std::string& text) { return checkReal(text, 12, 4); }
 
 std::string toLower(std::string text)
 {
@@ -333,14 +335,14 @@ bool clsGridEdit::validateInRow(int row, int col, std::string& text, const GridR
     if (tag_ == "cvp") {
         if (col == 1)
             return checkUnsignedInteger(text);
-        return col >= 2 && col <= 4 && coordinate(text);
+        return col >= 2 && col <= 4 && listCoordinate(text);
     }
     if (tag_ == "hmk") {
         if (col == 1)
             return checkUnsignedInteger(text);
         if (col == 2)
             return unsignedOddPadded(text);
-        return col >= 3 && col <= 5 && coordinate(text);
+        return col >= 3 && col <= 5 && listCoordinate(text);
     }
     if (tag_ == "pro") {
         if (col == 0 || col == 1)
@@ -404,11 +406,11 @@ int clsGridEdit::maxLength(int col) const
         }
     }
     if (tag_ == "cvp")
-        return col == 1 ? 8 : (col >= 2 && col <= 4 ? 11 : 0);
+        return col == 1 ? 8 : (col >= 2 && col <= 4 ? 12 : 0);
     if (tag_ == "pro")
         return col <= 1 ? 8 : (col <= 4 ? 2 : (col <= 7 ? 11 : 0));
     if (tag_ == "hmk")
-        return col == 1 ? 8 : (col == 2 ? 2 : (col >= 3 && col <= 5 ? 11 : 0));
+        return col == 1 ? 8 : (col == 2 ? 2 : (col >= 3 && col <= 5 ? 12 : 0));
     if (tag_ == "coo")
         return col == 0 ? 8 : (col <= 3 ? 11 : (col == 4 ? 20 : 0));
     if (tag_ == "kruistabel")
@@ -687,6 +689,9 @@ void clsGridEdit::setEditText(const std::string& text)
 void clsGridEdit::gridKeyPress(int character)
 {
     if (character == kCharEscape || editing_ || rowCount() == 0 || col_ < fixedCols_)
+        return;
+    // The status column of the control lists is never edited.
+    if ((tag_ == "cvp" || tag_ == "hmk") && maxLength(col_) == 0 && character != kCharTab)
         return;
     if (character == kCharTab) {
         tabPressed();

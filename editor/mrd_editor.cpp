@@ -9,6 +9,7 @@
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "core/version.h"
+#include "editor/controllistfiles.h"
 #include "editor/gridcommands.h"
 #include "editor/gridedit.h"
 #include "editor/gridmodel.h"
@@ -619,9 +620,7 @@ bool MRD_Editor::openBestand(const std::string& fileName)
         fileName_ = fileName.substr(0, dot + 1) + extension;
         opened = true;
     } else if (extension == "cfp" || extension == "chp") {
-        // The control-station and height-point lists are edited in dialogs of their own.
-        warning(msgText(2348) + fileName);
-        return false;
+        return openControlListFile(*this, fileName); // edited in the list dialogs, not as a document
     } else if (endsWith(extension, "log")) {
         return meridan::editor::openBestand(this, fileName, fileName, true);
     } else {
@@ -893,10 +892,8 @@ bool MRD_Editor::saveAs()
 
 bool MRD_Editor::saveCooAs(const std::filesystem::path& path, int type)
 {
-    if (type == 2) {
-        warning(msgText(2348) + path.string());
-        return false;
-    }
+    if (type == 2)
+        return saveCoordinatesAsControlStations(*this, path);
     BusyPointer busy;
     const auto records = readCooFromGrid();
     const bool written = type == 3 ? writeChpRecords(path, cooToChp(records)) : writeCooCsv(path, records);

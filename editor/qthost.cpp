@@ -1,6 +1,7 @@
 #include "editor/qthost.h"
 
 #include "core/version.h"
+#include "editor/controllistdialog.h"
 #include "editor/projectdatadialog.h"
 #include "editor/decimalsdialog.h"
 #include "editor/messagebox.h"
@@ -121,6 +122,12 @@ std::optional<int> QtHost::chooseDecimals(int initial)
     if (dialog.Annuleren)
         return std::nullopt;
     return dialog.decimalen();
+}
+
+bool QtHost::editControlList(ControlListRequest& request)
+{
+    ControlListDialog dialog(request, parent_);
+    return dialog.start();
 }
 
 } // namespace meridan::editor

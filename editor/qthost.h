@@ -30,6 +30,10 @@ public:
     std::optional<int> chooseDecimals(int initial) override;
     void showRow(int row) override;
 
+    // --- Control lists ---
+    // The control-station or benchmark list dialog, modal.
+    bool editControlList(ControlListRequest& request) override;
+
 private:
     QWidget* parent_ = nullptr;
     std::function<void(int)> rowShower_;
