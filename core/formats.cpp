@@ -384,17 +384,32 @@ std::string numberText(double value)
 {
     if (!std::isfinite(value))
         return fixedText(value, 0);
-    // 15 significant digits, then the shortest text of that value.
+    std::string text;
+    text.reserve(24);
+    if (!std::signbit(value) || value == 0)
+        text += ' ';
+    appendPlainNumber(text, value);
+    return text;
+}
+
+bool appendPlainNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value))
+        return false;
+    // 15 significant digits, then only as many decimals as the digits need.
     const Decimal decimal = toDecimal(value);
-    std::string text = fixedFromDecimal(decimal, std::max(0, 15 - decimal.pointPosition));
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
+    if (decimal.digits == 0) {
+        out += '0'; // also for -0
+        return true;
     }
-    if (text == "-0")
-        text = "0";
-    return text.front() == '-' ? text : " " + text;
+    int trailingZeros = 0;
+    for (std::uint64_t digits = decimal.digits; digits != 0 && digits % 10 == 0; digits /= 10)
+        ++trailingZeros;
+    const Rounded rounded = roundDecimal(decimal, std::max(0, 15 - decimal.pointPosition - trailingZeros));
+    const std::size_t at = out.size();
+    out.resize(at + rounded.length());
+    rounded.write(out.data() + at);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -94,6 +94,11 @@ std::string fixedText(double value, int decimals);
 // written with up to 15 significant digits and no trailing zeros.
 std::string numberText(long long value);
 std::string numberText(double value);
+// The same number without the blank, appended in place for writers of many numbers
+// (drawings): plain decimal notation, never an exponent, at most 15 significant digits,
+// no trailing zeros ("0.36", "-12", "250000"). A non-finite value appends nothing and
+// gives false.
+bool appendPlainNumber(std::string& out, double value);
 template <std::integral T>
 std::string numberText(T value)
 {

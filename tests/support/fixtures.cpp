@@ -11,6 +11,7 @@
 namespace meridan::testing {
 
 std::filesystem::path fixturesDir() { return MERIDAN_FIXTURES_DIR; }
+std::filesystem::path dataDir() { return MERIDAN_DATA_DIR; }
 std::filesystem::path samplesDir() { return MERIDAN_SAMPLES_DIR; }
 std::filesystem::path cliPath() { return MERIDAN_CLI_PATH; }
 

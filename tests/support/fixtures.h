@@ -8,6 +8,8 @@
 namespace meridan::testing {
 
 std::filesystem::path fixturesDir();
+// The source tree's data/ folder: what ships beside the program (templates, catalogue).
+std::filesystem::path dataDir();
 // ../shared/samples beside the checkout; tests skip when it is absent.
 std::filesystem::path samplesDir();
 std::filesystem::path cliPath();

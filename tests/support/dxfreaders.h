@@ -1,0 +1,24 @@
+#pragma once
+// The DXF readers of Debian run on a drawing a test wrote: `ezdxf audit` (python3-ezdxf) and
+// `ogrinfo` (gdal-bin). They forgive more than tests/support/dxfcheck.h; they show that real
+// programs open our files. Tests that use them carry the ctest label "dxfreaders" and skip
+// when a reader is not installed (scripts/setup.sh installs both).
+
+#include <filesystem>
+#include <string>
+
+namespace meridan::testing {
+
+struct ReaderRun {
+    bool available = false; // the reader is installed
+    int exitCode = -1;
+    std::string output;     // standard output and error together
+};
+
+// `ezdxf audit PATH`: "No errors found." in the output when the file is sound.
+ReaderRun ezdxfAudit(const std::filesystem::path& path);
+// `ogrinfo -ro -al PATH`: every entity as a feature of the layer "entities" (inserts as their
+// block's entities, attributes as texts); with `summaryOnly` (-so) only the feature count.
+ReaderRun ogrinfo(const std::filesystem::path& path, bool summaryOnly);
+
+} // namespace meridan::testing
