@@ -163,6 +163,18 @@ TEST_F(ProfileComputeTest, SpreadingLeavesOtherRowsAndNonSurfacePointsWhereTheyA
         EXPECT_DOUBLE_EQ(points[i].x_tekst, stations[i]) << i;
 }
 
+TEST_F(ProfileComputeTest, SpreadingThatNeverSettlesStopsAfterAThousandPassesWithAReportLine)
+{
+    // A negative text height lays every run out backwards again, so the marks never clear.
+    points = {profilePoint(1, 1, "99", "0", 83), profilePoint(1, 2, "99", "0", 83)};
+    points[0].x_tekst = 5;
+    points[1].x_tekst = 0;
+    points[0].maat_blok = points[1].maat_blok = 1;
+    spreadDimensionTexts(profileOf(83, 12), points, -1.0, report);
+    EXPECT_EQ(report, "1000 iterations exceeded in profile number 12\r\n");
+    EXPECT_NEAR(points[0].x_tekst - points[1].x_tekst, 1.1, 1e-9) << "the last pass's positions stay";
+}
+
 TEST_F(ProfileComputeTest, ComputeSpreadsAPackedRowUntilEveryGapIsWideEnough)
 {
     // Twelve surface points 2 cm apart on layer 0, text scale 100 (text height 0.18).
