@@ -257,6 +257,18 @@ TEST_F(DetailPoints, DistanceRatioWarnsAboveTenTimesTheShortestOrientation)
     }
 }
 
+TEST_F(DetailPoints, TheChainedNetworkAllowsTwentyTimes)
+{
+    options.distanceRatioLimit = 20;
+    for (const auto& [sd, warned] : std::vector<std::pair<double, bool>>{{2000.0, false}, {2000.01, true}}) {
+        SCOPED_TRACE(sd);
+        Job job;
+        job.orientedStation();
+        job.point(101, 55, 50, 100, sd);
+        EXPECT_EQ(crlfLines(compute(job).report).at(1).starts_with("At station 1 great distance"), warned);
+    }
+}
+
 TEST_F(DetailPoints, StationSetupRefusals)
 {
     struct Case {
@@ -602,6 +614,32 @@ TEST_F(DetailHeights, ThreeDimensionalConstructionNeedsTwoReferencesWithHeightCo
     EXPECT_EQ(p.rc, 55);
     EXPECT_NEAR(p.x, 1020, 1e-9);
     EXPECT_EQ(p.z, kUnknownHeight);
+}
+
+TEST_F(DetailHeights, AuxiliaryControlPoints)
+{
+    // Normal mode: a check direction without position. Auxiliary run: the point of the
+    // sight, with the height below the target when asked for.
+    Job job;
+    levelledStation(job);
+    job.add(701, "00", 48, 1.2, "3", 100, 100, 40);
+    const DetailPointResult normal = compute(job);
+    ASSERT_TRUE(normal.ok());
+    EXPECT_EQ(normal.points[5].x, 0.0);
+    EXPECT_EQ(crlfLines(normal.report).at(6), "The hor. distance error at station 1 to 3:  60.000 m!!!");
+
+    options.auxiliary = true;
+    const DetailPointResult plan = compute(job);
+    ASSERT_TRUE(plan.ok());
+    EXPECT_NEAR(plan.points[5].x, 1040, 1e-9);
+    EXPECT_EQ(plan.points[5].z, kUnknownHeight);
+    EXPECT_EQ(crlfLines(plan.report).size(), 6u); // no check-direction lines
+
+    options.auxiliaryHeights = true;
+    EXPECT_TRUE(detailHeightsNeeded(job.records, options));
+    const DetailPointResult withHeight = compute(job);
+    ASSERT_TRUE(withHeight.ok());
+    EXPECT_NEAR(withHeight.points[5].z, 11.5 - cr(50) + cr(40) - 1.2, 1e-9);
 }
 
 TEST_F(DetailHeights, HeightRefusals)
