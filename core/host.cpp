@@ -33,6 +33,9 @@ bool Host::editControlList(ControlListRequest&) { return false; }
 
 bool Host::editKnownHeights(KnownHeightsEntry&) { return false; }
 
+// Control network (traverse)
+bool Host::editTraverseEntry(TraverseEntry&) { return false; }
+
 Host& host() { return *currentHost; }
 
 void setHost(Host* newHost) { currentHost = newHost ? newHost : &silentHost; }

@@ -13,6 +13,7 @@ namespace meridan {
 class CProjectSettings;
 struct ControlListRequest;
 struct KnownHeightsEntry; // reduction/knownheights.h
+struct TraverseEntry;
 
 enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };
 
@@ -74,6 +75,12 @@ public:
     // chosen face into `fields` (and may change the face and the coo-export tick). False
     // when the user cancelled; the default cancels.
     virtual bool editKnownHeights(KnownHeightsEntry& fields);
+
+    // --- Control network (traverse) ---
+    // The traverse-entry dialog (CFP_Entry, reduction/traverseentry.h): `entry` as the
+    // computation prepared it, for the user to complete. True when the user left it with OK
+    // after acceptTraverseEntry passed; false when cancelled.
+    virtual bool editTraverseEntry(TraverseEntry& entry);
 };
 
 // The host of this process. Before a front end installs its own, a silent host that
@@ -91,6 +98,25 @@ public:
 
 private:
     Host* previous_;
+};
+
+// The busy pointer for the lifetime of the object, or until `end`.
+class BusyPointer {
+public:
+    BusyPointer() { host().setBusy(true); }
+    ~BusyPointer() { end(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    // The normal pointer back before the object ends (before a message box, say).
+    void end()
+    {
+        if (busy_)
+            host().setBusy(false);
+        busy_ = false;
+    }
+
+private:
+    bool busy_ = true;
 };
 
 // Convenience boxes over Host::messageBox, all with an OK button.

@@ -1,5 +1,6 @@
 #include "core/projectdata.h"
 
+#include "core/formats.h"
 #include "core/settings.h"
 
 #include <algorithm>
@@ -108,6 +109,16 @@ SurveyDate todaysDate()
     std::tm local{};
     localtime_r(&now, &local);
     return SurveyDate{local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+} // namespace meridan
+
+namespace meridan {
+
+double lineScale(const CProjectSettings& project)
+{
+    const double e = parseDouble(project.lijnvergroting).value_or(0.0);
+    return 1.0 + e / 1000000.0;
 }
 
 } // namespace meridan

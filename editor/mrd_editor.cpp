@@ -56,15 +56,6 @@ bool endsWith(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Shows the busy pointer for the lifetime of the object.
-class BusyPointer {
-public:
-    BusyPointer() { host().setBusy(true); }
-    ~BusyPointer() { host().setBusy(false); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
 // Files of more rows than this show a progress bar while the grid fills.
 constexpr std::size_t kProgressRows = 100000;
 

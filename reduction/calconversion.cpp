@@ -8,27 +8,6 @@
 #include "reduction/conversion.h"
 
 namespace meridan {
-namespace {
-
-// The busy pointer while the conversion runs, off again on every way out.
-class BusyPointer {
-public:
-    BusyPointer() { host().setBusy(true); }
-    ~BusyPointer() { end(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-    void end()
-    {
-        if (busy_)
-            host().setBusy(false);
-        busy_ = false;
-    }
-
-private:
-    bool busy_ = true;
-};
-
-} // namespace
 
 std::filesystem::path conversionReportPath(const std::filesystem::path& calFile)
 {

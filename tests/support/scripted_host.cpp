@@ -74,6 +74,15 @@ bool ScriptedHost::editKnownHeights(KnownHeightsEntry& fields)
     auto answer = std::move(knownHeightsAnswers.front());
     knownHeightsAnswers.pop_front();
     return answer(fields);
+
+bool ScriptedHost::editTraverseEntry(TraverseEntry& entry)
+{
+    traverseEntryRequests.push_back(entry);
+    if (traverseEntryAnswers.empty())
+        return true;
+    auto answer = std::move(traverseEntryAnswers.front());
+    traverseEntryAnswers.pop_front();
+    return answer(entry);
 }
 
 std::vector<std::string> ScriptedHost::texts() const

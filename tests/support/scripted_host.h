@@ -6,6 +6,7 @@
 #include "core/recordfiles.h"
 #include "reduction/controllistrequest.h"
 #include "reduction/knownheights.h"
+#include "reduction/traverseentry.h"
 
 #include <deque>
 #include <functional>
@@ -80,6 +81,14 @@ public:
     std::vector<KnownHeightsEntry> knownHeightsRequests;
     std::deque<std::function<bool(KnownHeightsEntry&)>> knownHeightsAnswers;
     bool editKnownHeights(KnownHeightsEntry& fields) override;
+
+    // --- Control network (traverse) ---
+    // Every traverse entry shown (as prepared), and what the user does with the next ones:
+    // each answer completes the entry and returns OK (true) or Cancel (false). When none is
+    // queued, the entry is left with OK as shown.
+    std::vector<TraverseEntry> traverseEntryRequests;
+    std::deque<std::function<bool(TraverseEntry&)>> traverseEntryAnswers;
+    bool editTraverseEntry(TraverseEntry& entry) override;
 
     // The texts of all messages shown so far, in order.
     std::vector<std::string> texts() const;

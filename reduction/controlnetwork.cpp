@@ -1,0 +1,247 @@
+#include "reduction/controlnetwork.h"
+
+#include "core/catalogue.h"
+#include "core/fileopen.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/programlog.h"
+#include "core/recordfiles.h"
+#include "core/settings.h"
+#include "core/textcodec.h"
+#include "reduction/eccentricstations.h"
+#include "reduction/traversecomputation.h"
+
+#include <cmath>
+#include <optional>
+
+namespace meridan {
+namespace {
+
+// Distances that differ by the margin as typed, up to binary rounding, are within it.
+constexpr double kMarginSlack = 1e-9;
+
+std::filesystem::path listFileOf(const ControlNetworkJob& job) { return job.listFile.empty() ? job.cfpFile : job.listFile; }
+
+void backUpExisting(const std::filesystem::path& path)
+{
+    if (settings().backup && fileExists(path))
+        makeBackup(path);
+}
+
+// The control stations of the project file; an absent file gives none.
+std::optional<std::vector<CChp>> readControlStations(const std::filesystem::path& cfpFile)
+{
+    if (!fileExists(cfpFile))
+        return std::vector<CChp>{};
+    backUpExisting(cfpFile);
+    RecordFile<CChp> file = readChpRecords(cfpFile);
+    if (!file.ok)
+        return std::nullopt;
+    return std::move(file.records);
+}
+
+// The forward and backward measurement of every leg compared against margin 1, and both
+// replaced by their mean (the closing leg of a connected loop keeps its two values).
+void reconcileLegs(std::vector<TraverseObservation>& o, TraverseKind kind, std::string& report)
+{
+    const int n = stationCount(o);
+    const bool loop = kind == TraverseKind::FreeLoop || kind == TraverseKind::ConnectedLoop;
+    const int decimals = sdDecimals();
+    for (int i = 1; i <= n; ++i) {
+        const bool closing = i == n;
+        if (closing && !loop)
+            break;
+        const int next = closing ? 1 : i + 1;
+        TraverseObservation& forward = o[3 * (i - 1) + 2];
+        TraverseObservation& backward = o[3 * (next - 1) + 1];
+        const double difference = forward.hd - backward.hd;
+        if (std::fabs(difference) > margin(1) + kMarginSlack) {
+            const std::string text = msgText(979) + numberText(o[3 * (next - 1)].number) + msgText(980) +
+                                     numberText(o[3 * (i - 1)].number) + ": " + formatField(difference, 8, decimals) +
+                                     (closing ? std::string("m.") : msgText(1040));
+            report += text + kCrLf;
+            warning(text);
+        }
+        if (closing && kind == TraverseKind::ConnectedLoop)
+            continue;
+        const double mean = (forward.hd + backward.hd) / 2.0;
+        forward.hd = mean;
+        backward.hd = mean;
+    }
+}
+
+TraversePoint traversePoint(const TraverseEntryPoint& point)
+{
+    TraversePoint p;
+    p.number = integerValue(point.puntnr).value_or(0);
+    p.position = {realValue(point.x).value_or(0.0), realValue(point.y).value_or(0.0)};
+    p.known = point.bekend;
+    return p;
+}
+
+TraverseResult computeTraverse(std::span<const TraverseObservation> o, const TraverseEntry& entry, double scale,
+                               std::string& report)
+{
+    switch (entry.kind) {
+    case TraverseKind::FreeLoop:
+    case TraverseKind::ConnectedLoop: {
+        LoopTraverseInput input;
+        input.connected = entry.kind == TraverseKind::ConnectedLoop;
+        input.fix = {realValue(entry.xFix).value_or(0.0), realValue(entry.yFix).value_or(0.0)};
+        input.first = traversePoint(entry.akFirst);
+        input.last = traversePoint(entry.akLast);
+        input.lineScale = scale;
+        report += msgText(input.connected ? 983 : 982) + kCrLf;
+        return computeLoopTraverse(o, input);
+    }
+    case TraverseKind::TwoSided:
+    case TraverseKind::OneSided: {
+        PolygonTraverseInput input;
+        input.twoSided = entry.kind == TraverseKind::TwoSided;
+        input.first = traversePoint(input.twoSided ? entry.apFirst : entry.napFirst);
+        input.beginDirection = traversePoint(input.twoSided ? entry.apBegin : entry.napBegin);
+        input.last = traversePoint(entry.apLast);
+        input.endDirection = traversePoint(entry.apEnd);
+        input.lineScale = scale;
+        report += msgText(input.twoSided ? 984 : 985) + kCrLf;
+        return computePolygonTraverse(o, input);
+    }
+    default: return {};
+    }
+}
+
+bool writeListing(const std::filesystem::path& path, const std::string& text)
+{
+    auto file = SaveFile::open(path);
+    if (!file)
+        return false;
+    file->stream() << toWindows1252Replacing(text);
+    return file->commit();
+}
+
+// The list goes to the control-station list, which shows it and saves the project's file.
+bool handOverControlStations(const ControlNetworkJob& job, const std::vector<CChp>& stations, bool /*chained*/)
+{
+    return writeChpRecords(listFileOf(job), stations);
+}
+
+} // namespace
+
+std::filesystem::path traverseReportPath(const std::filesystem::path& calFile)
+{
+    return sideFilePath(calFile, ".cal", ".cfplog");
+}
+
+std::filesystem::path traverseListingPath(const std::filesystem::path& calFile, int face)
+{
+    std::filesystem::path listing = sideFilePath(calFile, ".cal", "");
+    listing += face == 2 ? "_II.wfp" : "_I.wfp";
+    return listing;
+}
+
+bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& entry, bool chained)
+{
+    BusyPointer busy;
+    const std::string calName = job.calFile.string();
+    std::string report = reportHeader(msgText(966) + calName);
+    report += msgText(101) + (entry.face == 2 ? ": II" : ": I") + kCrLf + kCrLf;
+    const int faceCode = directionCode(entry);
+    std::string listing = msgText(973) + kCrLf;
+
+    std::optional<std::vector<CChp>> stations = readControlStations(job.cfpFile);
+    if (!stations)
+        return false;
+
+    if (entry.kind != TraverseKind::EccentricOnly) {
+        if (entry.kind == TraverseKind::Chained) {
+            computeChainedNetwork(job, entry);
+            return false;
+        }
+        ExtractedTraverse traverse = extractTraverse(job.records, kRcStation, faceCode);
+        if (traverse.error)
+            return false;
+        listing += observationListing(traverse.observations);
+        reconcileLegs(traverse.observations, entry.kind, report);
+        const TraverseResult result = computeTraverse(traverse.observations, entry, job.lineScale, report);
+        if (result.stations.empty()) {
+            warning(msgText(999));
+            return false;
+        }
+        report += result.report;
+        stations->insert(stations->end(), result.stations.begin(), result.stations.end());
+    }
+
+    const ExtractedTraverse eccentric =
+        extractTraverse(job.records, kRcEccentricStation, faceCode, entry.derderichtingtoegestaan);
+    if (eccentric.error)
+        return false;
+    listing += observationListing(eccentric.observations);
+    if (eccentric.observations.empty()) {
+        if (entry.kind == TraverseKind::EccentricOnly) {
+            warning(msgText(1021));
+            return false;
+        }
+    } else if (!computeEccentricStations(job, entry, eccentric.observations, *stations, report)) {
+        return false;
+    }
+
+    report += kCrLf;
+    const std::filesystem::path reportPath = traverseReportPath(job.calFile);
+    backUpExisting(reportPath);
+    if (!saveLog(report, reportPath))
+        return false;
+    if (!chained)
+        host().showReport(report, msgText(995) + calName, false);
+
+    const std::vector<CChp> entered = enteredPoints(entry);
+    stations->insert(stations->end(), entered.begin(), entered.end());
+    if (!handOverControlStations(job, *stations, chained))
+        return false;
+    return writeListing(traverseListingPath(job.calFile, entry.face), msgText(998) + calName + kCrLf + listing);
+}
+
+bool calcGrondslag(const ControlNetworkJob& job)
+{
+    if (job.records.empty()) {
+        warning(msgText(719));
+        return false;
+    }
+    std::optional<std::vector<CChp>> stations = readControlStations(job.cfpFile);
+    if (!stations)
+        return false;
+    std::optional<TraverseEntry> entry = prepareTraverseEntry(job.records, *stations, job.lineScale);
+    if (!entry || !host().editTraverseEntry(*entry))
+        return false;
+    // The front end checked the entry on OK; a front end without a dialog is held to the same.
+    if (!acceptTraverseEntry(*entry))
+        return false;
+    return computeControlNetwork(job, *entry);
+    // The network export for adjustment follows a successful computation once it exists.
+}
+
+LoadedControlStations loadControlStations(const ControlNetworkJob& job, bool askWhenMissing)
+{
+    LoadedControlStations loaded;
+    std::optional<std::vector<CChp>> stations = readControlStations(job.cfpFile);
+    if (!stations)
+        return loaded;
+    loaded.stations = std::move(*stations);
+    if (loaded.stations.empty() && askWhenMissing) {
+        const int answer = msg(msgText(1003), MsgButtons::YesNoCancel, {}, MsgIcon::Question, 1);
+        if (answer == 1) {
+            if (!calcGrondslag(job))
+                return loaded;
+            stations = readControlStations(listFileOf(job));
+            if (!stations)
+                return loaded;
+            loaded.stations = std::move(*stations);
+        } else if (answer != 2) {
+            return loaded;
+        }
+    }
+    loaded.goOn = true;
+    return loaded;
+}
+
+} // namespace meridan

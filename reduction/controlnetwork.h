@@ -1,0 +1,46 @@
+#pragma once
+// The control network of a calculation (Grondslag): the traverse-entry dialog, the traverse
+// computation, its report (.cfplog) and observation listing (_I.wfp / _II.wfp) beside the
+// calculation, and the resulting control stations handed over to the control-station list.
+
+#include "core/records.h"
+#include "reduction/traverseentry.h"
+
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace meridan {
+
+struct ControlNetworkJob {
+    std::filesystem::path calFile; // the calculation; the report and listing go beside it
+    std::span<const CCal> records; // its enabled records, in order
+    double lineScale = 1.0;        // of the project's line enlargement (lineScale, core/projectdata.h)
+    std::filesystem::path cfpFile; // the project's control stations (getCfpFile of calFile)
+    std::filesystem::path listFile; // where the resulting list is saved; empty: cfpFile
+};
+
+// calcGrondslag: the dialog, then the computation. False when there is nothing to compute
+// (message 719), the dialog was cancelled or the computation failed (its message shown).
+bool calcGrondslag(const ControlNetworkJob& job);
+
+// computeControlNetwork with the entry of the dialog: the report saved and shown, the list
+// of the loaded, computed and typed control stations handed over, the observation listing
+// written. `chained` is the chained free-station network's own run (no report window).
+bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& entry, bool chained = false);
+
+struct LoadedControlStations {
+    std::vector<CChp> stations;
+    bool goOn = false; // false: the caller stops (cancelled, or the computation asked for failed)
+};
+
+// loadControlStations: the project's control stations (an absent file gives none). With
+// `askWhenMissing` and none loaded, message 1003 (Yes / No / Cancel): Yes computes the
+// control network from the job's records and reads the file again; No goes on without.
+LoadedControlStations loadControlStations(const ControlNetworkJob& job, bool askWhenMissing);
+
+// The side files of a calculation: "job.cal" gives "job.cfplog", "job_I.wfp", "job_II.wfp".
+std::filesystem::path traverseReportPath(const std::filesystem::path& calFile);
+std::filesystem::path traverseListingPath(const std::filesystem::path& calFile, int face);
+
+} // namespace meridan
