@@ -9,6 +9,7 @@
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "core/textcodec.h"
+#include "reduction/controllist.h"
 #include "reduction/eccentricstations.h"
 #include "reduction/traversecomputation.h"
 
@@ -20,8 +21,6 @@ namespace {
 
 // Distances that differ by the margin as typed, up to binary rounding, are within it.
 constexpr double kMarginSlack = 1e-9;
-
-std::filesystem::path listFileOf(const ControlNetworkJob& job) { return job.listFile.empty() ? job.cfpFile : job.listFile; }
 
 void backUpExisting(const std::filesystem::path& path)
 {
@@ -121,9 +120,14 @@ bool writeListing(const std::filesystem::path& path, const std::string& text)
 }
 
 // The list goes to the control-station list, which shows it and saves the project's file.
-bool handOverControlStations(const ControlNetworkJob& job, const std::vector<CChp>& stations, bool /*chained*/)
+bool handOverControlStations(const ControlNetworkJob& job, std::vector<CChp> stations, bool chained)
 {
-    return writeChpRecords(listFileOf(job), stations);
+    ControlListRequest request;
+    request.kind = ControlListKind::Stations;
+    request.records = std::move(stations);
+    request.target = job.cfpFile;
+    request.chained = chained;
+    return startControlList(request);
 }
 
 } // namespace
@@ -196,9 +200,13 @@ bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& en
 
     const std::vector<CChp> entered = enteredPoints(entry);
     stations->insert(stations->end(), entered.begin(), entered.end());
-    if (!handOverControlStations(job, *stations, chained))
-        return false;
-    return writeListing(traverseListingPath(job.calFile, entry.face), msgText(998) + calName + kCrLf + listing);
+    busy.end();
+    // The listing is written whatever the user does with the list; the run succeeds when
+    // the list was saved.
+    const bool saved = handOverControlStations(job, std::move(*stations), chained);
+    const bool listed =
+        writeListing(traverseListingPath(job.calFile, entry.face), msgText(998) + calName + kCrLf + listing);
+    return saved && listed;
 }
 
 bool calcGrondslag(const ControlNetworkJob& job)
@@ -232,7 +240,7 @@ LoadedControlStations loadControlStations(const ControlNetworkJob& job, bool ask
         if (answer == 1) {
             if (!calcGrondslag(job))
                 return loaded;
-            stations = readControlStations(listFileOf(job));
+            stations = readControlStations(job.cfpFile);
             if (!stations)
                 return loaded;
             loaded.stations = std::move(*stations);

@@ -16,8 +16,8 @@ struct ControlNetworkJob {
     std::filesystem::path calFile; // the calculation; the report and listing go beside it
     std::span<const CCal> records; // its enabled records, in order
     double lineScale = 1.0;        // of the project's line enlargement (lineScale, core/projectdata.h)
-    std::filesystem::path cfpFile; // the project's control stations (getCfpFile of calFile)
-    std::filesystem::path listFile; // where the resulting list is saved; empty: cfpFile
+    std::filesystem::path cfpFile; // the project's control stations (getCfpFile of calFile);
+                                   // the control-station list saves the result there
 };
 
 // calcGrondslag: the dialog, then the computation. False when there is nothing to compute
@@ -25,8 +25,10 @@ struct ControlNetworkJob {
 bool calcGrondslag(const ControlNetworkJob& job);
 
 // computeControlNetwork with the entry of the dialog: the report saved and shown, the list
-// of the loaded, computed and typed control stations handed over, the observation listing
-// written. `chained` is the chained free-station network's own run (no report window).
+// of the loaded, computed and typed control stations handed over to the control-station
+// list (startControlList), the observation listing written. True when the list was saved.
+// `chained` is the chained free-station network's own run (no report window; the list is
+// averaged and saved at once).
 bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& entry, bool chained = false);
 
 struct LoadedControlStations {

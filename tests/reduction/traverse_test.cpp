@@ -4,6 +4,9 @@
 
 #include "reduction/controlnetwork.h"
 
+#include "reduction/controllist.h"
+#include "reduction/traversecomputation.h"
+
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/recordfiles.h"
@@ -68,6 +71,12 @@ Motion motionOnto(const SimPoint& from, const SimPoint& towards, const SimPoint&
     return m;
 }
 
+// The user averages the doubles of the control-station list and saves it.
+void savesLists(ScriptedHost& host)
+{
+    host.controlListAction = [](ControlListRequest& r) { return saveControlListRequest(r, DoublesPolicy::Average); };
+}
+
 class TraverseTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -76,6 +85,7 @@ protected:
         setDecimillimetre(false);
         settings().margins = kMarginDefaults;
         settings().backup = false;
+        savesLists(scope.host);
     }
     void TearDown() override { setDecimillimetre(false); }
 
@@ -137,13 +147,16 @@ TEST_F(TraverseTest, TwoSidedTraverseReturnsTheTrueCoordinates)
     ASSERT_EQ(scope.host.traverseEntryRequests.size(), 1u);
     EXPECT_EQ(scope.host.traverseEntryRequests[0].kind, TraverseKind::TwoSided);
 
-    const std::vector<CChp> list = savedList();
-    // The known stations as they were, then the three computed ones; nothing typed.
-    ASSERT_EQ(list.size(), 7u);
-    const auto computed = byNumber({list.begin() + 4, list.end()});
+    // The known stations as they were and the three computed ones, new and without height;
+    // nothing typed.
+    const std::vector<CChp>& handed = scope.host.controlListRequests.at(0).records;
+    ASSERT_EQ(handed.size(), 7u);
+    EXPECT_EQ(handed[4].status, kStatusNew);
+    EXPECT_EQ(handed[4].z, kUnknownHeight);
+    const auto computed = byNumber(savedList());
+    ASSERT_EQ(computed.size(), 7u);
     for (const int number : {3, 4, 5})
         expectAt(computed, number, sim.at(number));
-    EXPECT_EQ(list[4].z, kUnknownHeight);
     EXPECT_TRUE(scope.host.messages.empty()) << scope.host.messages[0].text;
 }
 
@@ -161,9 +174,10 @@ TEST_F(TraverseTest, ConnectedLoopReturnsTheTrueCoordinates)
 
     ASSERT_TRUE(calcGrondslag(job(sim))) << ::testing::PrintToString(scope.host.texts());
     EXPECT_EQ(scope.host.traverseEntryRequests[0].kind, TraverseKind::ConnectedLoop);
-    const std::vector<CChp> list = savedList();
-    ASSERT_EQ(list.size(), 7u);
-    const auto computed = byNumber({list.begin() + 2, list.end()});
+    // The known stations are computed too; the list averages them with the file's values.
+    EXPECT_EQ(scope.host.controlListRequests.at(0).records.size(), 7u);
+    const auto computed = byNumber(savedList());
+    ASSERT_EQ(computed.size(), 5u);
     for (const int number : {11, 12, 13, 14, 15})
         expectAt(computed, number, sim.at(number));
 }
@@ -212,15 +226,17 @@ TEST_F(TraverseTest, OneSidedTraverseWithoutControlStationsStartsAtTheLocalOrigi
 
     // Station 2 at (100, 10), its begin direction (point 1) due east of it.
     const Motion m = motionOnto(sim.at(2), sim.at(1), {100.0, 10.0}, 0.0);
-    const std::vector<CChp> list = savedList();
-    const auto computed = byNumber(list);
     // Stations 2, 3, 4, the begin direction point, the foresight target 5, and the two
-    // typed points again with status old.
-    ASSERT_EQ(list.size(), 7u);
+    // typed points again as old ones, which never get an invented height.
+    const std::vector<CChp>& handed = scope.host.controlListRequests.at(0).records;
+    ASSERT_EQ(handed.size(), 7u);
+    EXPECT_EQ(handed[5].puntnr, 2);
+    EXPECT_EQ(handed[5].status, 1);
+    EXPECT_EQ(handed[5].z, kUnknownHeight);
+    const auto computed = byNumber(savedList());
+    ASSERT_EQ(computed.size(), 5u);
     for (const int number : {1, 2, 3, 4, 5})
         expectAt(computed, number, m.apply(sim.at(number)));
-    EXPECT_EQ(list[5].puntnr, 2);
-    EXPECT_EQ(list[5].z, kUnknownHeight); // typed points never get an invented height
 }
 
 // A square loop read exactly (circle zero north, level sights of 100 m): every error in
@@ -265,6 +281,7 @@ TEST_F(TraverseTest, InjectedMisclosuresShowInTheClosureLines)
         SurveySim sim = squareLoop();
         c.inject(sim.records());
         ScriptedHostScope caseScope;
+        savesLists(caseScope.host);
         ASSERT_TRUE(calcGrondslag(job(sim))) << c.name;
         ASSERT_EQ(caseScope.host.reports.size(), 1u);
         const std::string& report = caseScope.host.reports[0].text;
@@ -327,6 +344,7 @@ TEST_F(TraverseTest, LegDistancesBeyondTheMarginAreShownAndReported)
         SurveySim sim = squareLoop();
         sim.records()[4].sd += extra; // station 2's backsight to station 1
         ScriptedHostScope caseScope;
+        savesLists(caseScope.host);
         ASSERT_TRUE(calcGrondslag(job(sim)));
         const std::string text = "Distance difference more then margin at stations  2 and  1:  -0.1001 m.";
         if (shown) {
@@ -364,6 +382,7 @@ TEST_F(TraverseTest, RefusedRecordsStopBeforeAnythingIsWritten)
         SurveySim sim = squareLoop();
         c.spoil(sim.records());
         ScriptedHostScope caseScope;
+        savesLists(caseScope.host);
         EXPECT_FALSE(calcGrondslag(job(sim))) << c.name;
         EXPECT_EQ(caseScope.host.texts(), std::vector<std::string>{c.message}) << c.name;
         EXPECT_TRUE(caseScope.host.traverseEntryRequests.empty()) << c.name;
@@ -398,6 +417,7 @@ TEST_F(TraverseTest, DialogChoicesThatDoNotFitAreRefused)
     for (const Case& c : cases) {
         SurveySim sim = squareLoop();
         ScriptedHostScope caseScope;
+        savesLists(caseScope.host);
         caseScope.host.traverseEntryAnswers.push_back([&c](TraverseEntry& e) {
             c.choose(e);
             return true;
