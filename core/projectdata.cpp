@@ -115,10 +115,9 @@ SurveyDate todaysDate()
 
 namespace meridan {
 
-double lineScale(const CProjectSettings& project)
+double lineScale(std::string_view lijnvergroting)
 {
-    const double e = parseDouble(project.lijnvergroting).value_or(0.0);
-    return 1.0 + e / 1000000.0;
+    return 1.0 + realValue(lijnvergroting).value_or(0.0) / 1000000.0;
 }
 
 } // namespace meridan

@@ -26,9 +26,10 @@ std::optional<std::filesystem::path> newestSeriesFile(std::string_view series);
 // or extra comment lines, not GPS, no line-enlargement or format line read, dated `today`.
 CProjectSettings newProjectData(const std::filesystem::path& fileName, const SurveyDate& today);
 
-// The line scale s = 1 + e / 1 000 000 of the project's line enlargement e (mm/km); every
-// horizontal distance of a computation is multiplied by it. An unreadable e counts as 0.
-double lineScale(const CProjectSettings& project);
+// The line scale s = 1 + e / 1 000 000 of the project's line enlargement e (mm/km, the text
+// of the project data); every horizontal distance of a computation is multiplied by it. An
+// unreadable e counts as 0.
+double lineScale(std::string_view lijnvergroting);
 
 // Today's local date.
 SurveyDate todaysDate();

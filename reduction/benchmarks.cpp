@@ -247,11 +247,6 @@ bool handToBenchmarkList(const std::vector<CChp>& benchmarks, const BenchmarkRun
 
 } // namespace
 
-double lineScale(std::string_view lijnvergroting)
-{
-    return 1.0 + realValue(lijnvergroting).value_or(0.0) / 1000000.0;
-}
-
 std::filesystem::path benchmarkReportPath(const std::filesystem::path& calFile, int face, bool levelling,
                                           bool cooExport)
 {

@@ -27,12 +27,10 @@ struct BenchmarkRun {
     std::filesystem::path controlStationFile; // the project's .cfp (getCfpFile of calFile)
     std::filesystem::path benchmarkFile;      // the project's .chp (getChpFile of calFile): read, and
                                               // proposed to the benchmark list for saving
-    double lineScale = 1.0;                 // s = 1 + e / 1 000 000
+    double lineScale = 1.0;                 // s = 1 + e / 1 000 000 (lineScale, core/projectdata.h)
     bool levelling = false;                 // continuous levelling instead of benchmarks
 };
 
-// The line scale of a project: 1 + e / 1 000 000 with e its line enlargement in mm/km.
-double lineScale(std::string_view lijnvergroting);
 
 // The computation over the enabled calculation records in document order. `benchmarks`
 // holds the loaded benchmark list and receives the new benchmarks after it (status 4, `Extra`

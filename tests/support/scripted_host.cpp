@@ -74,6 +74,7 @@ bool ScriptedHost::editKnownHeights(KnownHeightsEntry& fields)
     auto answer = std::move(knownHeightsAnswers.front());
     knownHeightsAnswers.pop_front();
     return answer(fields);
+}
 
 bool ScriptedHost::editTraverseEntry(TraverseEntry& entry)
 {
