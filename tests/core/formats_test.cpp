@@ -76,6 +76,14 @@ TEST_F(FormatsTest, TableOfCases)
         {"numberText double", [] { return numberText(0.25); }, " 0.25"},
         {"numberText 15 digits", [] { return numberText(0.1 + 0.2); }, " 0.3"},
         {"numberText negative double", [] { return numberText(-1234.5); }, "-1234.5"},
+        {"numberText negative zero", [] { return numberText(-0.0); }, " 0"},
+        // plain numbers of drawings: no blank, no exponent, at most 15 significant digits
+        {"plain product", [] { std::string t; appendPlainNumber(t, 0.9 * 0.4); return t; }, "0.36"},
+        {"plain large", [] { std::string t; appendPlainNumber(t, 1e20); return t; }, "100000000000000000000"},
+        {"plain small", [] { std::string t; appendPlainNumber(t, -1.5e-7); return t; }, "-0.00000015"},
+        {"plain 15 digits", [] { std::string t; appendPlainNumber(t, 155000.123456789012); return t; }, "155000.123456789"},
+        {"plain negative zero", [] { std::string t; appendPlainNumber(t, -0.0); return t; }, "0"},
+        {"plain not finite", [] { std::string t = "x"; return appendPlainNumber(t, std::numeric_limits<double>::infinity()) ? t : t + " refused"; }, "x refused"},
         // text helpers
         {"trimText", [] { return trimText("\t  12 \r\n"); }, "12"},
         {"padZerosLeft", [] { return padZerosLeft("  5", 4); }, "05"},
