@@ -79,7 +79,7 @@ DrawingList buildDrawingList3D(std::span<const CCpt> detailPoints, const Constru
 // line gives the fourth corner and the number of steps. Afterwards k - 2 ... k + 1 hold
 // D, A, C, E: D = A + E - C, a copy of A's record keeping the start code (in 2D with
 // height 9999.9999, in 3D D.z = A.z + E.z - C.z), and A and E with C's object code.
-// The caller has made sure that no two corners coincide.
+// The caller has made sure that 2 <= k < list.size() - 1 and that no two corners coincide.
 void completeRectangle(std::span<CCpt> list, std::size_t k, bool is3D, bool square, std::string& report);
 
 // Writes the sorted coordinate file of a calculation: the .sor (2D) or .sor3D header

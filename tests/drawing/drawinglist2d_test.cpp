@@ -147,6 +147,8 @@ TEST_F(DrawingList2D, RectanglesThatCannotBeCompletedStayPlainLines)
          "Rectangle at point nr. 3 is invalid: coordinates are similar."},
         {"straight", {0, 0}, {10, 0}, {10 + 10 * std::cos(kPi - nearlyStraight), 10 * std::sin(kPi - nearlyStraight)},
          "Rectangle at point nr. 3 is invalid: points nearly in a straight line."},
+        {"folded back", {0, 0}, {10, 0}, {10 - 10 * std::cos(0.5 / kRho), 10 * std::sin(0.5 / kRho)},
+         "Rectangle at point nr. 3 is invalid: points nearly in a straight line."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
