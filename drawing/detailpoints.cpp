@@ -149,77 +149,72 @@ bool DetailRun::computeRecord(std::size_t i)
         return true;
     }
     const Sight sight = options_.gps || station_ ? sightOf(record, sd) : Sight{};
-
-    bool ok = true;
+    // Measured coordinates know no station, staff or sight codes.
     if (!options_.gps) {
-        switch (record.rc) {
-        case 45: case 46: case 47:
-            append(point, i);
-            return true;
-        case 48: case 49:
-            if (normalMode())
-                reportCheckDirection(record, *station_, controlStations_, lineScale_, report_);
-            if (record.rc == 49) {
+        if (const std::optional<bool> handled = sightCode(i, sd, sight, point)) {
+            if (*handled)
                 append(point, i);
-                return true;
-            }
-            break;
-        case 51: case 59:
-            ok = eccentric(i, sd, sight, point);
-            break;
-        case 52: case 54: case 56: case 58:
-            offset(record, sight, point);
-            break;
-        case 81: case 88: case 84: case 89:
-            point.x = sight.x;
-            point.y = sight.y;
-            point.z = kUnknownHeight;
-            if (!heightsNeeded_)
-                break;
-            if (record.sd == 0.0)
-                return fail(i, msgText(1312) + pointText(i));
-            ok = record.rc == 81 || record.rc == 88 ? backStaff(i, point) : foreStaff(i, point);
-            break;
-        default:
-            break;
-        }
-        switch (record.rc) {
-        case 51: case 52: case 54: case 56: case 58: case 59: case 81: case 84: case 88: case 89:
-            if (ok)
-                append(point, i);
-            return ok;
-        default:
-            break;
+            return *handled;
         }
     }
+    const bool ok = positioningCode(i, sight, point);
+    if (ok)
+        append(point, i);
+    return ok;
+}
 
+std::optional<bool> DetailRun::sightCode(std::size_t i, double sd, const Sight& sight, CCpt& point)
+{
+    const CCal& record = records_[i];
     switch (record.rc) {
+    case 45: case 46: case 47:
+        return true;
+    case 48: case 49:
+        if (normalMode())
+            reportCheckDirection(record, *station_, controlStations_, lineScale_, report_);
+        if (record.rc == 48)
+            return std::nullopt; // the auxiliary run computes it below
+        return true;
+    case 51: case 59:
+        return eccentric(i, sd, sight, point);
+    case 52: case 54: case 56: case 58:
+        offset(record, sight, point);
+        return true;
+    case 81: case 88: case 84: case 89:
+        point.x = sight.x;
+        point.y = sight.y;
+        point.z = kUnknownHeight;
+        if (!heightsNeeded_)
+            return true;
+        if (record.sd == 0.0)
+            return fail(i, msgText(1312) + pointText(i));
+        return record.rc == 81 || record.rc == 88 ? backStaff(i, point) : foreStaff(i, point);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool DetailRun::positioningCode(std::size_t i, const Sight& sight, CCpt& point)
+{
+    switch (records_[i].rc) {
     case 48:
-        ok = auxiliaryPoint(i, sight, point);
-        break;
+        return auxiliaryPoint(i, sight, point);
     case 55:
         point.x = sight.x;
         point.y = sight.y;
         point.z = sight.z;
-        break;
+        return true;
     case 75:
-        ok = referenceCopy(i, point);
-        break;
+        return referenceCopy(i, point);
     case 72: case 74: case 76: case 78:
-        ok = constructionOnPrevious(i, point);
-        break;
+        return constructionOnPrevious(i, point);
     case 71: case 79:
-        ok = construction3D(i, point);
-        break;
+        return construction3D(i, point);
     case 82: case 83: case 85:
-        ok = heightPoint(i, sight, point);
-        break;
+        return heightPoint(i, sight, point);
     default:
         return fail(i, msgText(options_.gps ? 1546 : 1015) + pointText(i));
     }
-    if (ok)
-        append(point, i);
-    return ok;
 }
 
 bool DetailRun::setUp(std::size_t i, CCpt& point)

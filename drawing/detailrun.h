@@ -33,6 +33,10 @@ private:
     bool prepare();
     bool computeRecord(std::size_t i);
     Sight sightOf(const CCal& record, double sd) const;
+    // The station, direction, staff and sight codes: whether the record was placed (false
+    // after a failure), or nothing when its positioning code places it.
+    std::optional<bool> sightCode(std::size_t i, double sd, const Sight& sight, CCpt& point);
+    bool positioningCode(std::size_t i, const Sight& sight, CCpt& point);
 
     bool setUp(std::size_t i, CCpt& point);
     // Staff sights of a run that needs heights, placed in plan already.
