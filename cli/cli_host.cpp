@@ -116,4 +116,17 @@ bool CliHost::editControlList(ControlListRequest& request)
     return saveControlListRequest(request, doubles);
 }
 
+bool CliHost::editTraverseEntry(TraverseEntry& entry)
+{
+    if (traverseKind)
+        entry.kind = *traverseKind;
+    entry.face = traverseFace;
+    if (traverseFix) {
+        entry.xFix = traverseFix->first;
+        entry.yFix = traverseFix->second;
+    }
+    tickKnownPoints(entry);
+    return acceptTraverseEntry(entry);
+}
+
 } // namespace meridan::cli

@@ -4,6 +4,7 @@
 
 #include "core/host.h"
 #include "reduction/controllistrequest.h"
+#include "reduction/traverseentry.h"
 
 #include <deque>
 
@@ -56,6 +57,16 @@ public:
     DoublesPolicy doubles = DoublesPolicy::Refuse;
     std::optional<std::filesystem::path> controlListOutput;
     bool editControlList(ControlListRequest& request) override;
+
+    // --- Control network (traverse) ---
+    // The traverse entry without a dialog: the kind (the program's own choice when not
+    // given), the face and the free loop's fixed point from the command's options; every
+    // known point of the chosen kind that is a control station is taken from the list, then
+    // the dialog's OK checks run.
+    std::optional<TraverseKind> traverseKind;
+    int traverseFace = 1;
+    std::optional<std::pair<std::string, std::string>> traverseFix; // x, y as typed
+    bool editTraverseEntry(TraverseEntry& entry) override;
 };
 
 // The one host of meridan-cli; commands queue their answers on it.

@@ -42,4 +42,6 @@ std::optional<int> ForwardingHost::chooseDecimals(int initial) { return cliHost(
 
 bool ForwardingHost::editControlList(ControlListRequest& request) { return cliHost().editControlList(request); }
 
+bool ForwardingHost::editTraverseEntry(TraverseEntry& entry) { return cliHost().editTraverseEntry(entry); }
+
 } // namespace meridan::cli

@@ -20,6 +20,7 @@ public:
     std::optional<CProjectSettings> editProjectData(const CProjectSettings& data) override;
     std::optional<int> chooseDecimals(int initial) override;
     bool editControlList(ControlListRequest& request) override;
+    bool editTraverseEntry(TraverseEntry& entry) override;
 };
 
 } // namespace meridan::cli

@@ -24,20 +24,14 @@
 namespace meridan::testing {
 namespace {
 
-// Set-ups along a chain of point numbers: every inner point is a station that aims back at
-// the point before it and on at the point after it.
+// Set-ups along a chain of point numbers; exact: circle zero north and the prism at
+// instrument height, so that level sights read their distances exactly.
 void setUpsAlong(SurveySim& sim, const std::vector<int>& chain, bool exact = false)
 {
-    // Exact: circle zero north and the prism at instrument height.
-    const double targetHeight = exact ? 1.5 : 1.3;
-    for (std::size_t k = 1; k + 1 < chain.size(); ++k) {
-        if (exact)
-            sim.setUp(chain[k], 1.5, 35, 0.0);
-        else
-            sim.setUp(chain[k], 1.5);
-        sim.direction(chain[k - 1], targetHeight);
-        sim.direction(chain[k + 1], targetHeight);
-    }
+    if (exact)
+        sim.setUpsAlong(chain, 1.5, 1.5, 0.0);
+    else
+        sim.setUpsAlong(chain, 1.5, 1.3);
 }
 
 std::map<int, CChp> byNumber(const std::vector<CChp>& list)

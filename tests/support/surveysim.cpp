@@ -130,6 +130,19 @@ CCal& SurveySim::detail(int puntnr, double x, double y, double z, const std::str
     return record;
 }
 
+void SurveySim::setUpsAlong(const std::vector<int>& chain, double instrumentHeight, double targetHeight,
+                            std::optional<double> orientation)
+{
+    for (std::size_t k = 1; k + 1 < chain.size(); ++k) {
+        if (orientation)
+            setUp(chain[k], instrumentHeight, 35, *orientation);
+        else
+            setUp(chain[k], instrumentHeight);
+        direction(chain[k - 1], targetHeight);
+        direction(chain[k + 1], targetHeight);
+    }
+}
+
 CProjectSettings SurveySim::project() const
 {
     CProjectSettings settings;

@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,12 @@ public:
     // A detail point at a true position with the caller's codes; verwijsnr "0".
     CCal& detail(int puntnr, double x, double y, double z, const std::string& tc, double targetHeight,
                  int rc = 0, const std::string& lc = "00");
+
+    // A traverse: every inner point of `chain` is set up on (circle zero arbitrary, or
+    // `orientation` when given) and aims back at the point before it and on at the point
+    // after it, face I.
+    void setUpsAlong(const std::vector<int>& chain, double instrumentHeight, double targetHeight,
+                     std::optional<double> orientation = std::nullopt);
 
     std::vector<CCal>& records() { return records_; }
     const std::vector<CCal>& records() const { return records_; }

@@ -1,0 +1,133 @@
+// meridan-cli traverse: the control network of a calculation, as the editor's "compute
+// control network" does, with the dialog's choices from the options. The known points are
+// taken from the control-station file; the result goes through the control-station list
+// (--doubles) into the output file.
+
+#include "cli/cli_host.h"
+#include "cli/command.h"
+#include "cli/doublesoption.h"
+#include "core/formats.h"
+#include "core/projectdata.h"
+#include "core/recordfiles.h"
+#include "core/settings.h"
+#include "reduction/controlnetwork.h"
+
+#include <iostream>
+#include <map>
+
+namespace meridan::cli {
+namespace {
+
+int runTraverse(const std::vector<std::string>& args);
+
+const CommandRegistration registration{Command{
+    "traverse",
+    std::string("INPUT.cal [--kind auto|free-loop|connected-loop|two-sided|one-sided|eccentric] [--face I|II] "
+                "[--fix X,Y] [--cfp FILE] [-o OUTPUT.cfp] ") +
+        kDoublesUsage,
+    "compute the control network of a calculation (known points from the control-station file, default the "
+    "project's .cfp; free loop fixed at 100,10); writes the .cfplog and the .wfp beside INPUT and the list to "
+    "OUTPUT (default the --cfp file); prints the written files, the report first",
+    runTraverse}};
+
+std::optional<std::optional<TraverseKind>> parseKind(const std::string& text)
+{
+    static const std::map<std::string, std::optional<TraverseKind>> kinds{
+        {"auto", std::nullopt},
+        {"free-loop", TraverseKind::FreeLoop},
+        {"connected-loop", TraverseKind::ConnectedLoop},
+        {"two-sided", TraverseKind::TwoSided},
+        {"one-sided", TraverseKind::OneSided},
+        {"eccentric", TraverseKind::EccentricOnly},
+    };
+    const auto it = kinds.find(text);
+    if (it == kinds.end())
+        return std::nullopt;
+    return it->second;
+}
+
+int runTraverse(const std::vector<std::string>& args)
+{
+    const Command& self = *findCommand("traverse");
+    const ParsedDoubles doubles = takeDoublesOption(args);
+    if (!doubles.error.empty())
+        return usageError(self, doubles.error);
+
+    CliHost& cli = cliHost();
+    std::filesystem::path input;
+    std::filesystem::path output;
+    std::filesystem::path cfp;
+    const std::vector<std::string>& rest = doubles.rest;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& arg = rest[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= rest.size())
+                return std::nullopt;
+            return rest[++i];
+        };
+        if (arg == "-o" || arg == "--output" || arg == "--cfp") {
+            const auto file = value();
+            if (!file)
+                return usageError(self, arg + " needs a file name");
+            (arg == "--cfp" ? cfp : output) = *file;
+        } else if (arg == "--kind") {
+            const auto text = value();
+            const auto kind = text ? parseKind(*text) : std::nullopt;
+            if (!kind)
+                return usageError(self, "--kind needs auto, free-loop, connected-loop, two-sided, one-sided or eccentric");
+            cli.traverseKind = *kind;
+        } else if (arg == "--face") {
+            const auto text = value();
+            if (!text || (*text != "I" && *text != "II"))
+                return usageError(self, "--face needs I or II");
+            cli.traverseFace = *text == "II" ? 2 : 1;
+        } else if (arg == "--fix") {
+            const auto text = value();
+            const std::size_t comma = text ? text->find(',') : std::string::npos;
+            if (comma == std::string::npos || !parseDouble(text->substr(0, comma)) ||
+                !parseDouble(text->substr(comma + 1)))
+                return usageError(self, "--fix needs X,Y (two numbers)");
+            cli.traverseFix = std::pair{trimText(text->substr(0, comma)), trimText(text->substr(comma + 1))};
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            return usageError(self, "unknown option \"" + arg + "\"");
+        } else if (input.empty()) {
+            input = arg;
+        } else {
+            return usageError(self, "more than one input file");
+        }
+    }
+    if (input.empty())
+        return usageError(self, "no calculation file given");
+    // The report and the listing name the calculation by its full path, as the editor does.
+    std::error_code ec;
+    input = std::filesystem::absolute(input, ec);
+
+    // Margins, decimals and backups follow the user's settings.
+    loadSettings();
+    CProjectSettings project;
+    RecordFile<CCal> file = readCalRecords(input, project);
+    if (!file.ok)
+        return kExitFailure;
+    std::vector<CCal> records;
+    for (const CCal* record : enabledCalRecords(file.records))
+        records.push_back(*record);
+
+    ControlNetworkJob job;
+    job.calFile = input;
+    job.records = records;
+    job.lineScale = lineScale(project.lijnvergroting);
+    job.cfpFile = cfp.empty() ? std::filesystem::path(getCfpFile(input)) : std::filesystem::absolute(cfp, ec);
+    cli.doubles = doubles.policy;
+    if (!output.empty())
+        cli.controlListOutput = std::filesystem::absolute(output, ec);
+
+    if (!calcGrondslag(job))
+        return kExitFailure;
+    std::cout << traverseReportPath(input).string() << "\n"
+              << traverseListingPath(input, cli.traverseFace).string() << "\n"
+              << cli.controlListOutput.value_or(job.cfpFile).string() << "\n";
+    return kExitOk;
+}
+
+} // namespace
+} // namespace meridan::cli
