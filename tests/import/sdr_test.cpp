@@ -138,6 +138,9 @@ TEST_F(SdrImport, UnitsOfTheHeader)
     const Case cases[] = {
         {"gon, metres", header33("211121"), observation33("1", "10", "100", "399.99996"), "  0.0000,100.0000,   10.000", ""},
         {"degrees, feet", header33("121121"), observation33("1", "10", "90", "180"), "200.0000,100.0000,    3.048", ""},
+        {"a date with an accented month: columns count characters",
+         left("00NMSDR33  V04-04.34    25-D\xe9" "c-15 12:33", 40) + "111121\r\n", observation33("1", "10", "90", "180"),
+         "200.0000,100.0000,   10.000", ""},
         {"degrees, a full circle", header33("111121"), observation33("1", "10", "90", "359.99999"),
          "  0.0000,100.0000,   10.000", ""},
         {"mil, US feet", header33("331121"), observation33("1", "3937", "1600", "3200"), "200.0000,100.0000, 1200.000", ""},
