@@ -1,0 +1,73 @@
+#include "profiles/profilemarkers.h"
+
+#include "core/catalogue.h"
+#include "drawing/dxfwriter.h"
+#include "tests/drawing/topography_support.h"
+#include "tests/support/dxfcheck.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/scripted_host.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace meridan::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+CPro profilePoint(int profile, int rc, int puntnr, double x, double y, double z)
+{
+    CPro point;
+    point.profielnr = profile;
+    point.rc = rc;
+    point.puntnr = puntnr;
+    point.lc = "0";
+    point.tc = "0";
+    point.x = x;
+    point.y = y;
+    point.z = z;
+    return point;
+}
+
+TEST(ProfileMarkers, LineHeightsAndNumberedMarkerPerProfile)
+{
+    setLanguage(kEnglish);
+    ScriptedHostScope scope;
+    TempDir dir;
+    const auto path = dir / "plan.dxf";
+    const std::vector<CPro> points{profilePoint(12, 83, 1, 100, 200, 5.125), profilePoint(12, 83, 2, 100, 200, 5.125),
+                                   profilePoint(12, 83, 3, 110, 200, 4.5), profilePoint(3, 82, 4, 0, 0, 1)};
+    DxfDrawingSetup setup;
+    setup.blockScale = 0.4;
+    setup.templateFolder = dataDir();
+    auto dxf = DxfWriter::open(path, setup, {{"DUM", 7}, {msgText(1369), 7}, {"82", 7}, {"83", 7}});
+    ASSERT_TRUE(dxf);
+    drawProfileMarkers(*dxf, points, "cm");
+    EXPECT_EQ(dxf->blockScale(), 0.4);
+    ASSERT_TRUE(dxf->finish());
+    ASSERT_THAT(checkDxf(path), IsEmpty());
+
+    const auto entities = drawingEntities(path);
+    std::vector<std::string> kinds;
+    for (const Entity& entity : entities)
+        kinds.push_back(entity.type + " " + entity.layer());
+    EXPECT_THAT(kinds, ElementsAre("POLYLINE DUM", "VERTEX DUM", "VERTEX DUM", "VERTEX DUM", "SEQEND DUM",
+                                   "POLYLINE DUM", "VERTEX DUM", "SEQEND DUM", "TEXT PROFPOINTS", "TEXT PROFPOINTS",
+                                   "TEXT PROFPOINTS", "INSERT 83", "ATTRIB 83", "SEQEND 83", "POLYLINE 83",
+                                   "VERTEX 83", "VERTEX 83", "SEQEND 83", "INSERT 82", "ATTRIB 82", "SEQEND 82",
+                                   "POLYLINE 82", "VERTEX 82", "VERTEX 82", "SEQEND 82"));
+    // Two points on the same spot get one height label.
+    EXPECT_EQ(entities[8].get("1"), "5.13");
+    EXPECT_EQ(entities[9].get("1"), "4.50");
+    EXPECT_EQ(entities[11].get("2"), "83");
+    EXPECT_EQ(entities[11].get("41"), "0.6"); // 1.5 times the drawing's size
+    EXPECT_EQ(entities[12].get("2"), "NUMBER");
+    EXPECT_EQ(entities[12].get("1"), "CP12");
+    EXPECT_EQ(entities[12].get("10"), "100.36");
+    EXPECT_EQ(entities[12].get("40"), "0.54");
+    EXPECT_EQ(entities[19].get("1"), "LP3");
+}
+
+} // namespace
+} // namespace meridan::testing
