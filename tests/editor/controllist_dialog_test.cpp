@@ -292,6 +292,27 @@ private slots:
         QVERIFY(!editor.openBestand((dir / "empty.chp").string()));
         QCOMPARE(scripted.host.texts().back(), "Error in opening " + (dir / "empty.chp").string());
     }
+
+    void savingCoordinatesAsControlStationsHandsThemToTheList()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        testing::writeBytes(dir / "points.coo", "    1002, 155010.0000, 463010.0000,      2.5000,kerb\r\n"
+                                                "    1001, 155000.1234, 463000.5678,      2.3456,\r\n");
+        MRD_Editor editor;
+        QVERIFY(editor.openBestand((dir / "points.coo").string()));
+        scripted.host.saveAnswers.push_back(FileChoice{dir / "stations", 2});
+        scripted.host.controlListAction = [](ControlListRequest& request) {
+            return saveControlListRequest(request, DoublesPolicy::Refuse);
+        };
+        QVERIFY(editor.saveAs());
+        QCOMPARE(scripted.host.controlListRequests.size(), std::size_t(1));
+        QCOMPARE(scripted.host.controlListRequests[0].kind, ControlListKind::Stations);
+        QCOMPARE(testing::readBytes(dir / "stations.cfp"),
+                 std::string("    1001, 155000.1234, 463000.5678,      2.3456\r\n"
+                             "    1002, 155010.0000, 463010.0000,      2.5000\r\n; eof\r\n"));
+        QCOMPARE(editor.getGeopendbestand(), (dir / "points.coo").string());
+    }
 };
 
 QTEST_MAIN(ControlListDialogTest)
