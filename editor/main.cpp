@@ -1,4 +1,5 @@
 #include "core/host.h"
+#include "editor/controlnetworkmenu.h"
 #include "editor/importmenu.h"
 #include "editor/measurementmenu.h"
 #include "editor/mrd_editor.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     MRD_Editor window;
     installImportCommands(window);
     installMeasurementMenu(window);
+    installControlNetworkMenu(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
     window.startUp(QApplication::arguments().mid(1));

@@ -1,6 +1,7 @@
 #include "editor/qthost.h"
 
 #include "core/version.h"
+#include "editor/cfp_entry.h"
 #include "editor/controllistdialog.h"
 #include "editor/projectdatadialog.h"
 #include "editor/decimalsdialog.h"
@@ -128,6 +129,18 @@ bool QtHost::editControlList(ControlListRequest& request)
 {
     ControlListDialog dialog(request, parent_);
     return dialog.start();
+}
+
+bool QtHost::editTraverseEntry(TraverseEntry& entry)
+{
+    entry.face = lastTraverse_.face;
+    entry.xFix = lastTraverse_.xFix;
+    entry.yFix = lastTraverse_.yFix;
+    CFP_Entry dialog(entry, parent_);
+    if (!dialog.start())
+        return false;
+    lastTraverse_ = {entry.face, entry.xFix, entry.yFix};
+    return true;
 }
 
 } // namespace meridan::editor

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -34,9 +35,19 @@ public:
     // The control-station or benchmark list dialog, modal.
     bool editControlList(ControlListRequest& request) override;
 
+    // --- Control network (traverse) ---
+    // The traverse-entry dialog (CFP_Entry), modal; the face and the free loop's position
+    // keep what the user last entered.
+    bool editTraverseEntry(TraverseEntry& entry) override;
+
 private:
     QWidget* parent_ = nullptr;
     std::function<void(int)> rowShower_;
+    struct LastTraverseChoice {
+        int face = 1;
+        std::string xFix = "100";
+        std::string yFix = "10";
+    } lastTraverse_;
 };
 
 // "Label (*.ext)|*.ext|Label2|*.x" as Qt's ";;"-separated name filters, one per pair.

@@ -1,0 +1,115 @@
+#include "editor/controlnetworkmenu.h"
+
+#include "editor/mrd_editor.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+#ifndef Q_MOC_RUN
+#include "core/catalogue.h"
+#include "core/host.h"
+#include "core/projectdata.h"
+#include "core/recordfiles.h"
+#include "reduction/controllist.h"
+#include "reduction/controlnetwork.h"
+#endif
+
+namespace meridan::editor {
+namespace {
+
+constexpr int kMenuCaption = 3110;    // "&Control network"
+constexpr int kComputeCaption = 3111; // "&Compute"
+constexpr int kEditCaption = 2302;    // "&Edit"
+constexpr int kDeleteCaption = 3113;  // "Delete"
+
+bool isCalculation(const MRD_Editor& editor) { return editor.bestandsformaat() == "cal"; }
+
+// The open calculation as a control-network job over `records` (its enabled rows).
+ControlNetworkJob jobFor(MRD_Editor& editor, const std::vector<CCal>& records)
+{
+    ControlNetworkJob job;
+    job.calFile = editor.getGeopendbestand();
+    job.records = records;
+    job.lineScale = lineScale(editor.projectData().lijnvergroting);
+    job.cfpFile = editor.getCfpFile();
+    return job;
+}
+
+std::vector<CCal> enabledRows(MRD_Editor& editor)
+{
+    std::vector<CCal> all = editor.readCalFromGrid();
+    std::vector<CCal> enabled;
+    enabled.reserve(all.size());
+    for (const CCal* record : enabledCalRecords(all))
+        enabled.push_back(*record);
+    return enabled;
+}
+
+} // namespace
+
+void installControlNetworkMenu(MRD_Editor& editor)
+{
+    auto* menu = new QMenu(QString::fromStdString(msgText(kMenuCaption)), &editor);
+    menu->setObjectName(QStringLiteral("grondslag"));
+    editor.menuBar()->insertMenu(editor.menu(MRD_Editor::Menu::Coordinates)->menuAction(), menu);
+
+    QAction* compute = menu->addAction(QString::fromStdString(msgText(kComputeCaption)));
+    compute->setObjectName(QStringLiteral("berekengrondslag"));
+    compute->setShortcut(QKeySequence(Qt::Key_F6));
+    QObject::connect(compute, &QAction::triggered, &editor, [&editor] { berekengrondslag(editor); });
+    QAction* edit = menu->addAction(QString::fromStdString(msgText(kEditCaption)));
+    edit->setObjectName(QStringLiteral("bewerkgrondslag"));
+    edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+    QObject::connect(edit, &QAction::triggered, &editor, [&editor] { bewerkgrondslag(editor); });
+    QAction* remove = menu->addAction(QString::fromStdString(msgText(kDeleteCaption)));
+    remove->setObjectName(QStringLiteral("verwijderGrondslag"));
+    QObject::connect(remove, &QAction::triggered, &editor, [&editor] { verwijderGrondslag(editor); });
+
+    // Only for an open calculation, and not while a cell is being edited.
+    const auto update = [&editor, menu] {
+        const bool usable = isCalculation(editor) && editor.menuState() == 3;
+        menu->menuAction()->setVisible(isCalculation(editor));
+        for (QAction* action : menu->actions())
+            action->setEnabled(usable);
+    };
+    QObject::connect(&editor, &MRD_Editor::documentStateChanged, menu, update);
+    QObject::connect(&editor, &MRD_Editor::menuStateChanged, menu, update);
+    update();
+}
+
+bool berekengrondslag(MRD_Editor& editor)
+{
+    if (!isCalculation(editor) || !editor.controleerOngeldigeWaarden())
+        return false;
+    const std::vector<CCal> records = enabledRows(editor);
+    return calcGrondslag(jobFor(editor, records));
+}
+
+void bewerkgrondslag(MRD_Editor& editor)
+{
+    if (!isCalculation(editor))
+        return;
+    const std::vector<CCal> records = enabledRows(editor);
+    const ControlNetworkJob job = jobFor(editor, records);
+    LoadedControlStations loaded = loadControlStations(job, true);
+    if (!loaded.goOn)
+        return;
+    ControlListRequest request;
+    request.kind = ControlListKind::Stations;
+    request.records = std::move(loaded.stations);
+    request.target = job.cfpFile;
+    request.gpsProject = editor.isGps();
+    startControlList(request);
+}
+
+void verwijderGrondslag(MRD_Editor& editor)
+{
+    if (msg(msgText(693), MsgButtons::YesNo, {}, MsgIcon::Question, 2) != 1)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(editor.getCfpFile(), ignored);
+}
+
+} // namespace meridan::editor

@@ -1,0 +1,21 @@
+#pragma once
+// The Control network menu of the editor ("&Grondslag"), before the Coordinates menu, for
+// an open calculation: compute the network (berekengrondslag, F6), edit the control
+// stations in their list (bewerkgrondslag, Ctrl+F6) and delete the project's control-station
+// file (verwijderGrondslag).
+
+namespace meridan::editor {
+
+class MRD_Editor;
+
+void installControlNetworkMenu(MRD_Editor& editor);
+
+// calcGrondslag on the enabled rows of the open calculation, after the invalid-cell check.
+bool berekengrondslag(MRD_Editor& editor);
+// The project's control stations (offering to compute them when there are none) in the
+// control-station list.
+void bewerkgrondslag(MRD_Editor& editor);
+// Message 693; on Yes the project's control-station file is deleted (a failure is ignored).
+void verwijderGrondslag(MRD_Editor& editor);
+
+} // namespace meridan::editor

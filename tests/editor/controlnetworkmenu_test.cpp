@@ -1,0 +1,151 @@
+// Control network > Compute, Edit and Delete on an open calculation, and the traverse-entry
+// dialog: the kind shown, the known points taken from the control stations, OK held back
+// while the entry does not pass its checks.
+
+#include "editor/cfp_entry.h"
+#include "editor/controlnetworkmenu.h"
+#include "editor/mrd_editor.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/surveysim.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QtTest>
+
+#ifndef Q_MOC_RUN // moc cannot parse the C++20 concepts of these headers
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/settings.h"
+#include "reduction/controllist.h"
+#endif
+
+using namespace meridan;
+using namespace meridan::editor;
+using meridan::testing::ScriptedHostScope;
+using meridan::testing::SurveySim;
+using meridan::testing::TempDir;
+
+namespace {
+
+// A loop of four stations around a square of 100 m.
+SurveySim squareLoop()
+{
+    SurveySim sim;
+    sim.place(1, 1000.0, 2000.0);
+    sim.place(2, 1000.0, 2100.0);
+    sim.place(3, 1100.0, 2100.0);
+    sim.place(4, 1100.0, 2000.0);
+    sim.setUpsAlong({4, 1, 2, 3, 4, 1}, 1.5, 1.5);
+    return sim;
+}
+
+} // namespace
+
+class ControlNetworkMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setLanguage(kEnglish);
+        setDecimillimetre(false);
+        settings().backup = false;
+        settings().margins = kMarginDefaults;
+    }
+
+    void computesEditsAndDeletesTheControlStations()
+    {
+        ScriptedHostScope scripted;
+        scripted.host.controlListAction = [](ControlListRequest& r) {
+            return saveControlListRequest(r, DoublesPolicy::Refuse);
+        };
+        TempDir dir;
+        const SurveySim sim = squareLoop();
+        QVERIFY(sim.writeCal(dir / "job01.cal"));
+        MRD_Editor editor;
+        installControlNetworkMenu(editor);
+        auto* menu = editor.findChild<QMenu*>(QStringLiteral("grondslag"));
+        QVERIFY(menu);
+        QVERIFY(!menu->menuAction()->isVisible());
+        QVERIFY(editor.openBestand((dir / "job01.cal").string()));
+        QVERIFY(menu->menuAction()->isVisible());
+        QCOMPARE(menu->title(), QString("&Control network"));
+
+        QAction* compute = menu->findChild<QAction*>(QStringLiteral("berekengrondslag"));
+        QVERIFY(compute && compute->isEnabled());
+        QCOMPARE(compute->shortcut(), QKeySequence(Qt::Key_F6));
+        compute->trigger();
+        QCOMPARE(scripted.host.texts(), std::vector<std::string>{});
+        QCOMPARE(scripted.host.traverseEntryRequests.size(), std::size_t(1));
+        QVERIFY(scripted.host.traverseEntryRequests[0].kind == TraverseKind::FreeLoop);
+        QCOMPARE(scripted.host.controlListRequests.size(), std::size_t(1));
+        QCOMPARE(scripted.host.controlListRequests[0].target, dir / "job.cfp");
+        QVERIFY(std::filesystem::exists(dir / "job01.cfplog"));
+        QVERIFY(std::filesystem::exists(dir / "job01_I.wfp"));
+
+        // Edit: the saved stations in the list, no question.
+        QAction* edit = menu->findChild<QAction*>(QStringLiteral("bewerkgrondslag"));
+        QCOMPARE(edit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F6));
+        edit->trigger();
+        QCOMPARE(scripted.host.controlListRequests.size(), std::size_t(2));
+        QCOMPARE(scripted.host.controlListRequests[1].records.size(), std::size_t(4));
+        QCOMPARE(scripted.host.texts(), std::vector<std::string>{});
+
+        // Delete asks first; No keeps the file, Yes removes it.
+        QAction* remove = menu->findChild<QAction*>(QStringLiteral("verwijderGrondslag"));
+        scripted.host.answers = {2, 1};
+        remove->trigger();
+        QVERIFY(std::filesystem::exists(dir / "job.cfp"));
+        remove->trigger();
+        QVERIFY(!std::filesystem::exists(dir / "job.cfp"));
+        QCOMPARE(scripted.host.texts(),
+                 std::vector<std::string>(2, "Are you sure you want delete the control stations?"));
+    }
+
+    void entryDialogTakesKnownPointsAndChecksOk()
+    {
+        ScriptedHostScope scripted;
+        const SurveySim sim = squareLoop();
+        const std::vector<CChp> stations = sim.controlStations({1, 4});
+        std::optional<TraverseEntry> entry = prepareTraverseEntry(sim.records(), stations, 1.0);
+        QVERIFY(entry);
+        CFP_Entry dialog(*entry);
+        QVERIFY(dialog.kindOption(TraverseKind::ConnectedLoop)->isChecked());
+        QVERIFY(dialog.faceOption(1)->isChecked());
+
+        const auto rows = dialog.rows(TraverseKind::ConnectedLoop);
+        QCOMPARE(rows.size(), std::size_t(2));
+        QCOMPARE(rows[0]->number->text(), QString("1"));
+        QVERIFY(rows[0]->number->isReadOnly());
+        // OK before the known points are given stays open.
+        dialog.accept();
+        QVERIFY(dialog.Annuleren);
+        QCOMPARE(scripted.host.texts(), std::vector<std::string>{"X first station invalid"});
+
+        rows[0]->known->setChecked(true);
+        QCOMPARE(rows[0]->x->text(), QString("1000.0000"));
+        QCOMPARE(rows[0]->y->text(), QString("2000.0000"));
+        QVERIFY(!rows[0]->x->isEnabled());
+        rows[1]->known->setChecked(true);
+        dialog.accept();
+        QVERIFY(!dialog.Annuleren);
+        QVERIFY(entry->akLast.bekend);
+        QCOMPARE(entry->akLast.x, std::string("1100.0000"));
+        QCOMPARE(scripted.host.messages.size(), std::size_t(1));
+
+        // A point that is no control station cannot be ticked.
+        const auto oneSided = dialog.rows(TraverseKind::OneSided);
+        oneSided[1]->point->puntnr = "9";
+        oneSided[1]->known->setChecked(true);
+        QVERIFY(!oneSided[1]->known->isChecked());
+        QCOMPARE(scripted.host.texts().back(), std::string("Pointnr. 9 not found."));
+    }
+};
+
+QTEST_MAIN(ControlNetworkMenuTest)
+#include "controlnetworkmenu_test.moc"
