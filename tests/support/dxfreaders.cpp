@@ -37,6 +37,38 @@ ReaderRun run(const std::string& program, const std::string& arguments)
 
 ReaderRun ezdxfAudit(const std::filesystem::path& path) { return run("ezdxf", "audit " + quoted(path)); }
 
+ReaderRun ezdxfEntities(const std::filesystem::path& path)
+{
+    static const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    t = e.dxftype(); layer = e.dxf.layer
+    if t == 'INSERT':
+        p = e.dxf.insert
+        print('INSERT', e.dxf.name, layer, repr(p.x), repr(p.y), repr(p.z))
+        for a in e.attribs:
+            print('ATTRIB', a.dxf.tag, a.dxf.text)
+    elif t == 'POLYLINE':
+        vs = ' '.join('%r,%r,%r,%r' % (v.dxf.location.x, v.dxf.location.y, v.dxf.location.z, v.dxf.bulge)
+                      for v in e.vertices)
+        print('POLYLINE', layer, 1 if e.is_closed else 0, vs)
+    elif t in ('CIRCLE', 'ARC'):
+        c = e.dxf.center
+        print(t, layer, repr(c.x), repr(c.y), repr(e.dxf.radius))
+    elif t == 'TEXT':
+        print('TEXT', layer, e.dxf.text)
+)";
+    const bool available = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+    if (!available)
+        return {};
+    std::string quotedScript = "'";
+    for (const char* c = script; *c; ++c)
+        quotedScript += *c == '\'' ? std::string("'\\''") : std::string(1, *c);
+    quotedScript += "'";
+    return run("/usr/bin/python3", "-c " + quotedScript + " " + quoted(path));
+}
+
 ReaderRun ogrinfo(const std::filesystem::path& path, bool summaryOnly)
 {
     return run("ogrinfo", std::string("-ro -al ") + (summaryOnly ? "-so " : "") + quoted(path));

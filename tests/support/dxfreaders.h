@@ -21,4 +21,13 @@ ReaderRun ezdxfAudit(const std::filesystem::path& path);
 // block's entities, attributes as texts); with `summaryOnly` (-so) only the feature count.
 ReaderRun ogrinfo(const std::filesystem::path& path, bool summaryOnly);
 
+// The model-space entities as ezdxf reads them (the Python of python3-ezdxf), one line each:
+//     INSERT <block> <layer> <x> <y> <z>
+//     POLYLINE <layer> <closed 0/1> <x>,<y>,<z>,<bulge> <x>,<y>,<z>,<bulge> ...
+//     CIRCLE <layer> <x> <y> <radius>
+//     ARC <layer> <x> <y> <radius>
+//     TEXT <layer> <text>
+// with the ATTRIBs of an INSERT as "ATTRIB <tag> <text>" lines after it.
+ReaderRun ezdxfEntities(const std::filesystem::path& path);
+
 } // namespace meridan::testing
