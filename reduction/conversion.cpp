@@ -305,10 +305,14 @@ void Converter::convertOne(const CMes& m, const CMes* before)
     } else if (rc == kSeriesMeasure) {
         if (!options_.gps && m.maat != state_.seriesMeasure)
             flag(kFirstPairSlot, kExtraSlot, kFlagMeasure);
+        // A point the surveyor coded 86 already carries its height text.
         bool drawn = false;
-        for (int n = kFirstPairSlot; n <= kLastPairSlot; ++n)
+        bool heightText = false;
+        for (int n = kFirstPairSlot; n <= kLastPairSlot; ++n) {
             drawn = drawn || (slot(n).used && slot(n).record.tc != "77");
-        if (drawn) {
+            heightText = heightText || (slot(n).used && slot(n).record.tc == "86");
+        }
+        if (drawn && !heightText) {
             useSlot(kExtraSlot, m);
             slot(kExtraSlot).record.tc = "86";
             slot(kExtraSlot).record.lc = slot(kLastPairSlot).record.lc;
@@ -325,13 +329,13 @@ void Converter::convertOne(const CMes& m, const CMes* before)
     for (Slot& s : slots_)
         s.record.maat = m.maat;
 
-    // Tree: trunk and crown from a reference number such as 30.150.
+    // Tree (60) or fruit tree (61): trunk and crown from a reference number such as 30.150.
     bool tree = false;
     {
         const std::string code = trimText(m.tc);
         bool treeCode = false;
         for (std::size_t k = 0; k + 2 <= code.size() && !treeCode; k += 2)
-            treeCode = code.compare(k, 2, "60") == 0;
+            treeCode = code.compare(k, 2, "60") == 0 || code.compare(k, 2, "61") == 0;
         const std::size_t dot = reference.find('.');
         if (treeCode && dot != std::string::npos && isReal(reference) && realValue(reference).value_or(0) > 0) {
             tree = true;
