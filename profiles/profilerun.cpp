@@ -56,9 +56,7 @@ std::optional<std::string> computeProfiles(std::span<const CCpt> computed, const
     const ProfileScales scales;
     for (CProfiel& profile : set->profiles) {
         profile.refhoogte = set->lowestZ;
-        std::string lines;
-        computeProfile(profile, set->points, scales, "0", lines);
-        report += lines;
+        computeProfile(profile, set->points, scales, "0", report);
         appendProfileTable(profile, set->points, report);
     }
     report += std::to_string(set->profiles.size()) + msgText(3606) + kCrLf;
