@@ -30,7 +30,8 @@ void computeStations(const CProfiel& profile, std::span<CPro> points, const Prof
         CPro& point = points[i];
         if (profile.soort == kCrossProfile) {
             const BearingDistance toPoint = bearingDistance(planOf(a), planOf(point));
-            // Positive to the left of the direction A -> B.
+            // Positive to the left of the direction A -> B. The signed offset is compared,
+            // so only a point far to the left is reported; every point keeps its foot.
             const double offset = toPoint.distance * std::sin(bearingAB - toPoint.bearing);
             if (offset > largestOffset)
                 report += msgText(1322) + numberText(point.puntnr) + msgText(1323) + numberText(point.profielnr) +
