@@ -39,7 +39,7 @@ std::optional<std::vector<CChp>> readProjectPointFile(const std::filesystem::pat
 }
 
 // The rows of the known-heights dialog: one per track of each face.
-KnownHeightsEntry knownHeightsEntry(const LevelTracks& tracks, const BenchmarkIndex& benchmarks, bool levelling)
+KnownHeightsEntry knownHeightsEntry(const LevelTracks& tracks, const PointLookup& benchmarks, bool levelling)
 {
     KnownHeightsEntry entry;
     for (int face : {1, 2}) {
@@ -77,7 +77,7 @@ void applyKnownHeights(std::vector<StaffSight>& sights, const std::vector<KnownH
 
 // Staff points whose number is a loaded benchmark must lie near it (margin 4); a benchmark
 // near the sight (margin 8) is suggested. Continuous levelling does not judge positions.
-void reportKnownPositions(const LevelTracks& tracks, const BenchmarkIndex& benchmarks, bool levelling,
+void reportKnownPositions(const LevelTracks& tracks, const PointLookup& benchmarks, bool levelling,
                           std::string& report)
 {
     if (levelling)
@@ -91,7 +91,7 @@ void reportKnownPositions(const LevelTracks& tracks, const BenchmarkIndex& bench
             continue;
         std::string text = msgText(1036) + sight.record->verwijsnr + msgText(1028) + numberText(sight.station) +
                            msgText(1047) + trimText(formatField(d, 10, 3)) + msgText(1048);
-        for (const CChp& other : benchmarks.all()) {
+        for (const CChp& other : benchmarks.points()) {
             if (other.puntnr != sight.number && std::hypot(sight.x - other.x, sight.y - other.y) <= margin(8)) {
                 text += kCrLf + msgText(1045) + " " + std::to_string(other.puntnr) + msgText(1043);
                 break;
@@ -276,7 +276,7 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
         warning(msgText(1031));
         return false;
     }
-    const BenchmarkIndex index(benchmarks);
+    const PointLookup index(benchmarks);
     if (!checkTracks(*tracks, index, TrackCheckMode{false, run.levelling}, report))
         return false;
     reportKnownPositions(*tracks, index, run.levelling, report);

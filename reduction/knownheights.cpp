@@ -4,24 +4,13 @@
 #include "core/formats.h"
 #include "core/host.h"
 
+#include <unordered_map>
+
 namespace meridan {
-
-BenchmarkIndex::BenchmarkIndex(std::span<const CChp> benchmarks) : all_(benchmarks)
-{
-    byNumber_.reserve(benchmarks.size());
-    for (const CChp& benchmark : benchmarks)
-        byNumber_.try_emplace(benchmark.puntnr, &benchmark);
-}
-
-const CChp* BenchmarkIndex::find(int puntnr) const
-{
-    const auto found = byNumber_.find(puntnr);
-    return found == byNumber_.end() ? nullptr : found->second;
-}
 
 namespace {
 
-void fillEnd(int number, const BenchmarkIndex& benchmarks, std::string& numberCell, std::string& x, std::string& y,
+void fillEnd(int number, const PointLookup& benchmarks, std::string& numberCell, std::string& x, std::string& y,
              std::string& z)
 {
     numberCell = std::to_string(number);
@@ -37,7 +26,7 @@ bool isUnknownText(std::string_view zText) { return trimView(zText) == kUnknownH
 
 } // namespace
 
-KnownHeightsRow knownHeightsRow(int track, int start, int end, const BenchmarkIndex& benchmarks)
+KnownHeightsRow knownHeightsRow(int track, int start, int end, const PointLookup& benchmarks)
 {
     KnownHeightsRow row;
     row.track = track;

@@ -6,13 +6,13 @@
 // tests directly (Host::editKnownHeights).
 
 #include "core/records.h"
+#include "drawing/pointlookup.h"
 
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace meridan {
@@ -40,21 +40,9 @@ struct KnownHeightsEntry {
     const std::vector<KnownHeightsRow>& chosenRows() const { return rows[face == 2 ? 1 : 0]; }
 };
 
-// The loaded benchmarks by point number; the first record of a number counts.
-class BenchmarkIndex {
-public:
-    explicit BenchmarkIndex(std::span<const CChp> benchmarks);
-    const CChp* find(int puntnr) const;
-    std::span<const CChp> all() const { return all_; }
-
-private:
-    std::span<const CChp> all_;
-    std::unordered_map<int, const CChp*> byNumber_;
-};
-
 // A row for a track from benchmark `start` to benchmark `end` (their reference numbers),
 // prefilled from the loaded benchmarks.
-KnownHeightsRow knownHeightsRow(int track, int start, int end, const BenchmarkIndex& benchmarks);
+KnownHeightsRow knownHeightsRow(int track, int start, int end, const PointLookup& benchmarks);
 
 // The OK check of the dialog over the rows of the chosen face: both z cells filled with a
 // height or "?" (message 870), not both "?" (872), and one height per benchmark number

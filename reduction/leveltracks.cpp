@@ -9,7 +9,6 @@
 #include "drawing/geometry.h"
 
 #include <cmath>
-#include <unordered_map>
 
 namespace meridan {
 namespace {
@@ -29,13 +28,12 @@ void fail(const std::string& text, const CCal& record, bool plain = false)
 
 // A station, direction or staff sight names a point by its reference number, which must be
 // a whole number: "101.5" is refused as the code error it is, never read as 101.
-std::optional<int> referenceNumber(const CCal& record)
+std::optional<int> referenceNumberOf(const CCal& record)
 {
-    if (!isInteger(record.verwijsnr) || !integerValue(record.verwijsnr)) {
+    const auto number = referenceNumber(record.verwijsnr);
+    if (!number)
         fail(msgText(1049) + numberText(record.puntnr) + ".", record);
-        return std::nullopt;
-    }
-    return integerValue(record.verwijsnr);
+    return number;
 }
 
 // Station and direction records carry no drawing code.
@@ -47,24 +45,6 @@ bool hasDrawingCode(const CCal& record)
     return true;
 }
 
-class StationIndex {
-public:
-    explicit StationIndex(std::span<const CChp> stations)
-    {
-        byNumber_.reserve(stations.size());
-        for (const CChp& station : stations)
-            byNumber_.try_emplace(station.puntnr, Point2D{station.x, station.y});
-    }
-    const Point2D* find(int number) const
-    {
-        const auto found = byNumber_.find(number);
-        return found == byNumber_.end() ? nullptr : &found->second;
-    }
-
-private:
-    std::unordered_map<int, Point2D> byNumber_;
-};
-
 struct Direction {
     double hz = 0;
     int target = 0;
@@ -73,7 +53,7 @@ struct Direction {
 // The orientation unknown of a station from its first two face I directions (steps of the
 // set-up: code and face of each direction, exactly two of them, both targets known).
 std::optional<double> orientation(std::span<const CCal> block, const CCal& station, int stationNumber,
-                                  const Point2D& position, const StationIndex& stations)
+                                  const Point2D& position, const PointLookup& stations)
 {
     std::vector<Direction> directions;
     for (const CCal& record : block) {
@@ -89,7 +69,7 @@ std::optional<double> orientation(std::span<const CCal> block, const CCal& stati
             fail(msgText(1026) + numberText(stationNumber), record, true);
             return std::nullopt;
         }
-        const auto target = referenceNumber(record);
+        const auto target = referenceNumberOf(record);
         if (!target)
             return std::nullopt;
         directions.push_back({record.hz, *target});
@@ -100,13 +80,13 @@ std::optional<double> orientation(std::span<const CCal> block, const CCal& stati
     }
     std::array<double, 2> o{};
     for (std::size_t k = 0; k < 2; ++k) {
-        const Point2D* target = stations.find(directions[k].target);
+        const CChp* target = stations.find(directions[k].target);
         if (!target) {
             fail(msgText(1027) + numberText(directions[k].target) + msgText(1028) + numberText(stationNumber), station,
                  true);
             return std::nullopt;
         }
-        o[k] = normalizeGon(bearingDistanceGon(position, *target).bearing - directions[k].hz);
+        o[k] = normalizeGon(bearingDistanceGon(position, {target->x, target->y}).bearing - directions[k].hz);
     }
     if (std::fabs(o[0] - o[1]) >= kHalfCircleGon)
         (o[0] > o[1] ? o[0] : o[1]) -= kFullCircleGon;
@@ -119,9 +99,9 @@ double planDistance(const StaffSight& a, const StaffSight& b) { return planDista
 std::string distanceText(double d) { return trimText(formatField(d, 10, 3)); }
 
 // The first loaded benchmark other than `own` within margin 8 of `near`.
-const CChp* nearbyBenchmark(const BenchmarkIndex& benchmarks, int own, const StaffSight& near)
+const CChp* nearbyBenchmark(const PointLookup& benchmarks, int own, const StaffSight& near)
 {
-    for (const CChp& benchmark : benchmarks.all())
+    for (const CChp& benchmark : benchmarks.points())
         if (benchmark.puntnr != own && planDistance(near, benchmark.x, benchmark.y) <= margin(8))
             return &benchmark;
     return nullptr;
@@ -139,7 +119,7 @@ bool positionQuestion(const std::string& text, bool withCancel, std::string& rep
 }
 
 // The order of the sights of one face: 81, then pairs 84/88 on a turning point, ending in 89.
-bool checkFace(LevelTracks& tracks, int face, const BenchmarkIndex& benchmarks, const TrackCheckMode& mode,
+bool checkFace(LevelTracks& tracks, int face, const PointLookup& benchmarks, const TrackCheckMode& mode,
                std::string& report)
 {
     const bool askPositions = !mode.embedded && !mode.levelling;
@@ -275,7 +255,7 @@ std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std
             host().showRow(records.front().linenr);
         return std::nullopt;
     }
-    const StationIndex stations(controlStations);
+    const PointLookup stations(controlStations);
     LevelTracks tracks;
     std::size_t begin = 0;
     while (begin < records.size()) {
@@ -287,15 +267,16 @@ std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std
 
         if (hasDrawingCode(station))
             return std::nullopt;
-        const auto stationNumber = referenceNumber(station);
+        const auto stationNumber = referenceNumberOf(station);
         if (!stationNumber)
             return std::nullopt;
-        const Point2D* position = stations.find(*stationNumber);
-        if (!position) {
+        const CChp* known = stations.find(*stationNumber);
+        if (!known) {
             fail(msgText(230) + " " + station.verwijsnr + msgText(1005) + ".", station);
             return std::nullopt;
         }
-        const auto o = orientation(block, station, *stationNumber, *position, stations);
+        const Point2D position{known->x, known->y};
+        const auto o = orientation(block, station, *stationNumber, position, stations);
         if (!o)
             return std::nullopt;
 
@@ -306,7 +287,7 @@ std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std
                 fail(msgText(1312) + std::to_string(record.puntnr), record);
                 return std::nullopt;
             }
-            const auto number = referenceNumber(record);
+            const auto number = referenceNumberOf(record);
             if (!number)
                 return std::nullopt;
             StaffSight sight;
@@ -316,8 +297,8 @@ std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std
             sight.face = record.face == 2 ? 2 : 1;
             const double t = (record.hz + *o) / kRho;
             const double horizontal = record.sd * std::sin(record.V / kRho) * lineScale;
-            sight.x = position->x + std::sin(t) * horizontal;
-            sight.y = position->y + std::cos(t) * horizontal;
+            sight.x = position.x + std::sin(t) * horizontal;
+            sight.y = position.y + std::cos(t) * horizontal;
             tracks.sights.push_back(sight);
         }
         begin = end;
@@ -325,7 +306,7 @@ std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std
     return tracks;
 }
 
-bool checkTracks(LevelTracks& tracks, const BenchmarkIndex& benchmarks, const TrackCheckMode& mode,
+bool checkTracks(LevelTracks& tracks, const PointLookup& benchmarks, const TrackCheckMode& mode,
                  std::string& report)
 {
     for (int face : {1, 2})
@@ -346,7 +327,7 @@ bool validateLevelTracks(std::span<const CCal> records, std::span<const CChp> co
     if (tracks->sights.empty())
         return true;
     std::string unused;
-    return checkTracks(*tracks, BenchmarkIndex(benchmarks), TrackCheckMode{true, false}, unused);
+    return checkTracks(*tracks, PointLookup(benchmarks), TrackCheckMode{true, false}, unused);
 }
 
 } // namespace meridan

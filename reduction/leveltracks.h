@@ -64,7 +64,7 @@ struct LevelTracks {
 // lines of position warnings that the user let pass.
 std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std::span<const CChp> controlStations,
                                               double lineScale);
-bool checkTracks(LevelTracks& tracks, const BenchmarkIndex& benchmarks, const TrackCheckMode& mode,
+bool checkTracks(LevelTracks& tracks, const PointLookup& benchmarks, const TrackCheckMode& mode,
                  std::string& report);
 
 } // namespace meridan

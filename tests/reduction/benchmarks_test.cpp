@@ -17,19 +17,6 @@
 namespace meridan::testing {
 namespace {
 
-// The report lines as a list, without their CR LF.
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        const std::size_t end = text.find("\r\n", from);
-        result.push_back(text.substr(from, end - from));
-        from = end == std::string::npos ? text.size() : end + 2;
-    }
-    return result;
-}
-
 bool contains(const std::vector<std::string>& all, const std::string& line)
 {
     return std::find(all.begin(), all.end(), line) != all.end();
@@ -127,7 +114,7 @@ protected:
     std::vector<std::string> reportLines() const
     {
         EXPECT_EQ(scope.host.reports.size(), 1u);
-        return scope.host.reports.empty() ? std::vector<std::string>{} : lines(scope.host.reports.back().text);
+        return scope.host.reports.empty() ? std::vector<std::string>{} : crlfLines(scope.host.reports.back().text);
     }
 
     ScriptedHostScope scope;
@@ -237,7 +224,7 @@ TEST_F(BenchmarksTest, ContinuousLevellingWritesItsReportAsACoordinateFile)
 
     const std::string shown = scope.host.reports[0].text;
     std::string expected;
-    for (const std::string& line : lines(shown))
+    for (const std::string& line : crlfLines(shown))
         expected += ";" + line + "\r\n";
     expected += ";pointnr,           x,           y,           z,            info\r\n"
                 "     501,      0.0000,      0.0000,     10.0000,             track 1\r\n"
@@ -407,7 +394,7 @@ TEST_F(BenchmarksTest, TurningPointPositionsFartherApartThanTheMarginAsk)
     acceptLists(local.host);
     local.host.knownHeightsAnswers.push_back(typeHeights({{"10.000", "10.006"}}));
     ASSERT_TRUE(compute(benchmarks));
-    EXPECT_TRUE(contains(lines(local.host.reports[0].text), local.host.messages[0].text));
+    EXPECT_TRUE(contains(crlfLines(local.host.reports[0].text), local.host.messages[0].text));
 }
 
 TEST_F(BenchmarksTest, ASightFarFromItsKnownBenchmarkIsReported)
@@ -539,7 +526,7 @@ TEST_F(BenchmarksTest, VerticalSightsOnlyNeverDivideByZero)
     const std::string report = scope.host.reports[0].text;
     EXPECT_EQ(report.find("nan"), std::string::npos) << report;
     EXPECT_EQ(report.find("inf"), std::string::npos) << report;
-    const auto all = lines(report);
+    const auto all = crlfLines(report);
     // 81: IH = 10 + 1.0 - 1.5 = 9.5; 84: 9.5 + 1.5 - 1.2 = 9.8; 88: 9.8 + 1.0 - 1.5 = 9.3;
     // 89: 9.3 + 1.5 - 1.0 = 9.8, known 10.004: w = -0.204, half of it on the turning point.
     EXPECT_TRUE(contains(all, "Closing error of height track  1:    -0.2040m"));
