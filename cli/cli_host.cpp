@@ -129,4 +129,24 @@ bool CliHost::editTraverseEntry(TraverseEntry& entry)
     return acceptTraverseEntry(entry);
 }
 
+bool CliHost::editKnownHeights(KnownHeightsEntry& fields)
+{
+    if (knownHeights.face) {
+        const int face = *knownHeights.face;
+        if (fields.rows[static_cast<std::size_t>(face - 1)].empty()) {
+            std::cerr << "meridan-cli: the job has no level tracks in face " << (face == 2 ? "II" : "I") << "\n";
+            return false;
+        }
+        fields.face = face;
+    }
+    fields.cooExport = knownHeights.cooExport;
+    for (KnownHeightsRow& row : fields.chosenRows()) {
+        if (const auto start = knownHeights.heights.find(row.startNumber); start != knownHeights.heights.end())
+            row.startZ = start->second;
+        if (const auto end = knownHeights.heights.find(row.endNumber); end != knownHeights.heights.end())
+            row.endZ = end->second;
+    }
+    return true;
+}
+
 } // namespace meridan::cli

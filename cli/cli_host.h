@@ -4,9 +4,11 @@
 
 #include "core/host.h"
 #include "reduction/controllistrequest.h"
+#include "reduction/knownheights.h"
 #include "reduction/traverseentry.h"
 
 #include <deque>
+#include <map>
 
 namespace meridan::cli {
 
@@ -67,6 +69,17 @@ public:
     int traverseFace = 1;
     std::optional<std::pair<std::string, std::string>> traverseFix; // x, y as typed
     bool editTraverseEntry(TraverseEntry& entry) override;
+
+    // --- Benchmark computation ---
+    // The known-heights dialog answered from the options: the face (--face; the proposed
+    // one when not given), the heights by benchmark number (--height; the prefilled cells
+    // for the others) and the coo-export tick.
+    struct KnownHeightsAnswers {
+        std::optional<int> face;
+        std::map<std::string, std::string> heights; // benchmark number -> z text or "?"
+        bool cooExport = false;
+    } knownHeights;
+    bool editKnownHeights(KnownHeightsEntry& fields) override;
 };
 
 // The one host of meridan-cli; commands queue their answers on it.

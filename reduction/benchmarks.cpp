@@ -260,7 +260,8 @@ std::filesystem::path benchmarkReportPath(const std::filesystem::path& calFile, 
     return path;
 }
 
-bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchmarks, const BenchmarkRun& run)
+bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchmarks, const BenchmarkRun& run,
+                       std::filesystem::path* reportWritten)
 {
     std::string report = reportHeader(msgText(1024) + run.calFile.string()) + msgText(1025) + kCrLf + kCrLf;
 
@@ -350,6 +351,8 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
         makeBackup(reportFile);
     if (!(cooExport ? saveCooReport(report, coordinates, reportFile) : saveLog(report, reportFile)))
         return false;
+    if (reportWritten)
+        *reportWritten = reportFile;
     host().showReport(report, msgText(1059) + run.calFile.string(), false);
     if (!run.levelling)
         return handToBenchmarkList(benchmarks, run);

@@ -37,8 +37,10 @@ struct BenchmarkRun {
 // the rc of the sight). Asks the known heights (Host::editKnownHeights), writes and shows
 // the report, and in normal mode hands the list to the benchmark list (startControlList),
 // which saves it. False after a message, or when the user cancelled (the dialog, or the list
-// without saving); before the report nothing is written.
-bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchmarks, const BenchmarkRun& run);
+// without saving); before the report nothing is written. `reportWritten`, when given,
+// receives the report's path once it is written.
+bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchmarks, const BenchmarkRun& run,
+                       std::filesystem::path* reportWritten = nullptr);
 
 // The report file of a run (face 1 or 2; `cooExport` only counts in levelling).
 std::filesystem::path benchmarkReportPath(const std::filesystem::path& calFile, int face, bool levelling,

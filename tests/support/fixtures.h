@@ -37,6 +37,21 @@ std::vector<std::string> crlfLines(const std::string& text);
 // The lines of a file, split the same way.
 std::vector<std::string> fileLines(const std::filesystem::path& path);
 
+// Sets an environment variable for the lifetime of this object and restores the old value
+// (or its absence) after, e.g. XDG_CONFIG_HOME for a settings store of the test's own.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    bool had_ = false;
+    std::string old_;
+};
+
 // Runs meridan-cli with the arguments (each quoted for the shell); captures stdout and
 // stderr separately and returns the exit code.
 struct CliResult {

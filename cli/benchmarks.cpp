@@ -1,0 +1,143 @@
+// meridan-cli benchmarks: the height benchmarks of a calculation's level tracks (or a
+// continuous levelling run), as the editor's Benchmarks menu computes them, with the known
+// heights from the benchmark file or the options instead of the known-heights dialog.
+
+#include "cli/cli_host.h"
+#include "cli/command.h"
+#include "cli/doublesoption.h"
+#include "cli/recordfailurehost.h"
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/recordfiles.h"
+#include "core/settings.h"
+#include "reduction/benchmarks.h"
+
+#include <iostream>
+
+namespace meridan::cli {
+namespace {
+
+int runBenchmarks(const std::vector<std::string>& args);
+
+const CommandRegistration registration{Command{
+    "benchmarks",
+    std::string("INPUT.cal [--levelling [--coo-export]] [--face I|II] [--height NUMBER=Z|NUMBER=?]... [--cfp FILE] "
+                "[--chp FILE] [-o OUTPUT.chp] ") +
+        kDoublesUsage,
+    "compute the height benchmarks of the level tracks (or, with --levelling, a continuous levelling run); known "
+    "heights from the benchmark file (default the project's .chp) unless --height gives them; writes the report "
+    "beside INPUT and the list to OUTPUT (default the project's .chp); prints the written files",
+    runBenchmarks}};
+
+// "501=10.003" or "501=?": the benchmark number as the known-heights rows show it.
+std::optional<std::pair<std::string, std::string>> parseHeight(const std::string& text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos)
+        return std::nullopt;
+    const auto number = parseInt(text.substr(0, equals));
+    const std::string z = trimText(text.substr(equals + 1));
+    if (!number || !knownHeightValue(z))
+        return std::nullopt;
+    return std::pair{std::to_string(*number), z};
+}
+
+int runBenchmarks(const std::vector<std::string>& args)
+{
+    const Command& self = *findCommand("benchmarks");
+    const ParsedDoubles doubles = takeDoublesOption(args);
+    if (!doubles.error.empty())
+        return usageError(self, doubles.error);
+
+    CliHost& cli = cliHost();
+    std::filesystem::path input, cfp, chp, output;
+    bool levelling = false;
+    const std::vector<std::string>& rest = doubles.rest;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& arg = rest[i];
+        const auto value = [&](auto& target) {
+            if (i + 1 >= rest.size())
+                return false;
+            target = rest[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "-o" || arg == "--output" || arg == "--cfp" || arg == "--chp") {
+            if (!value(text))
+                return usageError(self, arg + " needs a file name");
+            (arg == "--cfp" ? cfp : arg == "--chp" ? chp : output) = text;
+        } else if (arg == "--levelling") {
+            levelling = true;
+        } else if (arg == "--coo-export") {
+            cli.knownHeights.cooExport = true;
+        } else if (arg == "--face") {
+            if (!value(text) || (text != "I" && text != "II"))
+                return usageError(self, "--face needs I or II");
+            cli.knownHeights.face = text == "II" ? 2 : 1;
+        } else if (arg == "--height") {
+            const auto height = value(text) ? parseHeight(text) : std::nullopt;
+            if (!height)
+                return usageError(self, "--height needs NUMBER=Z or NUMBER=?");
+            cli.knownHeights.heights[height->first] = height->second;
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            return usageError(self, "unknown option \"" + arg + "\"");
+        } else if (input.empty()) {
+            input = arg;
+        } else {
+            return usageError(self, "more than one input file");
+        }
+    }
+    if (input.empty())
+        return usageError(self, "no calculation file given");
+    if (cli.knownHeights.cooExport && !levelling)
+        return usageError(self, "--coo-export belongs to --levelling");
+    // The reports name the calculation by its full path, as the editor does.
+    std::error_code ec;
+    input = std::filesystem::absolute(input, ec);
+
+    // Margins, decimals and the backup option come from the user's settings.
+    loadSettings();
+    CProjectSettings project;
+    RecordFile<CCal> file = readCalRecords(input, project);
+    if (!file.ok)
+        return kExitFailure;
+    std::vector<CCal> records;
+    for (const CCal& record : file.records)
+        if (record.enabled)
+            records.push_back(record);
+    if (records.empty()) {
+        warning(msgText(719));
+        return kExitFailure;
+    }
+
+    BenchmarkRun run;
+    run.calFile = input;
+    run.controlStationFile = cfp.empty() ? std::filesystem::path(getCfpFile(input)) : cfp;
+    run.benchmarkFile = chp.empty() ? std::filesystem::path(getChpFile(input)) : chp;
+    run.lineScale = lineScale(project.lijnvergroting);
+    run.levelling = levelling;
+    cli.doubles = doubles.policy;
+    cli.controlListOutput = output.empty() ? std::filesystem::path(getChpFile(input)) : output;
+
+    RecordFailureHost failures;
+    ScopedHost scope(failures);
+    LoadedBenchmarks loaded = loadBenchmarks(records, run, false);
+    if (!loaded.goOn)
+        return kExitFailure;
+    std::filesystem::path report;
+    const bool computed = computeBenchmarks(records, loaded.list, run, &report);
+    // The report stands even when the list was not saved (doubles refused).
+    if (!report.empty())
+        std::cout << report.string() << "\n";
+    for (const auto& path : failures.listFilesWritten)
+        std::cout << path.string() << "\n";
+    if (!computed) {
+        failures.printRecordFailure();
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace
+} // namespace meridan::cli
