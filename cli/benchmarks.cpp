@@ -130,12 +130,10 @@ int runBenchmarks(const std::vector<std::string>& args)
     // The report stands even when the list was not saved (doubles refused).
     if (!report.empty())
         std::cout << report.string() << "\n";
-    for (const auto& path : failures.listFilesWritten)
-        std::cout << path.string() << "\n";
-    if (!computed) {
-        failures.printRecordFailure();
+    if (!computed)
         return kExitFailure;
-    }
+    if (!levelling)
+        std::cout << cli.controlListOutput->string() << "\n";
     return kExitOk;
 }
 

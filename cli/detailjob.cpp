@@ -1,7 +1,7 @@
 #include "cli/detailjob.h"
 
 #include "cli/cli_host.h"
-#include "cli/forwardinghost.h"
+#include "cli/recordfailurehost.h"
 #include "core/catalogue.h"
 #include "core/fileopen.h"
 #include "core/formats.h"
@@ -16,37 +16,6 @@
 
 namespace meridan::cli {
 namespace {
-
-// Prints a record failure as "line N:" followed by its message, as check-codes does; any
-// other message goes to the command line's host as it comes.
-class RecordFailureHost final : public ForwardingHost {
-public:
-    ~RecordFailureHost() override { flush(); }
-
-    int messageBox(const std::string& text, const std::string& title, MsgIcon icon,
-                   const std::vector<std::string>& captions, int defaultButton) override
-    {
-        flush();
-        if (captions.size() > 1)
-            return ForwardingHost::messageBox(text, title, icon, captions, defaultButton);
-        held_ = text;
-        return captions.empty() ? 0 : 1;
-    }
-    void showRow(int row) override
-    {
-        std::cerr << "line " << row << ":\n";
-        flush();
-    }
-
-private:
-    void flush()
-    {
-        if (held_)
-            std::cerr << terminalText(*held_) << "\n";
-        held_.reset();
-    }
-    std::optional<std::string> held_;
-};
 
 bool isStationRecord(const CCal& record) { return record.rc == 35 || record.rc == 39; }
 bool isProfilePoint(const CCpt& point) { return point.rc == 82 || point.rc == 83; }

@@ -21,6 +21,7 @@ public:
     std::optional<int> chooseDecimals(int initial) override;
     bool editControlList(ControlListRequest& request) override;
     bool editTraverseEntry(TraverseEntry& entry) override;
+    bool editKnownHeights(KnownHeightsEntry& fields) override;
 };
 
 } // namespace meridan::cli

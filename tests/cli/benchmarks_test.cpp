@@ -110,7 +110,8 @@ TEST_F(CliBenchmarks, ARecordFailurePrintsItsLine)
     CProjectSettings project;
     const auto file = readCalRecords(cal, project);
     ASSERT_TRUE(file.ok);
-    EXPECT_EQ(result.out, "line " + std::to_string(file.records[8].linenr) +
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "line " + std::to_string(file.records[8].linenr) +
                               ":\nInvalid object or positioning code at number 20.\n");
 }
 
