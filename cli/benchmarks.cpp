@@ -9,6 +9,7 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
+#include "core/projectdata.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "reduction/benchmarks.h"
@@ -117,6 +118,7 @@ int runBenchmarks(const std::vector<std::string>& args)
     run.benchmarkFile = chp.empty() ? std::filesystem::path(getChpFile(input)) : chp;
     run.lineScale = lineScale(project.lijnvergroting);
     run.levelling = levelling;
+    run.askForControlStations = false;
     cli.doubles = doubles.policy;
     cli.controlListOutput = output.empty() ? std::filesystem::path(getChpFile(input)) : output;
 

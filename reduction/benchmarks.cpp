@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "drawing/constants.h"
 #include "reduction/controllist.h"
+#include "reduction/controlnetwork.h"
 #include "reduction/knownheights.h"
 #include "reduction/leveltracks.h"
 
@@ -23,10 +24,10 @@ namespace {
 // height difference.
 double curvatureAndRefraction(double sd) { return 0.068 * (sd / 1000.0) * (sd / 1000.0); }
 
-// A control-point file of the project: missing gives an empty list; an existing one is
+// The benchmark file of the project: missing gives an empty list; an existing one is
 // backed up first (when the settings ask for it) and read whole. Nothing when it cannot be
 // read (the message has been shown).
-std::optional<std::vector<CChp>> readProjectPointFile(const std::filesystem::path& path)
+std::optional<std::vector<CChp>> readBenchmarkFile(const std::filesystem::path& path)
 {
     if (!fileExists(path))
         return std::vector<CChp>{};
@@ -265,12 +266,13 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
 {
     std::string report = reportHeader(msgText(1024) + run.calFile.string()) + msgText(1025) + kCrLf + kCrLf;
 
-    const auto controlStations = readProjectPointFile(run.controlStationFile);
-    if (!controlStations || controlStations->empty()) {
+    const LoadedControlStations controlStations = loadControlStations(
+        ControlNetworkJob{run.calFile, records, run.lineScale, run.controlStationFile}, run.askForControlStations);
+    if (!controlStations.goOn || controlStations.stations.empty()) {
         warning(msgText(298));
         return false;
     }
-    auto tracks = extractStaffSights(records, *controlStations, run.lineScale);
+    auto tracks = extractStaffSights(records, controlStations.stations, run.lineScale);
     if (!tracks)
         return false;
     if (tracks->sights.empty()) {
@@ -362,7 +364,7 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
 LoadedBenchmarks loadBenchmarks(std::span<const CCal> records, const BenchmarkRun& run, bool ask)
 {
     LoadedBenchmarks loaded;
-    auto read = readProjectPointFile(run.benchmarkFile);
+    auto read = readBenchmarkFile(run.benchmarkFile);
     if (!read) {
         loaded.goOn = false; // an unreadable file is never computed over
         return loaded;
@@ -379,7 +381,7 @@ LoadedBenchmarks loadBenchmarks(std::span<const CCal> records, const BenchmarkRu
             loaded.goOn = false;
             return loaded;
         }
-        read = readProjectPointFile(run.benchmarkFile);
+        read = readBenchmarkFile(run.benchmarkFile);
         loaded.goOn = read.has_value();
         if (read)
             loaded.list = std::move(*read);

@@ -29,6 +29,9 @@ struct BenchmarkRun {
                                               // proposed to the benchmark list for saving
     double lineScale = 1.0;                 // s = 1 + e / 1 000 000 (lineScale, core/projectdata.h)
     bool levelling = false;                 // continuous levelling instead of benchmarks
+    // Missing control stations: ask whether to compute them first (message 1003); off, the
+    // run fails with message 298 as after the answer No (the command line).
+    bool askForControlStations = true;
 };
 
 

@@ -474,6 +474,14 @@ TEST_F(BenchmarksTest, NoControlStationsOrNoStaffSightsEndTheRun)
     BenchmarkRun r = run();
     r.controlStationFile = dir / "missing.cfp";
     std::vector<CChp> benchmarks;
+    // No: the run goes on without control stations and stops.
+    scope.host.answers = {2};
+    EXPECT_FALSE(computeBenchmarks(records, benchmarks, r));
+    EXPECT_EQ(scope.host.texts(), (std::vector<std::string>{"Control stations not known; calculate now?",
+                                                            "No known control stations"}));
+    // Without asking (the command line) it stops at once.
+    scope.host.messages.clear();
+    r.askForControlStations = false;
     EXPECT_FALSE(computeBenchmarks(records, benchmarks, r));
     EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"No known control stations"});
 
