@@ -43,6 +43,7 @@ std::optional<int> ForwardingHost::chooseDecimals(int initial) { return cliHost(
 bool ForwardingHost::editControlList(ControlListRequest& request) { return cliHost().editControlList(request); }
 
 bool ForwardingHost::editTraverseEntry(TraverseEntry& entry) { return cliHost().editTraverseEntry(entry); }
+
 bool ForwardingHost::editKnownHeights(KnownHeightsEntry& fields) { return cliHost().editKnownHeights(fields); }
 
 } // namespace meridan::cli
