@@ -37,7 +37,6 @@ constexpr int kMsgInvalidPercentage = 888;
 constexpr int kMsgAnotherPoint = 889;
 constexpr int kMsgNothingToTransform = 3003;
 constexpr int kMsgAverageDoesNotFit = 3004;
-constexpr int kMsgTransformDoesNotFit = 3005;
 
 // Coordinates as the list shows them and the files hold them: 4 decimals, at most 12
 // characters (the width of a .cfp/.chp field).
@@ -383,28 +382,15 @@ std::optional<std::filesystem::path> ControlList::transform(std::span<const Tran
             warning(msgText(kMsgTransformationAborted));
             return std::nullopt;
         }
-        // Every row is placed first, so that a row that does not fit leaves the list as it was.
-        std::vector<std::pair<std::string, std::string>> placed(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            const auto x = parseDouble(rows_[i].x), y = parseDouble(rows_[i].y);
-            if (!x || !y)
-                continue;
-            double tx = 0, ty = 0;
-            motion->apply(*x, *y, tx, ty);
-            placed[i] = {coordinateText(tx, 12), coordinateText(ty, 12)};
-            if (!fitsFile(placed[i].first) || !fitsFile(placed[i].second)) {
-                warning(msgText(kMsgTransformDoesNotFit) + rows_[i].puntnr);
-                warning(msgText(kMsgTransformationAborted));
-                return std::nullopt;
-            }
+        ListRows rows(*this, rows_);
+        const auto moved = placeRows(rows, {1, 0}, *motion, kCoordinateLength);
+        if (!moved) {
+            warning(msgText(kMsgTransformationAborted));
+            return std::nullopt;
         }
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            if (placed[i].first.empty())
-                continue;
-            rows_[i].x = placed[i].first;
-            rows_[i].y = placed[i].second;
-            rows_[i].status = 4;
-            rows_[i].averaged = false;
+        for (const int row : *moved) {
+            rows_[static_cast<std::size_t>(row - 1)].status = 4;
+            rows_[static_cast<std::size_t>(row - 1)].averaged = false;
         }
         report += planReportBody(pairs, *motion);
     } else {

@@ -30,6 +30,7 @@ constexpr int kMsgDoubleReference = 1785; // "Error: Double point number"
 constexpr int kMsgCoincidentPairs = 3000;
 constexpr int kMsgTooFewPairs = 3001;
 constexpr int kMsgHeightUnknown = 3002;
+constexpr int kMsgTransformDoesNotFit = 3005;
 
 constexpr double kCoincidence = 0.001; // m: pairs closer than this give no rotation
 
@@ -228,6 +229,40 @@ std::optional<PlanMotion> fitPlanMotion(std::span<const TransformPair> pairs)
     }
     motion.angle = std::atan2(cross, dot);
     return motion;
+}
+
+std::optional<std::vector<int>> placeRows(CoordinateRows& rows, const CoordinateColumns& columns,
+                                          const PlanMotion& motion, int maxLength)
+{
+    // Every row is placed first, so that a row that does not fit leaves them all as they were.
+    struct Placed {
+        int row;
+        std::string x, y;
+    };
+    std::vector<Placed> placed;
+    for (int row = 1; row <= rows.rowCount(); ++row) {
+        const auto x = parseDouble(rows.cellText(row, columns.x()));
+        const auto y = parseDouble(rows.cellText(row, columns.x() + 1));
+        if (!x || !y)
+            continue;
+        double tx = 0, ty = 0;
+        motion.apply(*x, *y, tx, ty);
+        Placed p{row, trimText(formatField(tx, maxLength, 4)), trimText(formatField(ty, maxLength, 4))};
+        std::string checkX = p.x, checkY = p.y;
+        if (!checkReal(checkX, maxLength, 4) || !checkReal(checkY, maxLength, 4)) {
+            warning(msgText(kMsgTransformDoesNotFit) + trimText(rows.cellText(row, columns.numberColumn)));
+            return std::nullopt;
+        }
+        placed.push_back(std::move(p));
+    }
+    std::vector<int> moved;
+    moved.reserve(placed.size());
+    for (const Placed& p : placed) {
+        rows.setCellText(p.row, columns.x(), p.x);
+        rows.setCellText(p.row, columns.x() + 1, p.y);
+        moved.push_back(p.row);
+    }
+    return moved;
 }
 
 std::optional<double> meanHeightDifference(std::span<const TransformPair> pairs)

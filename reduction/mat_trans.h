@@ -10,6 +10,7 @@
 // only come within its last step (0.00001 m) of the same placement.
 
 #include "core/records.h"
+#include "reduction/coordinateaveraging.h"
 
 #include <filesystem>
 #include <optional>
@@ -74,6 +75,13 @@ struct PlanMotion {
 // rough rotation (S / n above 1 m^2) message 309 asks whether to go on, and No gives
 // nothing. The caller then shows "Transformation aborted".
 std::optional<PlanMotion> fitPlanMotion(std::span<const TransformPair> pairs);
+
+// Moves every row with readable x and y (columns.x() and the next) by `motion`, written with
+// 4 decimals, and gives the rows moved. When a moved coordinate would take more than
+// `maxLength` characters nothing changes: a message names the row's point number and the
+// result is nothing.
+std::optional<std::vector<int>> placeRows(CoordinateRows& rows, const CoordinateColumns& columns,
+                                          const PlanMotion& motion, int maxLength);
 
 // The weighted mean height difference (reference minus list) of the pairs whose heights are
 // both known; nothing when there is no such pair.

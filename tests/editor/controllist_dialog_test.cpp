@@ -6,6 +6,7 @@
 #include "editor/cfp_transformation.h"
 #include "editor/clstransgrid.h"
 #include "editor/controllistdialog.h"
+#include "editor/cootransformation.h"
 #include "editor/gridedit.h"
 #include "editor/gridmodel.h"
 #include "editor/gridview.h"
@@ -312,6 +313,31 @@ private slots:
                  std::string("    1001, 155000.1234, 463000.5678,      2.3456\r\n"
                              "    1002, 155010.0000, 463010.0000,      2.5000\r\n; eof\r\n"));
         QCOMPARE(editor.getGeopendbestand(), (dir / "points.coo").string());
+    }
+
+    void transformsTheCoordinateDocument()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        testing::writeBytes(dir / "points.coo", "       1,   1000.0000,   2000.0000,      5.0000,\r\n"
+                                                "       2,   1100.0000,   2000.0000,      5.0000,\r\n"
+                                                "       3,   1050.0000,   2050.5000,      5.0000,kerb\r\n");
+        const auto reference = dir / "ref.coo";
+        testing::writeBytes(reference, "       1,   2010.0000,   -980.0000,      0.0000,\r\n"
+                                       "       2,   2010.0000,  -1080.0000,      0.0000,\r\n");
+        MRD_Editor editor;
+        QVERIFY(editor.openBestand((dir / "points.coo").string()));
+        scripted.host.openAnswers.push_back(FileChoice{reference, 2});
+        answerNextDialog([](QWidget* widget) {
+            auto* pairing = qobject_cast<CFP_Transformation*>(widget);
+            QVERIFY(pairing);
+            pairing->accept();
+        });
+        QVERIFY(transformCoordinateDocument(editor));
+        QCOMPARE(editor.gridEditor().rowText(3), std::string("3\t2060.5000\t-1030.0000\t5.0000\tkerb"));
+        QVERIFY(editor.isDirty());
+        QVERIFY(std::filesystem::exists(dir / "points.translog"));
+        QCOMPARE(scripted.host.reports.size(), std::size_t(1));
     }
 };
 

@@ -395,6 +395,25 @@ TEST_F(ControlListTest, TransformationRefusals)
     EXPECT_EQ(host.texts(), std::vector<std::string>{"Error: No points found in file."});
 }
 
+TEST_F(ControlListTest, ATransformedRowThatDoesNotFitTheFileLeavesTheListAsItWas)
+{
+    ControlList list(ControlListKind::Stations, {chp(1, 0, 0), chp(2, 100, 0), chp(3, 9999000, 0)});
+    ReferenceData reference{dir / "ref.coo", {}};
+    for (const auto& [n, x] : {std::pair{1, 10000.0}, std::pair{2, 10100.0}}) {
+        CCoo coo;
+        coo.puntnr = n;
+        coo.x = x;
+        reference.points.push_back(coo);
+    }
+    const auto before = allRows(list);
+    const auto pairs = list.pairsFor(initialPairing(list.pointNumbers(), reference), reference);
+    ASSERT_TRUE(pairs);
+    EXPECT_FALSE(list.transform(*pairs, reference, dir / "job.cfp"));
+    EXPECT_EQ(host.texts(), (std::vector<std::string>{"The transformed coordinates do not fit the file at point 3",
+                                                      "Transformation aborted"}));
+    EXPECT_EQ(allRows(list), before);
+}
+
 TEST_F(ControlListTest, HeightTranslationByTheWeightedMeanOfKnownHeights)
 {
     ControlList list(ControlListKind::Benchmarks,
