@@ -138,6 +138,25 @@ std::optional<std::string> LayerConversionList::find(std::string_view layer) con
     return found->second;
 }
 
+std::optional<std::string> repeatedSourceProblem(const std::vector<LayerConversionRow>& rows)
+{
+    std::unordered_map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto source = LayerConversionList::normalSource(rows[i].source);
+        if (source && !seen.try_emplace(*source, i).second)
+            return msgText(1831) + std::to_string(i + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> incompleteRowProblem(const std::vector<LayerConversionRow>& rows)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (trimView(rows[i].source).empty() || trimView(rows[i].target).empty())
+            return msgText(755) + " " + std::to_string(i + 1);
+    return std::nullopt;
+}
+
 std::optional<LayerConversionList> readConversionList(const std::filesystem::path& path)
 {
     auto in = openForInput(path);

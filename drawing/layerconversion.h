@@ -65,6 +65,12 @@ private:
     std::unordered_map<std::string, std::string> targets_; // stripped source -> converted target
 };
 
+// Checks of rows typed in the conversion-list editor before they are saved (rows counted
+// from 1): the message of the first row whose source repeats an earlier row's (1831 and
+// the row), or of the first row without source or target (755, a blank and the row).
+std::optional<std::string> repeatedSourceProblem(const std::vector<LayerConversionRow>& rows);
+std::optional<std::string> incompleteRowProblem(const std::vector<LayerConversionRow>& rows);
+
 // The list of a file; nothing after a message: the file layer's when it cannot be read, a
 // warning with LayerConversionError::text() when a line is refused.
 std::optional<LayerConversionList> readConversionList(const std::filesystem::path& path);

@@ -363,7 +363,8 @@ bool clsGridEdit::validateInRow(int row, int col, std::string& text, const GridR
         }
         if (col == 1)
             return isValidFileName(text);
-        return col == 2;
+        // The list file is split at commas: a description cannot hold one.
+        return col == 2 && text.find(',') == std::string::npos;
     }
     if (tag_ == "microscribe")
         return checkUnsignedInteger(text);

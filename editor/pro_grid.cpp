@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/host.h"
 #include "editor/gridedit.h"
+#include "editor/gridrowbuttons.h"
 #include "editor/gridmodel.h"
 #include "editor/gridview.h"
 #include "profiles/profilefile.h"
@@ -93,20 +94,10 @@ void PRO_Grid::beginSituation()
         controller_->setGridCell(1, 0);
 }
 
-void PRO_Grid::insertRow()
-{
-    const int row = controller_->rowCount() > 0 ? std::max(controller_->row(), 1) : 1;
-    controller_->addemptyrow(row);
-    controller_->setGridCell(row, 0);
-}
+void PRO_Grid::insertRow() { insertRowAtCurrent(*controller_); }
 
-void PRO_Grid::deleteRows()
-{
-    // The grid keeps at least one row: a selection of every row deletes nothing.
-    if (controller_->rowCount() == 0 || controller_->getAantalGeselecteerd() >= controller_->rowCount())
-        return;
-    controller_->removeselection(controller_->row());
-}
+// The grid keeps at least one row: a selection of every row deletes nothing.
+void PRO_Grid::deleteRows() { deleteRowsKeepingOne(*controller_); }
 
 void PRO_Grid::saveAndClose()
 {

@@ -69,6 +69,16 @@ TEST_F(LayerConversionTest, RefusesBadLinesWithTheirCounter)
     }
 }
 
+TEST_F(LayerConversionTest, TypedRowsCheckedBeforeSaving)
+{
+    const std::vector<LayerConversionRow> repeated{{"05", "wegen", ""}, {"0a", "water", ""}, {"5", "paden", ""}};
+    EXPECT_EQ(repeatedSourceProblem(repeated), "Identical source layer on line 3");
+    EXPECT_EQ(incompleteRowProblem(repeated), std::nullopt);
+    const std::vector<LayerConversionRow> incomplete{{"05", "wegen", ""}, {"06", " ", "roads"}};
+    EXPECT_EQ(repeatedSourceProblem(incomplete), std::nullopt);
+    EXPECT_EQ(incompleteRowProblem(incomplete), "Incomplete data on line nr. 2");
+}
+
 TEST_F(LayerConversionTest, FileRoundTripAndRefusalShown)
 {
     ScriptedHostScope scope;
