@@ -23,9 +23,11 @@ int runImportCommand(const std::vector<std::string>& args);
 const CommandRegistration registration{Command{
     "import",
     "--format NAME [--gps] [--coordinates] INPUT -o OUTPUT [--description TEXT] [--job TEXT] [--names TEXT] "
-    "[--instrument TEXT] [--remarks TEXT] [--line-enlargement MM_PER_KM] [--date DD/MM/YYYY]",
+    "[--instrument TEXT] [--remarks TEXT] [--line-enlargement MM_PER_KM] [--date DD/MM/YYYY] [--number-ids FROM]",
     "imports an instrument file into a measurement file (.mes), or with --coordinates its target coordinates "
-    "into a .coo or .cfp file; prints the path of the import report",
+    "into a .coo or .cfp file; prints the path of the import report. --number-ids gives point ids that are no "
+    "point number of at most 8 digits free point numbers from FROM on (the table goes into the report and the "
+    ".ids file beside the output); without it such rows are refused",
     runImportCommand}};
 
 std::optional<std::filesystem::file_time_type> modified(const std::filesystem::path& path)
@@ -64,6 +66,7 @@ int runImportCommand(const std::vector<std::string>& args)
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> output;
     ProjectDataAnswers answers;
+    PointIdNumbering numbering;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -77,7 +80,13 @@ int runImportCommand(const std::vector<std::string>& args)
             gps = true;
         else if (arg == "--coordinates")
             coordinates = true;
-        else if (arg == "--format" || arg == "-o") {
+        else if (arg == "--number-ids") {
+            const auto text = value();
+            const auto first = text && isUnsignedInteger(*text) && text->size() <= 8 ? parseInt64(*text) : std::nullopt;
+            if (!first || *first < 1)
+                return usageError(self, "--number-ids needs a first point number from 1 to 99999999");
+            numbering = {true, *first};
+        } else if (arg == "--format" || arg == "-o") {
             const auto text = value();
             if (!text)
                 return usageError(self, arg + " needs a value");
@@ -139,12 +148,16 @@ int runImportCommand(const std::vector<std::string>& args)
     const auto reportBefore = modified(reportPath);
 
     cliHost().projectDataAnswers = answers;
+    pointIdNumbering() = numbering;
     cliHost().saveChoices.push_back(FileChoice{*output, static_cast<int>(type)});
     const auto written = gps ? importGPSBestand(*input, index) : importBestand(*input, index);
 
     const auto reportAfter = modified(reportPath);
     if (reportAfter && reportAfter != reportBefore)
         std::cout << reportPath.string() << "\n";
+    const ImportCounts counts = LineBuilder::lastImportCounts();
+    if (written && !coordinates && counts.refused > 0)
+        std::cerr << importCountsText(counts) << "\n";
     return written ? kExitOk : kExitFailure;
 }
 

@@ -101,27 +101,23 @@ void GsiMeasurementReader::readMeasurementBlock(std::string_view block)
     }
 
     parser_.cleanCodes();
-    const std::size_t before = builder_.measurements().size();
-    if (!v.pointIdUsable) {
-        // Letters in a point id, or more than 8 digits: no point number can stand for it.
-        builder_.logIncompleteRow(row, msgText(kMsgPointIdNotANumber) + v.pointId);
-    } else if (gps_) {
-        builder_.addMeasurement(row, v.puntnr, v.codes[kTc], v.codes[kLc], v.codes[kRc], v.codes[kMaat],
-                                v.codes[kVerwijsnr], v.x, v.y, v.z, 0.0, 0.0);
+    bool accepted = false;
+    if (gps_) {
+        accepted = builder_.addMeasurement(row, v.pointId, v.codes[kTc], v.codes[kLc], v.codes[kRc], v.codes[kMaat],
+                                           v.codes[kVerwijsnr], v.x, v.y, v.z, 0.0, 0.0);
     } else {
-        builder_.addMeasurement(row, v.puntnr, v.codes[kTc], v.codes[kLc], v.codes[kRc], v.codes[kMaat],
-                                v.codes[kVerwijsnr], v.hz, v.V, v.sd, static_cast<double>(v.ppm), v.mm);
+        accepted = builder_.addMeasurement(row, v.pointId, v.codes[kTc], v.codes[kLc], v.codes[kRc], v.codes[kMaat],
+                                           v.codes[kVerwijsnr], v.hz, v.V, v.sd, static_cast<double>(v.ppm), v.mm);
     }
 
     if (parser_.hasAttributes()) {
         // Attributes belong to the point they were measured with: when that point was
         // refused they are dropped rather than written for a point the file does not have.
-        if (builder_.measurements().size() > before) {
+        if (accepted) {
             CAttr attributes;
-            attributes.set_puntnr(std::to_string(v.puntnr));
             for (std::size_t i = 0; i < v.attributes.size(); ++i)
                 attributes.setVal(static_cast<int>(i) + 1, v.attributes[i].empty() ? "0" : v.attributes[i]);
-            builder_.addAttributes(std::move(attributes));
+            builder_.addAttributesOfLastMeasurement(std::move(attributes));
         }
         parser_.clearAttributes();
     }

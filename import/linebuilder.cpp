@@ -7,10 +7,12 @@
 #include "core/paths.h"
 #include "core/programlog.h"
 #include "core/projectdata.h"
+#include "import/pointid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
 
 namespace meridan {
 namespace {
@@ -22,6 +24,15 @@ constexpr int kMsgImportSuccessful = 758;
 constexpr int kMsgReportTitle = 854;     // "Report of gsi-import of "
 constexpr int kMsgInvalidPointNumber = 1000;
 constexpr int kMsgInvalidColumn = 1875;  // "Invalid column: "
+constexpr int kMsgNumberedIds = 4001;    // "Point ids given a point number (point number, id):"
+constexpr int kMsgImportFinished = 4002; // "Import finished: imported rows: "
+constexpr int kMsgRowsImported = 4003;   // ", refused rows: "
+constexpr int kMsgRowsRefused = 4004;    // "."
+constexpr int kMsgNoFreeNumber = 4005;   // "no free point number left for id: "
+
+constexpr std::int64_t kLastPointNumber = 99999999; // 8 digits
+// Stands for an id's number until the import finishes; any valid number would do.
+constexpr long kProvisionalNumber = 1;
 
 // Half to the even neighbour, as the instruments' ppm values are rounded.
 std::int32_t roundHalfEven(double value)
@@ -58,6 +69,18 @@ bool surelyFitsColumns(const CMes& r, bool gps)
 
 } // namespace
 
+PointIdNumbering& pointIdNumbering()
+{
+    static PointIdNumbering option;
+    return option;
+}
+
+std::string importCountsText(const ImportCounts& counts)
+{
+    return msgText(kMsgImportFinished) + std::to_string(counts.imported) + msgText(kMsgRowsImported) +
+           std::to_string(counts.refused) + msgText(kMsgRowsRefused);
+}
+
 std::string importReportTitle(const std::filesystem::path& input, const std::filesystem::path& output)
 {
     return msgText(kMsgReportTitle) + input.string() + msgText(kMsgTo) + output.string();
@@ -84,8 +107,8 @@ void LineBuilder::startImport(const std::filesystem::path& outputPath, bool gps,
     outputPath_ = outputPath;
     gps_ = gps;
     windowTitle_ = windowTitle.empty() ? title : windowTitle;
-    measurements_.clear();
-    attributes_.clear();
+    clearImport();
+    numbering_ = pointIdNumbering();
     report_ = reportHeader(title);
     project_ = newProjectData(outputPath, todaysDate());
     project_.GPS = gps;
@@ -101,13 +124,13 @@ bool LineBuilder::askProjectData()
     return true;
 }
 
-void LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std::string_view lc, std::string_view rc,
+bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std::string_view lc, std::string_view rc,
                                  std::string_view maat, std::string_view verwijsnr, double a, double b, double c,
                                  double ppm, double mm)
 {
     if (puntnr == 0) {
         logIncompleteRow(row, msgText(kMsgInvalidPointNumber));
-        return;
+        return false;
     }
     CMes record;
     record.linenr = static_cast<std::int32_t>(std::clamp<long>(row, INT32_MIN, INT32_MAX));
@@ -127,19 +150,52 @@ void LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
     }
     if (!accepted) {
         logIncompleteRow(row, {});
-        return;
+        return false;
     }
     // A number that does not fit its column would refuse the whole file: refuse the row.
     const std::string_view overflow = surelyFitsColumns(record, gps_) ? std::string_view{} : record.overflowingField(gps_);
     if (!overflow.empty()) {
         logIncompleteRow(row, msgText(kMsgInvalidColumn) + std::string(overflow));
-        return;
+        return false;
     }
     measurements_.push_back(std::move(record));
+    return true;
+}
+
+bool LineBuilder::acceptsPointId(std::string_view pointId) const
+{
+    return numbering_.enabled || numericPointId(pointId).has_value();
+}
+
+bool LineBuilder::addMeasurement(long row, std::string_view pointId, std::string_view tc, std::string_view lc,
+                                 std::string_view rc, std::string_view maat, std::string_view verwijsnr, double a,
+                                 double b, double c, double ppm, double mm)
+{
+    const std::string_view id = trimView(pointId);
+    // A blank id is no point at all: it is refused as point number 0.
+    const auto number = id.empty() ? std::optional<long>(0) : numericPointId(id);
+    if (number) {
+        if (*number > 0)
+            usedNumbers_.insert(*number);
+        return addMeasurement(row, *number, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm);
+    }
+    if (!numbering_.enabled) {
+        logIncompleteRow(row, refusedPointIdReason(id));
+        return false;
+    }
+    if (!addMeasurement(row, kProvisionalNumber, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm))
+        return false;
+    const auto [entry, added] = idIndex_.try_emplace(std::string(id), numberedIds_.size());
+    if (added)
+        numberedIds_.emplace_back(id);
+    measurements_.back().puntnr = 0;
+    pendingMeasurements_.emplace_back(measurements_.size() - 1, entry->second);
+    return true;
 }
 
 void LineBuilder::logIncompleteRow(long row, std::string_view reason)
 {
+    ++refused_;
     report_ += msgText(kMsgIncompleteRow);
     report_ += numberText(row);
     if (!reason.empty()) {
@@ -157,20 +213,90 @@ void LineBuilder::addReportLine(std::string_view line)
 
 void LineBuilder::addAttributes(CAttr attributes) { attributes_.push_back(std::move(attributes)); }
 
+void LineBuilder::addAttributesOfLastMeasurement(CAttr attributes)
+{
+    if (measurements_.empty())
+        return;
+    attributes.set_puntnr(std::to_string(measurements_.back().puntnr));
+    if (!pendingMeasurements_.empty() && pendingMeasurements_.back().first == measurements_.size() - 1)
+        pendingAttributes_.emplace_back(attributes_.size(), pendingMeasurements_.back().second);
+    attributes_.push_back(std::move(attributes));
+}
+
+// Gives every id waiting for a number the next number from the first one that none of the
+// file's own ids uses. Observations whose id finds no number left are refused.
+void LineBuilder::numberPointIds()
+{
+    if (numberedIds_.empty())
+        return;
+    std::vector<std::int64_t> numbers(numberedIds_.size(), 0);
+    std::int64_t next = std::clamp<std::int64_t>(numbering_.firstNumber, 1, kLastPointNumber + 1);
+    for (std::size_t i = 0; i < numberedIds_.size(); ++i) {
+        while (next <= kLastPointNumber && usedNumbers_.count(next) > 0)
+            ++next;
+        if (next > kLastPointNumber)
+            break;
+        numbers[i] = next++;
+        table_.push_back({numbers[i], numberedIds_[i]});
+    }
+    bool unnumbered = false;
+    for (const auto& [index, id] : pendingMeasurements_) {
+        CMes& record = measurements_[index];
+        record.puntnr = static_cast<std::int32_t>(numbers[id]);
+        if (numbers[id] == 0) {
+            logIncompleteRow(record.linenr, msgText(kMsgNoFreeNumber) + numberedIds_[id]);
+            unnumbered = true;
+        }
+    }
+    std::vector<bool> dropAttributes(attributes_.size(), false);
+    for (const auto& [index, id] : pendingAttributes_) {
+        attributes_[index].set_puntnr(std::to_string(numbers[id]));
+        dropAttributes[index] = numbers[id] == 0;
+    }
+    if (!unnumbered)
+        return;
+    std::erase_if(measurements_, [](const CMes& record) { return record.puntnr == 0; });
+    std::size_t position = 0;
+    std::erase_if(attributes_, [&](const CAttr&) { return dropAttributes[position++]; });
+}
+
+std::string LineBuilder::finalLine(bool written) const
+{
+    if (!written)
+        return msgText(kMsgImportFailed);
+    if (refused_ == 0)
+        return msgText(kMsgImportSuccessful);
+    return importCountsText({static_cast<long>(measurements_.size()), refused_});
+}
+
 bool LineBuilder::finishImport()
 {
-    report_ += kCrLf;
-    bool success = false;
-    if (!measurements_.empty() && writeMesRecords(outputPath_, measurements_, project_)) {
-        report_ += msgText(kMsgImportSuccessful);
-        success = true;
-        if (!attributes_.empty())
-            success = writeAttrRecords(importSidePath(outputPath_, ".attr"), attributes_);
+    numberPointIds();
+    if (!table_.empty()) {
+        report_ += kCrLf;
+        report_ += msgText(kMsgNumberedIds);
+        report_ += kCrLf;
+        for (const PointIdEntry& entry : table_)
+            report_ += formatField(static_cast<long long>(entry.puntnr), 8) + "  " + entry.id + kCrLf;
     }
-    if (!success)
-        report_ += msgText(kMsgImportFailed);
+    report_ += kCrLf;
+    bool success = !measurements_.empty() && writeMesRecords(outputPath_, measurements_, project_);
+    const bool written = success;
+    if (success && !attributes_.empty())
+        success = writeAttrRecords(importSidePath(outputPath_, ".attr"), attributes_);
+    if (success) {
+        const std::filesystem::path idsPath = importSidePath(outputPath_, ".ids");
+        if (!table_.empty())
+            success = writePointIds(idsPath, table_);
+        else if (fileExists(idsPath)) {
+            std::error_code ignored; // an old table that stays names the wrong points, no more
+            std::filesystem::remove(idsPath, ignored);
+        }
+    }
+    report_ += finalLine(success);
     report_ += kCrLf;
     report_ += kCrLf;
+    lastCounts_ = {written ? static_cast<long>(measurements_.size()) : 0, refused_};
     if (saveLog(report_, importSidePath(outputPath_, ".meslog")))
         host().showReport(report_, windowTitle_, false);
     else
@@ -185,6 +311,13 @@ void LineBuilder::clearImport()
     measurements_.shrink_to_fit();
     attributes_.clear();
     report_.clear();
+    refused_ = 0;
+    usedNumbers_.clear();
+    numberedIds_.clear();
+    idIndex_.clear();
+    pendingMeasurements_.clear();
+    pendingAttributes_.clear();
+    table_.clear();
 }
 
 } // namespace meridan

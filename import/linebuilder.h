@@ -7,16 +7,50 @@
 // One import runs at a time: a reader creates a LineBuilder, calls startImport, feeds it,
 // and ends with finishImport; clearImport (also run by the destructor) empties it on every
 // way out. Angles in gon, distances and coordinates in metres.
+//
+// Point ids. A reader hands the id of an observation as the instrument wrote it to the
+// addMeasurement that takes a text, and attributes of that observation to
+// addAttributesOfLastMeasurement; the builder turns the id into a point number. An id
+// that is a whole number of at most 8 digits is that number. Any other id (letters, or a
+// longer number) is refused as an incomplete row, unless the process-wide option
+// pointIdNumbering() is on: then each such id gets a free point number, counting up from
+// the option's first number and skipping every number the file's own ids use, the same
+// number for the same id throughout the file. The numbers are given when the import
+// finishes (only then are all the file's numbers known): until then measurements() holds
+// 0 for them. The table of ids and numbers goes into the report and into the job's .ids
+// file beside the measurement (core/pointids.h). A new reader needs nothing more than to
+// hand the id as text.
 
+#include "core/pointids.h"
 #include "core/recordfiles.h"
 #include "core/records.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace meridan {
+
+// Numbering of point ids that are no point numbers (see above).
+struct PointIdNumbering {
+    bool enabled = false;
+    std::int64_t firstNumber = 1000000; // 1 ... 99999999
+};
+// The option of the imports of this run, set by the import command (meridan-cli's
+// --number-ids) before a reader runs.
+PointIdNumbering& pointIdNumbering();
+
+// What the latest import accepted and refused, for the command that opens its file.
+struct ImportCounts {
+    long imported = 0; // observations written
+    long refused = 0;  // incomplete rows reported
+};
+// "Import finished: imported rows: 697, refused rows: 3."
+std::string importCountsText(const ImportCounts& counts);
 
 class LineBuilder {
 public:
@@ -39,9 +73,18 @@ public:
     // One observation: a, b, c are the horizontal angle, the zenith angle and the slope
     // distance, or x, y, z in GPS mode; ppm (rounded half to even) and mm (millimetres)
     // are ignored in GPS mode. A refused observation becomes a report line.
-    void addMeasurement(long row, long puntnr, std::string_view tc, std::string_view lc, std::string_view rc,
+    // True when the observation was accepted.
+    bool addMeasurement(long row, long puntnr, std::string_view tc, std::string_view lc, std::string_view rc,
                         std::string_view maat, std::string_view verwijsnr, double a, double b, double c, double ppm,
                         double mm);
+    // The same with the point id as the instrument wrote it (see Point ids above).
+    bool addMeasurement(long row, std::string_view pointId, std::string_view tc, std::string_view lc,
+                        std::string_view rc, std::string_view maat, std::string_view verwijsnr, double a, double b,
+                        double c, double ppm, double mm);
+    // Whether the id will become a point number: a number of at most 8 digits, or any id
+    // when this import numbers ids. For a reader that holds an observation before handing
+    // it on and wants to refuse it at once (with refusedPointIdReason, import/pointid.h).
+    bool acceptsPointId(std::string_view pointId) const;
 
     // "Incomplete row nr. 12" and, when given, ": " and the reason.
     void logIncompleteRow(long row, std::string_view reason);
@@ -50,11 +93,20 @@ public:
 
     // An attribute record whose point number the caller has set.
     void addAttributes(CAttr attributes);
+    // An attribute record of the last accepted observation: it gets that point number.
+    void addAttributesOfLastMeasurement(CAttr attributes);
 
     // Writes the measurement file (when any observation was accepted), then the attribute
     // file, then the report file, and shows the report. True when the measurement file
     // (and the attribute file, when there are attributes) and the report were written.
+    // The report ends in "Import successful." only when no row was refused; otherwise it
+    // says how many rows were imported and how many refused. Numbered point ids are listed
+    // in the report and written to the .ids file; an old .ids file of the output that this
+    // import does not need is removed, as it would name the wrong points.
     bool finishImport();
+
+    // The counts of the latest finished import.
+    static ImportCounts lastImportCounts() { return lastCounts_; }
 
     // Empties both lists and the report.
     void clearImport();
@@ -65,6 +117,9 @@ public:
     bool gps() const { return gps_; }
 
 private:
+    void numberPointIds();
+    std::string finalLine(bool written) const;
+
     std::filesystem::path outputPath_;
     bool gps_ = false;
     std::string windowTitle_;
@@ -72,6 +127,17 @@ private:
     std::vector<CMes> measurements_;
     std::vector<CAttr> attributes_;
     CProjectSettings project_;
+
+    PointIdNumbering numbering_;
+    long refused_ = 0;
+    std::set<std::int64_t> usedNumbers_;      // by the file's own numeric ids
+    std::vector<std::string> numberedIds_;    // ids to number, in order of arrival
+    std::unordered_map<std::string, std::size_t> idIndex_;
+    // (index in measurements_ / attributes_, index in numberedIds_) waiting for a number
+    std::vector<std::pair<std::size_t, std::size_t>> pendingMeasurements_;
+    std::vector<std::pair<std::size_t, std::size_t>> pendingAttributes_;
+    std::vector<PointIdEntry> table_;
+    static inline ImportCounts lastCounts_;
 };
 
 // The report title of the instrument readers: "Report of gsi-import of ", the input path,

@@ -272,13 +272,12 @@ bool SdrMeasurementReader::readLine(long row, std::string_view line)
         builder_.logIncompleteRow(row, msgText(gps_ ? kMsgNoXyz : kMsgNoHzV));
         return true;
     }
-    const auto puntnr = numericPointId(record.pointId);
-    if (!puntnr) {
+    if (!builder_.acceptsPointId(record.pointId)) {
         builder_.logIncompleteRow(row, refusedPointIdReason(record.pointId));
         return true;
     }
     pending_ = Pending::Observation;
-    puntnr_ = *puntnr;
+    pointId_ = std::string(record.pointId);
     // A direction without a distance (a backsight) is an observation with distance 0.
     a_ = record.a;
     b_ = record.b;
@@ -309,7 +308,7 @@ void SdrMeasurementReader::closePending()
         return;
     }
     makeCodesHoldable(codes, pendingRow_, builder_);
-    builder_.addMeasurement(pendingRow_, puntnr_, codes[0], codes[1], codes[2], codes[3], codes[4], a_, b_, c_, 0.0,
+    builder_.addMeasurement(pendingRow_, pointId_, codes[0], codes[1], codes[2], codes[3], codes[4], a_, b_, c_, 0.0,
                             0.0);
 }
 

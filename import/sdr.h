@@ -105,7 +105,7 @@ private:
     SdrParser parser_;
     Pending pending_ = Pending::None;
     long pendingRow_ = 0;
-    long puntnr_ = 0;
+    std::string pointId_; // as written: the line builder makes it a point number
     double a_ = 0, b_ = 0, c_ = 0;
     std::string code_;
     CodeFields notes_;

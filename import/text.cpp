@@ -48,13 +48,13 @@ void TextMeasurementReader::readLine(long row, std::string_view line)
         return;
     }
     // A point number is digits only: "12a" or "1.5" is no point and must not become one.
+    // Other ids are numbered when the import numbers them, else refused.
     const std::string number = trimText(fields[0]);
-    const auto puntnr = isUnsignedInteger(number) && number.size() <= 10 ? parseInt64(number) : std::nullopt;
-    if (!puntnr || *puntnr > 99999999) {
+    if (!builder_.acceptsPointId(number)) {
         builder_.logIncompleteRow(row, msgText(kMsgInvalidPointNumber));
         return;
     }
-    builder_.addMeasurement(row, static_cast<long>(*puntnr), lastCharacters(fields[1], 8), lastCharacters(fields[2], 8),
+    builder_.addMeasurement(row, number, lastCharacters(fields[1], 8), lastCharacters(fields[2], 8),
                             lastCharacters(fields[3], 8), lastCharacters(fields[4], 8), lastCharacters(fields[5], 14),
                             leadingReal(fields[6]), leadingReal(fields[7]), leadingReal(fields[8]), 0.0, 0.0);
 }

@@ -7,7 +7,6 @@
 #include "import/coordinatelines.h"
 #include "import/importreport.h"
 #include "import/leadingnumber.h"
-#include "import/pointid.h"
 #include "import/units.h"
 
 namespace meridan {
@@ -199,16 +198,11 @@ void ZeissMeasurementReader::readLine(long row, std::string_view line)
         builder_.addReportLine(msgText(kMsgNoUnits));
         undeclaredUnitsReported_ = true;
     }
-    const auto puntnr = numericPointId(read.pointId);
-    if (!puntnr) {
-        builder_.logIncompleteRow(row, refusedPointIdReason(read.pointId));
-        return;
-    }
     CodeFields codes;
     codes[0] = std::string(read.code);
     makeCodesHoldable(codes, row, builder_);
     // A direction without a distance (a backsight) is an observation with distance 0.
-    builder_.addMeasurement(row, *puntnr, codes[0], codes[1], codes[2], codes[3], codes[4], read.hz, read.V,
+    builder_.addMeasurement(row, read.pointId, codes[0], codes[1], codes[2], codes[3], codes[4], read.hz, read.V,
                             read.hasSd ? read.sd : 0.0, 0.0, 0.0);
 }
 

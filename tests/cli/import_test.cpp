@@ -103,11 +103,32 @@ TEST(CliImport, FailuresAndUsage)
 
     for (const char* args : {"import --format bogus in.sdr -o out.mes", "import in.gsi -o out.mes",
                              "import --format gsi in.gsi", "import --format gsi in.gsi -o o.mes --line-enlargement 2.5",
-                             "import --format gsi in.gsi -o o.mes --date 31/02/2024", "import --format gsi --bogus"}) {
+                             "import --format gsi in.gsi -o o.mes --date 31/02/2024", "import --format gsi --bogus",
+                             "import --format gsi in.gsi -o o.mes --number-ids 0",
+                             "import --format gsi in.gsi -o o.mes --number-ids 123456789",
+                             "import --format gsi in.gsi -o o.mes --number-ids A1"}) {
         result = runCli(args);
         EXPECT_EQ(result.exitCode, 2) << args;
         EXPECT_NE(result.err.find("usage: meridan-cli import"), std::string::npos) << args;
     }
+}
+
+TEST(CliImport, NumberIdsGivesIdsWithLettersFreeNumbersAndWithoutItTheCountIsSaid)
+{
+    TempDir dir;
+    writeBytes(dir / "job.gsi", "110001+00STAZ02 21.322+12345678 22.322+09876543 31..00+00012345 \r\n"
+                                "110002+00000050 21.322+12345678 22.322+09876543 31..00+00012345 \r\n");
+    auto result = runCli("import --format gsi " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.mes"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "Import finished: imported rows: 1, refused rows: 1.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
+
+    result = runCli("import --format gsi --number-ids 50 " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.mes"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(readBytes(dir / "job.ids"), "; pointnr,id\r\n      51,STAZ02\r\n; eof\r\n");
+    EXPECT_NE(readBytes(dir / "job.mes").find("\r\n      51,      00,"), std::string::npos);
+    EXPECT_NE(readBytes(dir / "job.meslog").find("\r\nImport successful.\r\n"), std::string::npos);
 }
 
 } // namespace

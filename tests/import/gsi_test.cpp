@@ -113,7 +113,7 @@ TEST_F(GsiImport, RefusedRowsAreReportedAndTheRestImported)
                   "Warning: Row nr. 7 measured without Hz-corrections.",
                   "Words not read (word index): 87",
                   "",
-                  "Import successful.",
+                  "Import finished: imported rows: 2, refused rows: 4.",
                   "",
                   "",
               }));

@@ -49,7 +49,7 @@ TEST_F(TextImport, ShortLinesAreIncompleteRowsWithOneBoxAfterTheReport)
                                 "Incomplete row nr. 4: invalid point number.",
                                 "Incomplete row nr. 5: invalid point number.",
                                 "",
-                                "Import successful.",
+                                "Import finished: imported rows: 1, refused rows: 4.",
                                 "",
                                 "",
                             }));

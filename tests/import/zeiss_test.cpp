@@ -119,7 +119,7 @@ TEST_F(ZeissImport, RefusedLinesAndCodes)
                   "Incomplete row nr. 3: point id is not a number of at most 8 digits: 123456789",
                   "Incomplete row nr. 4: value is not a number: 5O", "Incomplete row nr. 5: unknown unit: rad",
                   "Warning: Row nr. 6: code not held by the measurement file, imported as 0: \"FENCE,WD\"",
-                  "Lines without an observation (text, set-up, coordinates):  1", "", "Import successful.", "", ""}));
+                  "Lines without an observation (text, set-up, coordinates):  1", "", "Import finished: imported rows: 2, refused rows: 5.", "", ""}));
 }
 
 TEST_F(ZeissImport, AnotherVendorsFileIsAnUnknownFormat)

@@ -1,0 +1,242 @@
+// Point ids that are no point numbers: refused with honest counts, or numbered through the
+// line builder with their table beside the measurement.
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "import/gsi.h"
+#include "import/linebuilder.h"
+#include "import/text.h"
+#include "tests/import/lines.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/scripted_host.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace meridan::testing {
+namespace {
+
+class PointIdImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setLanguage(kEnglish);
+        pointIdNumbering() = {};
+    }
+    void TearDown() override { pointIdNumbering() = {}; }
+
+    bool importGsi(const std::string& gsi)
+    {
+        writeBytes(dir / "job.gsi", gsi);
+        return importGsiMeasurements(dir / "job.gsi", dir / "job.mes", false);
+    }
+    void numberFrom(std::int64_t first) { pointIdNumbering() = {true, first}; }
+    std::vector<std::string> reportLines() { return reportBody(dir / "job.meslog"); }
+
+    TempDir dir;
+    ScriptedHostScope scope;
+};
+
+// A GSI8 measurement block with the given id (8 characters of data) and readings.
+std::string block(int row, const std::string& id, const std::string& hz = "10000000")
+{
+    std::string rowText = std::to_string(row);
+    rowText.insert(0, 4 - rowText.size(), '0');
+    return "11" + rowText + "+" + id + " 21.322+" + hz + " 22.322+10000000 31..00+00012345 \r\n";
+}
+
+TEST_F(PointIdImport, WithoutTheOptionTheReportCountsRefusedRows)
+{
+    // Two good rows, one with letters, one without a distance.
+    ASSERT_TRUE(importGsi(block(1, "00000001") + block(2, "00STAZ02") + block(3, "00000003") +
+                          "110004+00000004 21.322+10000000 22.322+10000000 \r\n"));
+    EXPECT_EQ(reportLines(), (std::vector<std::string>{
+                                 "Incomplete row nr. 2: point id is not a number of at most 8 digits: STAZ02",
+                                 "Incomplete row nr. 4: no hz, v format",
+                                 "",
+                                 "Import finished: imported rows: 2, refused rows: 2.",
+                                 "",
+                                 ""}));
+    EXPECT_EQ(LineBuilder::lastImportCounts().imported, 2);
+    EXPECT_EQ(LineBuilder::lastImportCounts().refused, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
+}
+
+TEST_F(PointIdImport, FreeNumbersSkipEveryNumberTheFileUsesEvenLater)
+{
+    numberFrom(1000);
+    // A is met before the file's own 1001 and 1003 (row 6, refused before its id counts,
+    // claims nothing).
+    ASSERT_TRUE(importGsi("410001+00000015 46....+00000007 \r\n" + block(1, "0000000A") + block(2, "00001001") +
+                          block(3, "0000000B") + block(4, "0000000A", "20000000") + block(5, "00001003") +
+                          "110006+00001004 21.322+10000000 \r\n" + block(7, "0000000C")));
+    EXPECT_EQ(mesDataLines(dir / "job.mes"),
+              (std::vector<std::string>{
+                  "    1000,      15,      00,      00,   0.000,               0,100.0000,100.0000,   12.345,   0,   0",
+                  "    1001,      25,      00,      00,   0.000,               0,100.0000,100.0000,   12.345,   0,   0",
+                  "    1002,      05,      00,      00,   0.000,               0,100.0000,100.0000,   12.345,   0,   0",
+                  "    1000,      05,      00,      00,   0.000,               0,200.0000,100.0000,   12.345,   0,   0",
+                  "    1003,      05,      00,      00,   0.000,               0,100.0000,100.0000,   12.345,   0,   0",
+                  "    1004,      05,      00,      00,   0.000,               0,100.0000,100.0000,   12.345,   0,   0"}));
+    EXPECT_EQ(fileLines(dir / "job.ids"),
+              (std::vector<std::string>{"; pointnr,id", "    1000,A", "    1002,B", "    1004,C", "; eof"}));
+    // The attribute of the code block went with A's first observation.
+    EXPECT_NE(readBytes(dir / "job.attr").find("1000"), std::string::npos);
+    const auto report = reportLines();
+    const std::vector<std::string> tail(report.end() - 10, report.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Incomplete row nr. 6: no hz, v format", "",
+                                              "Point ids given a point number (point number, id):", "    1000  A",
+                                              "    1002  B", "    1004  C", "",
+                                              "Import finished: imported rows: 6, refused rows: 1.", "", ""}));
+}
+
+TEST_F(PointIdImport, AnIdThatFindsNoFreeNumberIsRefused)
+{
+    numberFrom(99999998);
+    ASSERT_TRUE(importGsi(block(1, "0000000A") + block(2, "99999998") + block(3, "0000000B") + block(4, "0000000C")));
+    EXPECT_EQ(mesDataLines(dir / "job.mes").size(), 2u);
+    EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", "99999999,A", "; eof"}));
+    const std::string report = readBytes(dir / "job.meslog");
+    EXPECT_NE(report.find("Incomplete row nr. 3: no free point number left for id: B\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Incomplete row nr. 4: no free point number left for id: C\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Import finished: imported rows: 2, refused rows: 2."), std::string::npos);
+}
+
+TEST_F(PointIdImport, AnOldTableGoesWhenTheNewImportNeedsNone)
+{
+    numberFrom(1000);
+    ASSERT_TRUE(importGsi(block(1, "0000000A")));
+    ASSERT_TRUE(std::filesystem::exists(dir / "job.ids"));
+    ASSERT_TRUE(importGsi(block(1, "00000001")));
+    EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
+}
+
+TEST_F(PointIdImport, TheTextReaderNumbersThroughTheSameBuilder)
+{
+    numberFrom(500);
+    writeBytes(dir / "job.txt", "ST1,1,5,45,1.5,1000,1,2,3\r\n500,1,5,45,1.5,1000,1,2,3\r\nST1,1,5,45,1.5,1000,4,5,6\r\n");
+    ASSERT_TRUE(importText(dir / "job.txt", dir / "job.mes", false));
+    const auto lines = mesDataLines(dir / "job.mes");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].substr(0, 8), "     501");
+    EXPECT_EQ(lines[1].substr(0, 8), "     500");
+    EXPECT_EQ(lines[2].substr(0, 8), "     501");
+    EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", "     501,ST1", "; eof"}));
+}
+
+// Real files -----------------------------------------------------------------------------
+
+// The id and whether the block has all three readings, per measurement block of a GSI file.
+struct GsiBlock {
+    std::string id;
+    bool complete = false;
+};
+
+std::vector<GsiBlock> measurementBlocks(const std::string& bytes)
+{
+    std::vector<GsiBlock> blocks;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+        std::string line = bytes.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty() && line[0] == '*')
+            line.erase(0, 1);
+        if (line.rfind("11", 0) != 0)
+            continue;
+        std::string id = line.substr(7, line.find(' ') - 7);
+        id.erase(0, std::min(id.find_first_not_of('0'), id.size()));
+        const auto has = [&](const char* word) { return line.find(std::string(" ") + word) != std::string::npos; };
+        blocks.push_back({id, has("21.") && has("22.") && has("31.")});
+    }
+    return blocks;
+}
+
+class PointIdSamples : public PointIdImport {
+protected:
+    void SetUp() override
+    {
+        PointIdImport::SetUp();
+        if (!std::filesystem::exists(samplesDir() / "gsi"))
+            GTEST_SKIP() << "no samples beside the checkout";
+    }
+};
+
+TEST_F(PointIdSamples, EveryObservationKeptAndTheSameIdAlwaysTheSameNumber)
+{
+    for (const char* name : {"leica_gsi8_ertola.gsi", "network.GSI", "leica_gsi16_gurob.gsi"}) {
+        SCOPED_TRACE(name);
+        numberFrom(1000000);
+        const std::string bytes = readBytes(samplesDir() / "gsi" / name);
+        ASSERT_TRUE(importGsi(bytes));
+
+        std::vector<GsiBlock> observations;
+        for (const GsiBlock& b : measurementBlocks(bytes))
+            if (b.complete)
+                observations.push_back(b);
+        const auto lines = mesDataLines(dir / "job.mes");
+        ASSERT_EQ(lines.size(), observations.size());
+
+        // Each id one number and each number one id, in file order; the ids with letters
+        // numbered from 1000000 on in order of their first observation.
+        std::map<std::string, long> numberOf;
+        std::map<long, std::string> idOf;
+        std::vector<std::string> expectedTable{"; pointnr,id"};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const long number = std::stol(lines[i].substr(0, 8));
+            const std::string& id = observations[i].id;
+            const auto [known, added] = numberOf.emplace(id, number);
+            EXPECT_EQ(known->second, number) << id;
+            const auto [owner, first] = idOf.emplace(number, id);
+            EXPECT_EQ(owner->second, id) << number;
+            const bool letters = id.find_first_not_of("0123456789") != std::string::npos;
+            if (letters && added)
+                expectedTable.push_back(formatField(static_cast<long long>(number), 8) + "," + id);
+            if (!letters) {
+                EXPECT_EQ(std::to_string(number), id);
+            }
+        }
+        expectedTable.push_back("; eof");
+        EXPECT_EQ(fileLines(dir / "job.ids"), expectedTable);
+        const std::string report = readBytes(dir / "job.meslog");
+        EXPECT_EQ(report.find("point id is not a number"), std::string::npos);
+    }
+}
+
+TEST_F(PointIdSamples, ErtolaTableAndItsReport)
+{
+    numberFrom(1000000);
+    ASSERT_TRUE(importGsi(readBytes(samplesDir() / "gsi" / "leica_gsi8_ertola.gsi")));
+    // 110496+00STAZ02, 110497+00STAZ03 and 110526+STAZION1 are sights; STAZLIB3/4 (rows
+    // 498, 499, 527) are set-up blocks without readings and stay refused as such.
+    EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", " 1000000,STAZ02",
+                                                                    " 1000001,STAZ03", " 1000002,STAZION1", "; eof"}));
+    const auto lines = mesDataLines(dir / "job.mes");
+    EXPECT_EQ(lines.at(495).substr(0, 8), " 1000000"); // row 496, after 495 numbered rows
+    const auto report = reportLines();
+    const std::vector<std::string> tail(report.end() - 10, report.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Words not read (word index): 25, 32, 71, 84, 85, 86, 87, 88", "",
+                                              "Point ids given a point number (point number, id):",
+                                              " 1000000  STAZ02", " 1000001  STAZ03", " 1000002  STAZION1", "",
+                                              "Import finished: imported rows: 694, refused rows: 5.", "", ""}));
+}
+
+TEST_F(PointIdSamples, WithoutTheOptionTheCountsAndNeverImportSuccessful)
+{
+    ASSERT_TRUE(importGsi(readBytes(samplesDir() / "gsi" / "leica_gsi8_ertola.gsi")));
+    std::string report = readBytes(dir / "job.meslog");
+    EXPECT_EQ(report.find("Import successful."), std::string::npos);
+    EXPECT_NE(report.find("\r\nImport finished: imported rows: 688, refused rows: 11.\r\n"), std::string::npos);
+
+    for (const char* name : {"network.GSI", "leica_gsi16_gurob.gsi"}) {
+        EXPECT_FALSE(importGsi(readBytes(samplesDir() / "gsi" / name))) << name;
+        report = readBytes(dir / "job.meslog");
+        EXPECT_EQ(report.find("Import successful."), std::string::npos) << name;
+        EXPECT_NE(report.find("\r\nError at import.\r\n"), std::string::npos) << name;
+    }
+}
+
+} // namespace
+} // namespace meridan::testing
