@@ -390,7 +390,7 @@ private:
             if (!name.empty())
                 treeLayer = name;
             else if (species == 0)
-                treeLayer = kTreeLabelLayer;
+                treeLayer = std::string(kTreeLabelLayer);
         }
         if (point.kroon >= 1) {
             layer(msgText(401));
@@ -404,9 +404,9 @@ private:
                 dxf_->writeCircle(at, point.stam / 200.0);
             label = plainText(point.stam);
             if (point.kroon >= 1)
-                label += "/" + plainText(point.kroon);
+                label.append("/").append(plainText(point.kroon));
             if (!name.empty())
-                label += "/" + name;
+                label.append("/").append(name);
         } else {
             label = treeLayer.empty() || treeLayer == "0" || treeLayer == kTreeLabelLayer ? msgText(402) : treeLayer;
         }
@@ -586,7 +586,7 @@ bool writeWireModelDxf(const std::filesystem::path& path, const TopographyInput&
     for (CCpt& point : points) {
         const std::string_view tc = trimView(point.tc);
         if (tc.size() == 2 && tc.front() == '4')
-            point.tc = "0" + std::string(tc.substr(1));
+            point.tc = std::string("0").append(tc.substr(1));
     }
 
     const bool heightTexts = options.heightDecimals == 2 || options.heightDecimals == 3;

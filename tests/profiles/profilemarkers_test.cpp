@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "drawing/dxfwriter.h"
+#include "drawing/topography.h"
 #include "tests/drawing/topography_support.h"
 #include "tests/support/dxfcheck.h"
 #include "tests/support/fixtures.h"
@@ -9,6 +10,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace meridan::testing {
 namespace {
@@ -67,6 +70,38 @@ TEST(ProfileMarkers, LineHeightsAndNumberedMarkerPerProfile)
     EXPECT_EQ(entities[12].get("10"), "100.36");
     EXPECT_EQ(entities[12].get("40"), "0.54");
     EXPECT_EQ(entities[19].get("1"), "LP3");
+}
+
+TEST(ProfileMarkers, DrawnInTheTopographicDrawingWithTheirPointNumbers)
+{
+    setLanguage(kEnglish);
+    ScriptedHostScope scope;
+    TempDir dir;
+    const auto path = dir / "plan.dxf";
+    const std::vector<CPro> points{profilePoint(4, 82, 31, 100, 200, 5.0), profilePoint(4, 82, 32, 110, 200, 4.5)};
+    TopographyInput input;
+    input.profilePoints = points;
+    input.drawProfileMarkers = drawProfileMarkers;
+    TopographyOptions options;
+    options.puntnummers = true;
+    options.templateFolder = dataDir();
+    std::string report;
+    ASSERT_TRUE(writeTopographyDxf(path, input, options, report));
+    ASSERT_THAT(checkDxf(path), IsEmpty());
+
+    const auto declared = declaredLayers(path);
+    std::vector<std::string> numbers;
+    int markers = 0;
+    for (const Entity& entity : drawingEntities(path)) {
+        EXPECT_NE(std::find(declared.begin(), declared.end(), entity.layer()), declared.end()) << entity.layer();
+        if (entity.type == "ATTRIB" && entity.get("2") == "POINTNUMBER") {
+            numbers.push_back(entity.get("1") + " at " + entity.get("10") + "," + entity.get("20"));
+        }
+        markers += entity.type == "INSERT" && entity.get("2") == "83";
+    }
+    // A profile point's number stands on the point itself.
+    EXPECT_THAT(numbers, ElementsAre("31 at 100,200", "32 at 110,200"));
+    EXPECT_EQ(markers, 1);
 }
 
 } // namespace
