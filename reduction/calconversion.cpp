@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/paths.h"
+#include "core/pointids.h"
 #include "core/programlog.h"
 #include "reduction/conversion.h"
 
@@ -27,7 +28,10 @@ bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings&
     std::string report = reportHeader(msgText(1298) + mesName);
 
     BusyPointer busy;
-    const ConversionResult result = convertMeasurements(measurements, {project.GPS, alphanumericObjectCodes()});
+    // Numbered point ids go with the job: the report names them, and the calculation gets
+    // the table beside it when its name differs from the measurement's.
+    const PointIds ids = pointIdsBeside(mesFile);
+    const ConversionResult result = convertMeasurements(measurements, {project.GPS, alphanumericObjectCodes(), ids});
     report += result.report;
     if (result.records.empty()) {
         busy.end();
@@ -41,6 +45,8 @@ bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings&
     header.leesCommentaarRegel(msgText(1294) + calName + "        " + todayText() + " " + timeText());
     header.leesCommentaarRegel(msgText(1296) + mesName);
     if (!writeCalRecords(calFile, result.records, header))
+        return false;
+    if (!ids.empty() && pointIdsPath(calFile) != pointIdsPath(mesFile) && !writePointIds(pointIdsPath(calFile), ids.entries()))
         return false;
     if (!saveLog(report, conversionReportPath(calFile)))
         return false;

@@ -242,7 +242,7 @@ private:
 void Converter::convertOne(const CMes& m, const CMes* before)
 {
     const int32_t rc = m.rc;
-    const std::string pointText = integerText(m.puntnr);
+    const std::string pointText = options_.pointIds.label(m.puntnr);
 
     // Running points and the previous code.
     if (rc != kReference) {
@@ -487,12 +487,13 @@ void Converter::compareFace2(const CMes& m)
     else if (number == state_.second.number && state_.directionCount >= 2)
         stored = &state_.second;
     if (!stored) {
-        line(msgText(1305) + numberText(state_.stationNumber));
+        line(msgText(1305) + numberText(state_.stationNumber) + options_.pointIds.suffix(state_.stationNumber));
         return;
     }
     if (stored->hz > m.hz)
         stored->hz -= 400;
-    const std::string where = numberText(state_.stationNumber) + msgText(1302) + numberText(number) + ": ";
+    const std::string where = numberText(state_.stationNumber) + options_.pointIds.suffix(state_.stationNumber) +
+                              msgText(1302) + numberText(number) + options_.pointIds.suffix(number) + ": ";
     line(msgText(1301) + where + formatField(m.hz - stored->hz - 200, 11, 4) + msgText(1303));
     line(msgText(1304) + where + formatField(m.V + stored->V - 400, 11, 4) + msgText(1303));
 }
@@ -525,7 +526,7 @@ void Converter::constructionCodes(const CMes& m, bool withClosingRecord)
         closing.lc = slot(kLastPairSlot).record.lc;
         closing.rc = kReference;
     } else if (state_.lastPoints[0] == state_.lastPoints[1]) {
-        line(msgText(1309) + integerText(m.puntnr) + msgText(1069));
+        line(msgText(1309) + options_.pointIds.label(m.puntnr) + msgText(1069));
         flag(kLastPairSlot, kLastPairSlot, kFlagBase);
     }
 }
@@ -558,7 +559,7 @@ void Converter::applyLayerMemory(CCal& record)
     const int lastLine = options_.alphanumericCodes ? 35 : 9;
     if (lineNumber < 1 || lineNumber > lastLine) {
         // No entry for this line: the record keeps the layer of its own measurement.
-        line(msgText(2500) + integerText(record.puntnr));
+        line(msgText(2500) + options_.pointIds.label(record.puntnr));
         return;
     }
     std::string& stored = state_.layers[static_cast<std::size_t>(lineNumber)];

@@ -4,6 +4,7 @@
 // constructions, point references and dimension series need. Face II directions are
 // compared with their face I reading and left out. Nothing here computes coordinates.
 
+#include "core/pointids.h"
 #include "core/records.h"
 
 #include <span>
@@ -15,6 +16,7 @@ namespace meridan {
 struct ConversionOptions {
     bool gps = false;               // the GPS layout: x, y, z instead of hz, V, sd, ppm, mm
     bool alphanumericCodes = false; // letters allowed as line numbers (layer memory 1..35 instead of 1..9)
+    PointIds pointIds{};            // the job's numbered ids: the report names such points with their id
 };
 
 struct ConversionResult {

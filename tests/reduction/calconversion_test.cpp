@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "core/pointids.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
@@ -52,6 +53,21 @@ TEST_F(CalConversionTest, ShowsTheReportItSavedBesideTheCalculation)
     EXPECT_EQ(project.ExtraCommentaar, "");
     EXPECT_NE(readBytes(cal).find("\r\n;Conversion of " + mes.string() + "\r\n;project description: Dorpsstraat\r\n"),
               std::string::npos);
+}
+
+TEST_F(CalConversionTest, TheReportNamesNumberedIdsAndTheTableGoesWithTheCalculation)
+{
+    ASSERT_TRUE(writePointIds(dir / "job.ids", {{1000017, "STAZ02"}, {1000018, "BP03"}}));
+    // A station set-up on 1000017, a face II reading to 1000018 without its face I reading,
+    // and a reference that is no number on point 1000018.
+    ASSERT_TRUE(MesCalConversie(measurements({"1000017,00,00,35,0,1000017,0,100,0,0,0",
+                                              "1000018,00,00,47,0,1000018,150,300,10,0,0",
+                                              "1000018,15,05,75,0,x,100,100,10,0,0"}),
+                                CProjectSettings{}, dir / "job.mes", dir / "other.cal"));
+    const std::string report = readBytes(dir / "other.callog");
+    EXPECT_NE(report.find("\r\n" + msgText(1305) + " 1000017 (STAZ02)\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\n" + msgText(1306) + "1000018 (BP03)\r\n"), std::string::npos) << report;
+    EXPECT_EQ(readBytes(dir / "other.ids"), readBytes(dir / "job.ids"));
 }
 
 TEST_F(CalConversionTest, NothingConvertedWritesNothing)
