@@ -6,7 +6,6 @@
 #include "cli/command.h"
 #include "cli/doublesoption.h"
 #include "cli/recordfailurehost.h"
-#include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/projectdata.h"
@@ -107,11 +106,6 @@ int runBenchmarks(const std::vector<std::string>& args)
     for (const CCal& record : file.records)
         if (record.enabled)
             records.push_back(record);
-    if (records.empty()) {
-        warning(msgText(719));
-        return kExitFailure;
-    }
-
     BenchmarkRun run;
     run.calFile = input;
     run.controlStationFile = cfp.empty() ? std::filesystem::path(getCfpFile(input)) : cfp;
@@ -124,11 +118,8 @@ int runBenchmarks(const std::vector<std::string>& args)
 
     RecordFailureHost failures;
     ScopedHost scope(failures);
-    LoadedBenchmarks loaded = loadBenchmarks(records, run, false);
-    if (!loaded.goOn)
-        return kExitFailure;
     std::filesystem::path report;
-    const bool computed = computeBenchmarks(records, loaded.list, run, &report);
+    const bool computed = calcHoogtemerken(records, run, &report);
     // The report stands even when the list was not saved (doubles refused).
     if (!report.empty())
         std::cout << report.string() << "\n";

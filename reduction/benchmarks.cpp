@@ -180,26 +180,44 @@ void reportTrack(std::span<const StaffSight> track, int n, const TrackOutcome& o
 {
     report += kCrLf;
     report += msgText(875) + numberText(n) + kCrLf;
+    // A levelling run has a line per sight: the texts are looked up once and the numbers
+    // appended in place.
+    const std::string& pointLabel = msgText(levelling ? 1100 : 1055);
+    const std::string& encoding = msgText(1056);
+    const std::string& level = msgText(1057);
+    const std::string& rod = msgText(1344);
+    const std::string& height = msgText(1346);
+    const std::string trackInfo = msgText(881) + numberText(n);
     double back = 0, fore = 0;
     for (const StaffSight& sight : track) {
         const CCal& record = *sight.record;
-        if (!levelling) {
-            if (record.rc == 88)
-                continue;
-            report += msgText(1055) + formatField(record.verwijsnr, 8) + msgText(1056) + formatField(record.rc, 2) +
-                      msgText(1057) + formatField(sight.z, 10, 4) + kCrLf;
+        if (!levelling && record.rc == 88)
             continue;
+        report += pointLabel;
+        appendField(report, std::string_view(record.verwijsnr), 8);
+        report += encoding;
+        appendField(report, static_cast<long long>(record.rc), 2);
+        if (levelling) {
+            report += ", ";
+            report += rod;
+            report += ":";
+            appendField(report, sight.staffDistance, 6, 1);
+            report += ", ";
+            report += height;
+            report += ":";
+        } else {
+            report += level;
         }
-        report += msgText(1100) + formatField(record.verwijsnr, 8) + msgText(1056) + formatField(record.rc, 2) + ", " +
-                  msgText(1344) + ":" + formatField(sight.staffDistance, 6, 1) + ", " + msgText(1346) + ":" +
-                  formatField(sight.z, 10, 4) + kCrLf;
+        appendField(report, sight.z, 10, 4);
+        report += kCrLf;
+        if (!levelling)
+            continue;
         (record.rc == 81 || record.rc == 88 ? back : fore) += sight.staffDistance;
         if (cooExport && record.rc != 88) {
-            CCoo point;
+            CCoo& point = coordinates.emplace_back();
             point.puntnr = sight.number;
             point.z = sight.z;
-            point.info = msgText(881) + numberText(n);
-            coordinates.push_back(point);
+            point.info = trackInfo;
         }
     }
     if (!levelling)
@@ -330,7 +348,10 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
 
     report += kCrLf;
     report += msgText(1054) + kCrLf;
+    report.reserve(report.size() + sights.size() * 96);
     std::vector<CCoo> coordinates;
+    if (cooExport)
+        coordinates.reserve(sights.size());
     for (std::size_t t = 0; t < spans.size(); ++t)
         reportTrack(std::span<const StaffSight>(sights).subspan(spans[t].begin, spans[t].size), static_cast<int>(t) + 1,
                     spans[t].outcome, run.levelling, cooExport, report, coordinates);
@@ -359,6 +380,18 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
     if (!run.levelling)
         return handToBenchmarkList(benchmarks, run);
     return true;
+}
+
+bool calcHoogtemerken(std::span<const CCal> records, const BenchmarkRun& run, std::filesystem::path* reportWritten)
+{
+    if (records.empty()) {
+        warning(msgText(719));
+        return false;
+    }
+    LoadedBenchmarks loaded = loadBenchmarks(records, run, false);
+    if (!loaded.goOn)
+        return false;
+    return computeBenchmarks(records, loaded.list, run, reportWritten);
 }
 
 LoadedBenchmarks loadBenchmarks(std::span<const CCal> records, const BenchmarkRun& run, bool ask)

@@ -45,6 +45,11 @@ struct BenchmarkRun {
 bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchmarks, const BenchmarkRun& run,
                        std::filesystem::path* reportWritten = nullptr);
 
+// calcHoogtemerken over the enabled records of a calculation: none gives warning 719; the
+// project's benchmark file is read when it exists (no question); then computeBenchmarks.
+bool calcHoogtemerken(std::span<const CCal> records, const BenchmarkRun& run,
+                      std::filesystem::path* reportWritten = nullptr);
+
 // The report file of a run (face 1 or 2; `cooExport` only counts in levelling).
 std::filesystem::path benchmarkReportPath(const std::filesystem::path& calFile, int face, bool levelling,
                                           bool cooExport);

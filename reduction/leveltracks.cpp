@@ -8,6 +8,7 @@
 #include "drawing/constants.h"
 #include "drawing/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace meridan {
@@ -39,7 +40,7 @@ std::optional<int> referenceNumberOf(const CCal& record)
 // Station and direction records carry no drawing code.
 bool hasDrawingCode(const CCal& record)
 {
-    if (codeClassValue(trimText(record.tc), alphanumericObjectCodes()) == 0.0)
+    if (codeClassValue(trimView(record.tc), alphanumericObjectCodes()) == 0.0)
         return false;
     fail(msgText(1049) + numberText(record.puntnr) + ".", record);
     return true;
@@ -55,7 +56,8 @@ struct Direction {
 std::optional<double> orientation(std::span<const CCal> block, const CCal& station, int stationNumber,
                                   const Point2D& position, const PointLookup& stations)
 {
-    std::vector<Direction> directions;
+    std::array<Direction, 2> directions{};
+    std::size_t found = 0;
     for (const CCal& record : block) {
         if (record.rc != 45)
             continue;
@@ -65,17 +67,17 @@ std::optional<double> orientation(std::span<const CCal> block, const CCal& stati
             fail(msgText(964) + " " + msgText(101) + msgText(1286) + numberText(record.puntnr), record);
             return std::nullopt;
         }
-        if (directions.size() == 2) {
+        if (found == 2) {
             fail(msgText(1026) + numberText(stationNumber), record, true);
             return std::nullopt;
         }
         const auto target = referenceNumberOf(record);
         if (!target)
             return std::nullopt;
-        directions.push_back({record.hz, *target});
+        directions[found++] = {record.hz, *target};
     }
-    if (directions.size() < 2) {
-        fail(msgText(directions.empty() ? 1030 : 1029) + numberText(stationNumber), station, true);
+    if (found < 2) {
+        fail(msgText(found == 0 ? 1030 : 1029) + numberText(stationNumber), station, true);
         return std::nullopt;
     }
     std::array<double, 2> o{};
@@ -128,7 +130,8 @@ bool checkFace(LevelTracks& tracks, int face, const PointLookup& benchmarks, con
     int count = 0;
     for (const StaffSight& sight : tracks.sights) {
         const CCal& record = *sight.record;
-        const std::string at = numberText(record.puntnr);
+        // The point number as the messages quote it, made only for a message.
+        const auto at = [&record] { return numberText(record.puntnr); };
         if (sight.face != face) {
             if (!previous && record.rc == 81)
                 otherFaceStartBefore = true;
@@ -136,7 +139,7 @@ bool checkFace(LevelTracks& tracks, int face, const PointLookup& benchmarks, con
         }
         if (!previous) {
             if (record.rc != 81) {
-                fail(otherFaceStartBefore ? msgText(1826) + at + "." : msgText(1079) + at + ".", record);
+                fail(otherFaceStartBefore ? msgText(1826) + at() + "." : msgText(1079) + at() + ".", record);
                 return false;
             }
             count = 1;
@@ -146,13 +149,13 @@ bool checkFace(LevelTracks& tracks, int face, const PointLookup& benchmarks, con
         const int before = previous->record->rc;
         if (record.rc == 81) {
             if (before != 89) {
-                fail(msgText(1044) + at + ".", record);
+                fail(msgText(1044) + at() + ".", record);
                 return false;
             }
             ++count;
         } else if (record.rc == 84 || record.rc == 89) {
             if (!isBackStaff(before)) {
-                fail(msgText(1044) + at + " of " + msgText(1826) + at, record);
+                fail(msgText(1044) + at() + " of " + msgText(1826) + at(), record);
                 return false;
             }
             if (previous->station != sight.station) {
@@ -161,11 +164,11 @@ bool checkFace(LevelTracks& tracks, int face, const PointLookup& benchmarks, con
             }
         } else { // 88
             if (before != 84) {
-                fail(msgText(1044) + at + ".", record);
+                fail(msgText(1044) + at() + ".", record);
                 return false;
             }
             if (previous->number != sight.number) {
-                std::string text = msgText(1044) + at + ".";
+                std::string text = msgText(1044) + at() + ".";
                 const StaffSight* near = previous;
                 const CChp* suggestion = nearbyBenchmark(benchmarks, sight.number, *previous);
                 if (!suggestion) {
@@ -257,6 +260,8 @@ std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std
     }
     const PointLookup stations(controlStations);
     LevelTracks tracks;
+    tracks.sights.reserve(static_cast<std::size_t>(
+        std::count_if(records.begin(), records.end(), [](const CCal& r) { return isStaffSight(r.rc); })));
     std::size_t begin = 0;
     while (begin < records.size()) {
         const CCal& station = records[begin];

@@ -10,25 +10,15 @@
 namespace meridan::testing {
 namespace {
 
-// A level track 501 - turning point 601 - 502 measured from stations 1 and 2 (level sights
-// of 30 and 50 m), written as job.cal with the control stations in job.cfp.
+// The example level track of the simulator (501 - 601 - 502 from stations 1 and 2), written
+// as job.cal with the control stations in job.cfp.
 class CliBenchmarks : public ::testing::Test {
 protected:
     void SetUp() override
     {
         setLanguage(kEnglish);
-        sim.place(1, 100, 100);
-        sim.place(2, 180, 100);
-        sim.place(3, 140, 300);
-        sim.place(501, 70, 100, 10.000);
-        sim.place(601, 130, 100, 10.250);
-        sim.place(502, 230, 100, 10.006);
-        sim.station(1, 11.600, {2, 3});
-        sim.level(10, 501, 81);
-        sim.level(11, 601, 84);
-        sim.station(2, 11.700, {1, 3});
-        sim.level(20, 601, 88);
-        sim.level(21, 502, 89);
+        sim.placeExampleTrack();
+        sim.measureExampleTrack();
         ASSERT_TRUE(sim.writeCfp(temp / "job.cfp", {1, 2, 3}));
     }
 

@@ -60,36 +60,8 @@ protected:
         placeLine();
     }
 
-    // Stations 1 and 2 on a line west to east with direction target 3 to the north;
-    // benchmark 501 (10.000), turning point 601 (10.250) and benchmark 502 (10.006).
-    // Station 1 levels 30 m back and fore, station 2 50 m: the staff distances run
-    // 30, 30, 50, 50 (160 m).
-    void placeLine()
-    {
-        sim.place(1, 100, 100);
-        sim.place(2, 180, 100);
-        sim.place(3, 140, 300);
-        sim.place(501, 70, 100, 10.000);
-        sim.place(601, 130, 100, 10.250);
-        sim.place(502, 230, 100, 10.006);
-    }
-    void measureLine(bool faceTwoToo = false)
-    {
-        sim.station(1, 11.600, {2, 3});
-        sim.level(10, 501, 81);
-        sim.level(11, 601, 84);
-        if (faceTwoToo) {
-            sim.level(12, 501, 81, true);
-            sim.level(13, 601, 84, true);
-        }
-        sim.station(2, 11.700, {1, 3});
-        sim.level(20, 601, 88);
-        sim.level(21, 502, 89);
-        if (faceTwoToo) {
-            sim.level(22, 601, 88, true);
-            sim.level(23, 502, 89, true);
-        }
-    }
+    void placeLine() { sim.placeExampleTrack(); }
+    void measureLine(bool faceTwoToo = false) { sim.measureExampleTrack(faceTwoToo); }
 
     void writeStations() { writeChpRecords(dir / "job.cfp", sim.controlStations({1, 2, 3})); }
 
@@ -490,6 +462,27 @@ TEST_F(BenchmarksTest, NoControlStationsOrNoStaffSightsEndTheRun)
     sim.station(1, 11.6, {2, 3});
     EXPECT_FALSE(compute(benchmarks));
     EXPECT_EQ(local.host.texts(), std::vector<std::string>{"No height control points found"});
+}
+
+TEST_F(BenchmarksTest, CalcHoogtemerkenReadsTheBenchmarkFileWithoutAQuestion)
+{
+    // Nothing enabled: message 719.
+    EXPECT_FALSE(calcHoogtemerken({}, run()));
+    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"No points found in file."});
+
+    ScriptedHostScope local;
+    acceptLists(local.host);
+    measureLine();
+    writeStations();
+    ASSERT_TRUE(writeChpRecords(dir / "job.chp", sim.benchmarks({501, 502})));
+    records = sim.numberedRecords();
+    local.host.knownHeightsAnswers.push_back(typeHeights({}));
+    std::filesystem::path report;
+    ASSERT_TRUE(calcHoogtemerken(records, run(), &report));
+    EXPECT_EQ(report, dir / "jobI.chplog");
+    EXPECT_TRUE(local.host.messages.empty());
+    EXPECT_EQ(local.host.knownHeightsRequests[0].rows[0][0].endZ, "10.0060");
+    EXPECT_EQ(local.host.controlListRequests[0].records.size(), 5u);
 }
 
 TEST_F(BenchmarksTest, TheEmbeddedValidationIsSilentAndWritesNothing)

@@ -27,6 +27,34 @@ CCal& LevelSim::staff(int puntnr, int point, int rc, double targetHeight, bool f
     return sight(puntnr, at(point), targetHeight, rc, std::to_string(point), faceTwo);
 }
 
+void LevelSim::placeExampleTrack()
+{
+    place(1, 100, 100);
+    place(2, 180, 100);
+    place(3, 140, 300);
+    place(501, 70, 100, 10.000);
+    place(601, 130, 100, 10.250);
+    place(502, 230, 100, 10.006);
+}
+
+void LevelSim::measureExampleTrack(bool faceTwoToo)
+{
+    station(1, 11.600, {2, 3});
+    level(10, 501, 81);
+    level(11, 601, 84);
+    if (faceTwoToo) {
+        level(12, 501, 81, true);
+        level(13, 601, 84, true);
+    }
+    station(2, 11.700, {1, 3});
+    level(20, 601, 88);
+    level(21, 502, 89);
+    if (faceTwoToo) {
+        level(22, 601, 88, true);
+        level(23, 502, 89, true);
+    }
+}
+
 std::vector<CCal> LevelSim::numberedRecords() const
 {
     std::vector<CCal> numbered = records();

@@ -39,6 +39,15 @@ public:
     // A trigonometric sight to a target `targetHeight` m above the staff point.
     CCal& staff(int puntnr, int point, int rc, double targetHeight, bool faceTwo = false);
 
+    // The level track of the tests: stations 1 (100, 100) and 2 (180, 100) with direction
+    // target 3 (140, 300); benchmark 501 (70, 100, 10.000), turning point 601 (130, 100,
+    // 10.250) and benchmark 502 (230, 100, 10.006). Station 1 levels 30 m back and fore with
+    // its axis at 11.600, station 2 50 m at 11.700: staff distances 30, 30, 50, 50 (160 m).
+    void placeExampleTrack();
+    // Its sights 10 (81 on 501), 11 (84 on 601), 20 (88 on 601), 21 (89 on 502); with
+    // `faceTwoToo` each station repeats them in face II as 12, 13 and 22, 23.
+    void measureExampleTrack(bool faceTwoToo = false);
+
     double heightOf(int number) const { return at(number).z; }
     // The records with linenr set to their position (1-based), as the editor's grid does.
     std::vector<CCal> numberedRecords() const;
