@@ -1,5 +1,6 @@
 #include "editor/controlnetworkmenu.h"
 
+#include "editor/calculationmenus.h"
 #include "editor/mrd_editor.h"
 
 #include <QAction>
@@ -24,8 +25,6 @@ constexpr int kComputeCaption = 3111; // "&Compute"
 constexpr int kEditCaption = 2302;    // "&Edit"
 constexpr int kDeleteCaption = 3113;  // "Delete"
 
-bool isCalculation(const MRD_Editor& editor) { return editor.bestandsformaat() == "cal"; }
-
 // The open calculation as a control-network job over `records` (its enabled rows).
 ControlNetworkJob jobFor(MRD_Editor& editor, const std::vector<CCal>& records)
 {
@@ -35,16 +34,6 @@ ControlNetworkJob jobFor(MRD_Editor& editor, const std::vector<CCal>& records)
     job.lineScale = lineScale(editor.projectData().lijnvergroting);
     job.cfpFile = editor.getCfpFile();
     return job;
-}
-
-std::vector<CCal> enabledRows(MRD_Editor& editor)
-{
-    std::vector<CCal> all = editor.readCalFromGrid();
-    std::vector<CCal> enabled;
-    enabled.reserve(all.size());
-    for (const CCal* record : enabledCalRecords(all))
-        enabled.push_back(*record);
-    return enabled;
 }
 
 } // namespace
@@ -67,23 +56,14 @@ void installControlNetworkMenu(MRD_Editor& editor)
     remove->setObjectName(QStringLiteral("verwijderGrondslag"));
     QObject::connect(remove, &QAction::triggered, &editor, [&editor] { verwijderGrondslag(editor); });
 
-    // Only for an open calculation, and not while a cell is being edited.
-    const auto update = [&editor, menu] {
-        const bool usable = isCalculation(editor) && editor.menuState() == 3;
-        menu->menuAction()->setVisible(isCalculation(editor));
-        for (QAction* action : menu->actions())
-            action->setEnabled(usable);
-    };
-    QObject::connect(&editor, &MRD_Editor::documentStateChanged, menu, update);
-    QObject::connect(&editor, &MRD_Editor::menuStateChanged, menu, update);
-    update();
+    showForCalculations(editor, menu);
 }
 
 bool berekengrondslag(MRD_Editor& editor)
 {
     if (!isCalculation(editor) || !editor.controleerOngeldigeWaarden())
         return false;
-    const std::vector<CCal> records = enabledRows(editor);
+    const std::vector<CCal> records = enabledCalculationRows(editor);
     return calcGrondslag(jobFor(editor, records));
 }
 
@@ -91,7 +71,7 @@ void bewerkgrondslag(MRD_Editor& editor)
 {
     if (!isCalculation(editor))
         return;
-    const std::vector<CCal> records = enabledRows(editor);
+    const std::vector<CCal> records = enabledCalculationRows(editor);
     const ControlNetworkJob job = jobFor(editor, records);
     LoadedControlStations loaded = loadControlStations(job, true);
     if (!loaded.goOn)

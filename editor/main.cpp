@@ -1,4 +1,5 @@
 #include "core/host.h"
+#include "editor/benchmarksmenu.h"
 #include "editor/controlnetworkmenu.h"
 #include "editor/importmenu.h"
 #include "editor/measurementmenu.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     installImportCommands(window);
     installMeasurementMenu(window);
     installControlNetworkMenu(window);
+    installBenchmarksMenu(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
     window.startUp(QApplication::arguments().mid(1));

@@ -2,6 +2,7 @@
 
 #include "core/version.h"
 #include "editor/cfp_entry.h"
+#include "editor/chp_entry.h"
 #include "editor/controllistdialog.h"
 #include "editor/projectdatadialog.h"
 #include "editor/decimalsdialog.h"
@@ -141,6 +142,12 @@ bool QtHost::editTraverseEntry(TraverseEntry& entry)
         return false;
     lastTraverse_ = {entry.face, entry.xFix, entry.yFix};
     return true;
+}
+
+bool QtHost::editKnownHeights(KnownHeightsEntry& fields)
+{
+    CHP_Entry dialog(fields, parent_);
+    return dialog.start();
 }
 
 } // namespace meridan::editor

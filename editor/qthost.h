@@ -40,6 +40,9 @@ public:
     // keep what the user last entered.
     bool editTraverseEntry(TraverseEntry& entry) override;
 
+    // --- Benchmark computation: the known-heights dialog CHP_Entry ---
+    bool editKnownHeights(KnownHeightsEntry& fields) override;
+
 private:
     QWidget* parent_ = nullptr;
     std::function<void(int)> rowShower_;
