@@ -491,3 +491,41 @@ TEST_F(TraverseTest, MissingControlStationsAreOfferedForComputation)
 
 } // namespace
 } // namespace meridan::testing
+
+namespace meridan::testing {
+namespace {
+
+TEST_F(TraverseTest, DirectionsOutsideAStationBlockAreLeftOut)
+{
+    SurveySim sim = squareLoop();
+    // A direction before the first set-up belongs to no station.
+    CCal stray = sim.records()[1];
+    stray.verwijsnr = "7";
+    sim.records().insert(sim.records().begin(), stray);
+    ASSERT_TRUE(calcGrondslag(job(sim))) << ::testing::PrintToString(scope.host.texts());
+    const auto computed = byNumber(savedList());
+    ASSERT_EQ(computed.size(), 4u);
+    expectAt(computed, 1, {200.0, 10.0}, 1e-6);
+}
+
+TEST_F(TraverseTest, ATwoSidedTraverseNeedsTwoStations)
+{
+    SurveySim sim;
+    sim.place(1, 0.0, 0.0);
+    sim.place(2, 50.0, 80.0);
+    sim.place(3, 120.0, 60.0);
+    sim.setUpsAlong({1, 2, 3}, 1.5, 1.5);
+    ASSERT_TRUE(sim.writeCfp(dir / "job.cfp", {1, 2, 3}));
+    scope.host.traverseEntryAnswers.push_back([](TraverseEntry& e) {
+        e.kind = TraverseKind::TwoSided;
+        tickKnownPoints(e);
+        return true;
+    });
+    EXPECT_FALSE(calcGrondslag(job(sim)));
+    EXPECT_EQ(scope.host.texts(),
+              std::vector<std::string>{"With only one control station point there is no connected traverse."});
+    EXPECT_FALSE(std::filesystem::exists(dir / "job01.cfplog"));
+}
+
+} // namespace
+} // namespace meridan::testing
