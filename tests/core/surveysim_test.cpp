@@ -37,9 +37,9 @@ TEST_F(SurveySimTest, ReadingsLeadBackToTheTruthWithinTheirRounding)
         sim.place(1, 1000.0, 2000.0, 12.0);
         sim.place(2, 1450.25, 2310.5, 25.3);
         sim.setUp(1, 1.555, 35, 123.4567);
-        const CCal& toTwo = sim.direction(2, 1.3);
-        const CCal& detail = sim.detail(7, 620.0, 1700.0, 3.0, "15", 2.0);
-        const CCal& faceTwo = sim.direction(2, 1.3, 46);
+        const CCal toTwo = sim.direction(2, 1.3);
+        const CCal detail = sim.detail(7, 620.0, 1700.0, 3.0, "15", 2.0);
+        const CCal faceTwo = sim.direction(2, 1.3, 46);
 
         EXPECT_EQ(toTwo.maat, 1.3);
         EXPECT_EQ(detail.tc, "15");

@@ -23,7 +23,8 @@
 // the line scale s = 1 + e / 1 000 000 (a computation multiplies horizontal distances by s,
 // so the simulator divides by it) and curvature and refraction (a computation adds
 // 0.068 × (sd / 1000)² m to a trigonometric height difference, so the zenith angle is
-// simulated without it). Records are appended in the order the calls are made.
+// simulated without it). Records are appended in the order the calls are made; a returned
+// record reference is valid until the next record is added.
 //
 // Engineers who need more kinds of sights (staff sights, offsets, ...) add them in files of
 // their own beside this one, on top of `observe` and `sight`.
