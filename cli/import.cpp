@@ -156,7 +156,7 @@ int runImportCommand(const std::vector<std::string>& args)
     if (reportAfter && reportAfter != reportBefore)
         std::cout << reportPath.string() << "\n";
     const ImportCounts counts = LineBuilder::lastImportCounts();
-    if (written && !coordinates && counts.refused > 0)
+    if (written && counts.output == *written && counts.refused > 0)
         std::cerr << importCountsText(counts) << "\n";
     return written ? kExitOk : kExitFailure;
 }

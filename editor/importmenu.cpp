@@ -9,6 +9,7 @@
 #include "core/catalogue.h"
 #include "core/host.h"
 #include "import/importformats.h"
+#include "import/linebuilder.h"
 #endif
 
 namespace meridan::editor {
@@ -27,7 +28,14 @@ bool runAndOpen(MRD_Editor& editor, const std::filesystem::path& file, int forma
         return false;
     // The user has already answered "Save changes?" for this import; do not ask again.
     editor.setDirty(false);
-    return editor.openBestand(written->string());
+    if (!editor.openBestand(written->string()))
+        return false;
+    // Rows the import refused are in its report; say so over the opened file, so that a
+    // file that lacks them is not taken for the whole job.
+    const ImportCounts counts = LineBuilder::lastImportCounts();
+    if (counts.output == *written && counts.refused > 0)
+        warning(importCountsText(counts));
+    return true;
 }
 
 void runCommand(MRD_Editor& editor, bool gps)

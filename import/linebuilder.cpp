@@ -266,7 +266,7 @@ std::string LineBuilder::finalLine(bool written) const
         return msgText(kMsgImportFailed);
     if (refused_ == 0)
         return msgText(kMsgImportSuccessful);
-    return importCountsText({static_cast<long>(measurements_.size()), refused_});
+    return importCountsText({outputPath_, static_cast<long>(measurements_.size()), refused_});
 }
 
 bool LineBuilder::finishImport()
@@ -296,7 +296,7 @@ bool LineBuilder::finishImport()
     report_ += finalLine(success);
     report_ += kCrLf;
     report_ += kCrLf;
-    lastCounts_ = {written ? static_cast<long>(measurements_.size()) : 0, refused_};
+    lastCounts_ = {outputPath_, written ? static_cast<long>(measurements_.size()) : 0, refused_};
     if (saveLog(report_, importSidePath(outputPath_, ".meslog")))
         host().showReport(report_, windowTitle_, false);
     else

@@ -46,8 +46,9 @@ PointIdNumbering& pointIdNumbering();
 
 // What the latest import accepted and refused, for the command that opens its file.
 struct ImportCounts {
-    long imported = 0; // observations written
-    long refused = 0;  // incomplete rows reported
+    std::filesystem::path output; // the measurement file of that import
+    long imported = 0;            // observations written
+    long refused = 0;             // incomplete rows reported
 };
 // "Import finished: imported rows: 697, refused rows: 3."
 std::string importCountsText(const ImportCounts& counts);

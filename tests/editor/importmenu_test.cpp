@@ -80,6 +80,25 @@ private slots:
         QCOMPARE(scripted.host.busyDepth, 0);
     }
 
+    void refusedRowsAreSaidOverTheOpenedFile()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        testing::writeBytes(dir / "job.gsi", kGsi + "110003+00STAZ02 21.322+22345678 22.322+09876543 31..00+00012345 \r\n");
+        MRD_Editor editor;
+        scripted.host.saveAnswers = {FileChoice{dir / "job.mes", 1}};
+        QVERIFY(importBestand(editor, dir / "job.gsi", 1));
+        QCOMPARE(editor.getGeopendbestand(), (dir / "job.mes").string());
+        QCOMPARE(editor.gridEditor().rowCount(), 2);
+        QCOMPARE(scripted.host.texts(), std::vector<std::string>{"Import finished: imported rows: 2, refused rows: 1."});
+
+        // A coordinate import afterwards says nothing of the rows of the one before.
+        testing::writeBytes(dir / "xyz.gsi", "110001+00000012 81..00+00515836 82..00+00525871 83..00+00003079 \r\n");
+        scripted.host.saveAnswers = {FileChoice{dir / "xyz.coo", 2}};
+        QVERIFY(importBestand(editor, dir / "xyz.gsi", 1));
+        QCOMPARE(scripted.host.texts().size(), std::size_t(1));
+    }
+
     void gpsImportOfTargetCoordinates()
     {
         ScriptedHostScope scripted;
