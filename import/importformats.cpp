@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/fileopen.h"
 #include "core/settings.h"
+#include "import/geodimeter.h"
 #include "import/gsi.h"
 #include "import/linebuilder.h"
 #include "import/sdr.h"
@@ -115,6 +116,21 @@ private:
     bool coordinates_;
 };
 
+class GeodimeterReader final : public InstrumentReader {
+public:
+    std::string_view name() const override { return "geodimeter"; }
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                            bool /*gps: total-station files only*/) const override
+    {
+        return importGeodiMeasurements(input, output);
+    }
+    bool readsCoordinates() const override { return true; }
+    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
+    {
+        return importGeodiCoordinates(input, output);
+    }
+};
+
 const std::vector<std::unique_ptr<InstrumentReader>>& readers()
 {
     static const auto all = [] {
@@ -124,6 +140,7 @@ const std::vector<std::unique_ptr<InstrumentReader>>& readers()
         list.push_back(std::make_unique<SdrReader>());
         list.push_back(std::make_unique<ZeissReader>("rec500", true));
         list.push_back(std::make_unique<ZeissReader>("recm5", false));
+        list.push_back(std::make_unique<GeodimeterReader>());
         return list;
     }();
     return all;
