@@ -1,6 +1,7 @@
 #include "cli/cli_host.h"
 
 #include "core/recordfiles.h"
+#include "profiles/profiledrawingsettings.h"
 #include "reduction/controllist.h"
 
 #include <iostream>
@@ -147,6 +148,13 @@ bool CliHost::editKnownHeights(KnownHeightsEntry& fields)
             row.endZ = end->second;
     }
     return true;
+}
+
+bool CliHost::editProfileDrawing(ProfileDrawingFields& fields)
+{
+    if (profileDrawing)
+        return profileDrawing(fields);
+    return profileDrawingRefusal(fields).empty();
 }
 
 } // namespace meridan::cli

@@ -7,6 +7,8 @@
 #include "reduction/knownheights.h"
 #include "reduction/traverseentry.h"
 
+#include <functional>
+
 #include <deque>
 #include <map>
 
@@ -80,6 +82,13 @@ public:
         bool cooExport = false;
     } knownHeights;
     bool editKnownHeights(KnownHeightsEntry& fields) override;
+
+    // --- Profile drawing ---
+    // The profile drawing settings without a dialog: `profileDrawing`, when set, applies
+    // the command's options and runs the dialog's checks; without it the defaults are
+    // taken when they pass.
+    std::function<bool(ProfileDrawingFields&)> profileDrawing;
+    bool editProfileDrawing(ProfileDrawingFields& fields) override;
 };
 
 // The one host of meridan-cli; commands queue their answers on it.

@@ -36,6 +36,9 @@ bool Host::editKnownHeights(KnownHeightsEntry&) { return false; }
 // Control network (traverse)
 bool Host::editTraverseEntry(TraverseEntry&) { return false; }
 
+// --- Profile drawing ---
+bool Host::editProfileDrawing(ProfileDrawingFields&) { return false; }
+
 Host& host() { return *currentHost; }
 
 void setHost(Host* newHost) { currentHost = newHost ? newHost : &silentHost; }

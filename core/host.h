@@ -13,6 +13,7 @@ namespace meridan {
 class CProjectSettings;
 struct ControlListRequest;
 struct KnownHeightsEntry; // reduction/knownheights.h
+struct ProfileDrawingFields; // profiles/profiledrawingsettings.h
 struct TraverseEntry;
 
 enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };
@@ -81,6 +82,13 @@ public:
     // computation prepared it, for the user to complete. True when the user left it with OK
     // after acceptTraverseEntry passed; false when cancelled.
     virtual bool editTraverseEntry(TraverseEntry& entry);
+
+    // --- Profile drawing ---
+    // The profile drawing settings (PRO_Draw): `fields` for the user to set; true when the
+    // user left with OK after the checks passed, or after editing and saving the points
+    // (then `fields.opnieuw` is set and `fields.editedPoints` holds them). False when
+    // cancelled; the default cancels.
+    virtual bool editProfileDrawing(ProfileDrawingFields& fields);
 };
 
 // The host of this process. Before a front end installs its own, a silent host that

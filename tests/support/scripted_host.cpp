@@ -86,6 +86,16 @@ bool ScriptedHost::editTraverseEntry(TraverseEntry& entry)
     return answer(entry);
 }
 
+bool ScriptedHost::editProfileDrawing(ProfileDrawingFields& fields)
+{
+    profileDrawingRequests.push_back(fields);
+    if (profileDrawingAnswers.empty())
+        return true;
+    auto answer = std::move(profileDrawingAnswers.front());
+    profileDrawingAnswers.pop_front();
+    return answer(fields);
+}
+
 std::vector<std::string> ScriptedHost::texts() const
 {
     std::vector<std::string> all;

@@ -4,6 +4,7 @@
 
 #include "core/host.h"
 #include "core/recordfiles.h"
+#include "profiles/profiledrawingsettings.h"
 #include "reduction/controllistrequest.h"
 #include "reduction/knownheights.h"
 #include "reduction/traverseentry.h"
@@ -89,6 +90,14 @@ public:
     std::vector<TraverseEntry> traverseEntryRequests;
     std::deque<std::function<bool(TraverseEntry&)>> traverseEntryAnswers;
     bool editTraverseEntry(TraverseEntry& entry) override;
+
+    // --- Profile drawing ---
+    // Every settings dialog shown (as filled), and what the user does with the next ones:
+    // each answer sets the fields and returns OK (true) or Cancel (false). When none is
+    // queued, OK is pressed on the fields as shown.
+    std::vector<ProfileDrawingFields> profileDrawingRequests;
+    std::deque<std::function<bool(ProfileDrawingFields&)>> profileDrawingAnswers;
+    bool editProfileDrawing(ProfileDrawingFields& fields) override;
 
     // The texts of all messages shown so far, in order.
     std::vector<std::string> texts() const;
