@@ -7,6 +7,7 @@
 #include "import/gsi.h"
 #include "import/linebuilder.h"
 #include "import/sdr.h"
+#include "import/tds.h"
 #include "import/text.h"
 #include "import/zeiss.h"
 
@@ -131,6 +132,16 @@ public:
     }
 };
 
+class TdsRawReader final : public InstrumentReader {
+public:
+    std::string_view name() const override { return "tds"; }
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                            bool /*gps: total-station files only*/) const override
+    {
+        return importTds(input, output);
+    }
+};
+
 const std::vector<std::unique_ptr<InstrumentReader>>& readers()
 {
     static const auto all = [] {
@@ -141,6 +152,7 @@ const std::vector<std::unique_ptr<InstrumentReader>>& readers()
         list.push_back(std::make_unique<ZeissReader>("rec500", true));
         list.push_back(std::make_unique<ZeissReader>("recm5", false));
         list.push_back(std::make_unique<GeodimeterReader>());
+        list.push_back(std::make_unique<TdsRawReader>());
         return list;
     }();
     return all;

@@ -1,0 +1,102 @@
+#include "core/catalogue.h"
+#include "import/importformats.h"
+#include "import/tds.h"
+#include "tests/import/lines.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/scripted_host.h"
+
+#include <gtest/gtest.h>
+
+namespace meridan::testing {
+namespace {
+
+class TdsImport : public ::testing::Test {
+protected:
+    void SetUp() override { setLanguage(kEnglish); }
+
+    bool import(const std::string& text)
+    {
+        writeBytes(dir / "job.rw5", text);
+        return importTds(dir / "job.rw5", dir / "job.mes");
+    }
+    std::vector<std::string> lines() { return mesDataLines(dir / "job.mes"); }
+    std::vector<std::string> report() { return reportBody(dir / "job.meslog"); }
+
+    TempDir dir;
+    ScriptedHostScope scope;
+};
+
+constexpr const char* kGonMetres = "MO,AD0,UN1,SF1.00000000,EC1,EO0.0,AU1\r\n";
+
+TEST_F(TdsImport, Records)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+        std::vector<std::string> report;
+    };
+    const std::string setUp = std::string(kGonMetres) + "OC,OP1,N 0,E 0,EL 0\r\nBK,OP1,BP2,BS100.0000,BC0\r\n";
+    const Case cases[] = {
+        {"azimuth, codes split at +", std::string(kGonMetres) + "SS,OP1,FP12,AZ123.4567,ZE98.7654,SD12.345,--12+3+4+1.5+77\r\n",
+         {"      12,      12,      30,      40,   1.500,              77,123.4567, 98.7654,   12.345,   0,   0"},
+         {"", "Import successful.", "", ""}},
+        {"angle right from the backsight azimuth", setUp + "SS,OP1,FP3,AR350.0000,ZE100,SD5,--\r\n",
+         {"       3,      00,      00,      00,   0.000,               0, 50.0000,100.0000,    5.000,   0,   0"},
+         {"", "Import successful.", "", ""}},
+        {"face I and face II of a foresight",
+         setUp + "FD,OP1,FP3,AR10.0000,ZE99.0000,SD5,--\r\nFR,OP1,FP3,AR210.0000,ZE301.0000,SD5,--\r\n",
+         {"       3,      00,      00,      00,   0.000,               0,110.0000, 99.0000,    5.000,   0,   0",
+          "       3,      00,      00,      00,   0.000,               0,310.0000,301.0000,    5.000,   0,   0"},
+         {"", "Import successful.", "", ""}},
+        {"angle right without a backsight", std::string(kGonMetres) + "SS,OP1,FP3,AR10,ZE100,SD5,--\r\n", {},
+         {"Incomplete row nr. 2: angle right without a backsight", "", "Error at import.", "", ""}},
+        {"FP, AZ and SD only", std::string(kGonMetres) + "SS,OP1,FP3,AZ10,SD5,--1\r\n", {},
+         {"Incomplete row nr. 2: point, horizontal angle, zenith angle or slope distance missing", "",
+          "Error at import.", "", ""}},
+        {"a value that is no number", std::string(kGonMetres) + "SS,OP1,FP3,AZ1x,ZE100,SD5,--1\r\n", {},
+         {"Incomplete row nr. 2: value is not a number: 1x", "", "Error at import.", "", ""}},
+        {"a description with a comma keeps the observation",
+         std::string(kGonMetres) + "SS,OP1,FP3,AZ10,ZE100,SD5,--FENCE,1\r\n",
+         {"       3,      00,      00,      00,   0.000,               0, 10.0000,100.0000,    5.000,   0,   0"},
+         {"Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"FENCE,1\"", "",
+          "Import successful.", "", ""}},
+        {"no mode record: gon and metres", "SS,OP1,FP3,AZ10,ZE100,SD5\r\n",
+         {"       3,      00,      00,      00,   0.000,               0, 10.0000,100.0000,    5.000,   0,   0"},
+         {"No units declared in the file: angles read in gon, distances in metres.", "", "Import successful.", "",
+          ""}},
+        {"the mode as a note: degrees-minutes-seconds and US survey feet",
+         "--MO,AD0,UN2,SF1.0,AU0\r\nSS,OP1,FP3,AZ90.3000,ZE90,SD3937,--\r\n",
+         {"       3,      00,      00,      00,   0.000,               0,100.5556,100.0000, 1200.000,   0,   0"},
+         {"", "Import successful.", "", ""}},
+    };
+    for (const auto& c : cases) {
+        ScriptedHostScope local;
+        std::filesystem::remove(dir / "job.mes");
+        import(c.text);
+        EXPECT_EQ(lines(), c.lines) << c.name;
+        EXPECT_EQ(report(), c.report) << c.name;
+    }
+}
+
+TEST_F(TdsImport, SampleFileInFeetAndDegrees)
+{
+    const auto sample = samplesDir() / "tds" / "Leica1200.rw5";
+    if (!std::filesystem::exists(sample))
+        GTEST_SKIP() << "no samples beside the checkout";
+    ASSERT_TRUE(importTds(sample, dir / "job.mes"));
+    const auto data = lines();
+    ASSERT_EQ(data.size(), 10u);
+    // SS,OP111,FP108,AR0.00000,ZE0.00017,SD3.3566,--FENCE1 (backsight azimuth 0, feet)
+    EXPECT_EQ(data[0], "     108,  FENCE1,      00,      00,   0.000,               0,  0.0000,  0.0005,    1.023,   0,   0");
+    // SS,OP111,FP101,AR55.05521,ZE0.00014,SD3.3566,--LIGHT POLE
+    EXPECT_EQ(data[1], "     101,      00,      00,      00,   0.000,               0, 61.2198,  0.0004,    1.023,   0,   0");
+    EXPECT_EQ(report(), (std::vector<std::string>{
+                            "Warning: Row nr. 12: code not held by the measurement file, imported as 0: \"LIGHT POLE\"",
+                            "", "Import successful.", "", ""}));
+}
+
+TEST_F(TdsImport, TheTypeListEntry) { EXPECT_NE(findInstrumentReader("tds"), nullptr); }
+
+} // namespace
+} // namespace meridan::testing
