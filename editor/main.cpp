@@ -4,6 +4,7 @@
 #include "editor/importmenu.h"
 #include "editor/measurementmenu.h"
 #include "editor/mrd_editor.h"
+#include "editor/profiledrawingmenu.h"
 #include "editor/qthost.h"
 #include "editor/startup.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     installMeasurementMenu(window);
     installControlNetworkMenu(window);
     installBenchmarksMenu(window);
+    installProfileDrawingMenu(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
     window.startUp(QApplication::arguments().mid(1));

@@ -7,6 +7,7 @@
 #include "editor/projectdatadialog.h"
 #include "editor/decimalsdialog.h"
 #include "editor/messagebox.h"
+#include "editor/pro_draw.h"
 #include "editor/reportwindow.h"
 
 #include <QApplication>
@@ -147,6 +148,12 @@ bool QtHost::editTraverseEntry(TraverseEntry& entry)
 bool QtHost::editKnownHeights(KnownHeightsEntry& fields)
 {
     CHP_Entry dialog(fields, parent_);
+    return dialog.start();
+}
+
+bool QtHost::editProfileDrawing(ProfileDrawingFields& fields)
+{
+    PRO_Draw dialog(fields, parent_);
     return dialog.start();
 }
 

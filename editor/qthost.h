@@ -43,6 +43,10 @@ public:
     // --- Benchmark computation: the known-heights dialog CHP_Entry ---
     bool editKnownHeights(KnownHeightsEntry& fields) override;
 
+    // --- Profile drawing ---
+    // The profile drawing settings (PRO_Draw), modal.
+    bool editProfileDrawing(ProfileDrawingFields& fields) override;
+
 private:
     QWidget* parent_ = nullptr;
     std::function<void(int)> rowShower_;
