@@ -3,20 +3,49 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <system_error>
 
 namespace meridan {
 namespace {
 
+std::filesystem::path homeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path xdgFolder(const char* variable, const char* fallbackBelowHome)
 {
     const char* value = std::getenv(variable);
     if (value && *value && std::filesystem::path(value).is_absolute())
         return std::filesystem::path(value) / kApplicationName;
-    const char* home = std::getenv("HOME");
-    const std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
-    return base / fallbackBelowHome / kApplicationName;
+    return homeFolder() / fallbackBelowHome / kApplicationName;
+}
+
+// The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: a quoted path, absolute or
+// starting with "$HOME/".
+std::filesystem::path documentsEntry(const std::filesystem::path& userDirsFile)
+{
+    std::ifstream in(userDirsFile);
+    const std::string key = "XDG_DOCUMENTS_DIR=\"";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) != 0)
+            continue;
+        const auto end = line.find('"', key.size());
+        if (end == std::string::npos)
+            return {};
+        const std::string value = line.substr(key.size(), end - key.size());
+        if (value == "$HOME")
+            return homeFolder();
+        if (value.rfind("$HOME/", 0) == 0)
+            return homeFolder() / value.substr(6);
+        if (!value.empty() && value.front() == '/')
+            return value;
+        return {};
+    }
+    return {};
 }
 
 } // namespace
@@ -44,6 +73,29 @@ std::filesystem::path programFolder()
 
 std::filesystem::path userStateFolder() { return xdgFolder("XDG_STATE_HOME", ".local/state"); }
 std::filesystem::path userConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::filesystem::path userDocumentsFolder()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::filesystem::path configFolder = config && *config && std::filesystem::path(config).is_absolute()
+                                                   ? std::filesystem::path(config)
+                                                   : homeFolder() / ".config";
+    std::error_code ec;
+    const auto home = std::filesystem::weakly_canonical(homeFolder(), ec);
+    // The desktop points the documents folder at the home folder when it has none.
+    for (const auto& candidate : {documentsEntry(configFolder / "user-dirs.dirs"), homeFolder() / "Documents"}) {
+        if (!candidate.empty() && std::filesystem::is_directory(candidate, ec) &&
+            std::filesystem::weakly_canonical(candidate, ec) != home)
+            return candidate;
+    }
+    return {};
+}
+
+std::filesystem::path userProjectFolder()
+{
+    const auto documents = userDocumentsFolder();
+    return (documents.empty() ? homeFolder() : documents) / "Meridan";
+}
 
 bool hasExtension(const std::filesystem::path& path, std::string_view extension)
 {

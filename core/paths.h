@@ -22,6 +22,12 @@ std::filesystem::path programFolder();
 std::filesystem::path userStateFolder();
 std::filesystem::path userConfigFolder();
 
+// The desktop's documents folder: XDG_DOCUMENTS_DIR of $XDG_CONFIG_HOME/user-dirs.dirs, or
+// ~/Documents; empty when neither names an existing folder other than the home folder.
+std::filesystem::path userDocumentsFolder();
+// Where a new user's jobs go: "Meridan" in the documents folder, or ~/Meridan without one.
+std::filesystem::path userProjectFolder();
+
 // Side files. Extensions are given with their dot (".cal") and compared without regard to
 // case, so "JOB.CAL" has the extension ".cal". Only the file name changes, never a folder.
 bool hasExtension(const std::filesystem::path& path, std::string_view extension);

@@ -117,7 +117,7 @@ double margin(int number)
 }
 
 std::filesystem::path settingsFilePath() { return userConfigFolder() / "settings.ini"; }
-std::filesystem::path defaultProjectDirectory() { return programFolder() / "show"; }
+std::filesystem::path defaultProjectDirectory() { return userProjectFolder(); }
 std::filesystem::path defaultBlockSettingsFile() { return programFolder() / kDefaultBlockFileName; }
 std::filesystem::path defaultTreeNamesFile() { return programFolder() / catalogueTextOr(1189, "treenames.bmn"); }
 

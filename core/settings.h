@@ -81,6 +81,7 @@ Settings& settings();
 double margin(int number);
 
 std::filesystem::path settingsFilePath();
+// The per-user project folder (see userProjectFolder), created on first start.
 std::filesystem::path defaultProjectDirectory();
 std::filesystem::path defaultBlockSettingsFile();
 std::filesystem::path defaultTreeNamesFile();

@@ -16,6 +16,7 @@ using namespace meridan::editor;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QStringList arguments = argumentsFromStartFolder(QApplication::arguments().mid(1));
     initialiseCatalogue();
     QtHost qtHost;
     setHost(&qtHost);
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
     installProfileDrawingMenu(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
-    window.startUp(QApplication::arguments().mid(1));
+    window.startUp(arguments);
     const int result = app.exec();
     logProgramEnded();
     setHost(nullptr);

@@ -6,6 +6,7 @@
 #include "core/settingstexts.h"
 #include "editor/directorydialog.h"
 #include "editor/listeditdialogs.h"
+#include "reduction/examplejob.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -437,6 +438,7 @@ void SettingsDialog::chooseProjectDirectory()
 
 void ensureProjectDirectory(SettingsDialog& dialog)
 {
+    prepareDefaultProjectDirectory();
     std::error_code ec;
     while (!std::filesystem::is_directory(settings().projectDirectory, ec)) {
         warning(msgText(455));

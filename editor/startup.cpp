@@ -30,6 +30,17 @@ void writeStartupLog(const std::string& caption)
     logLine("");
 }
 
+QStringList argumentsFromStartFolder(const QStringList& arguments)
+{
+    QStringList result;
+    for (const QString& argument : arguments) {
+        std::error_code ec;
+        const auto absolute = std::filesystem::absolute(argument.toStdString(), ec);
+        result << (argument.isEmpty() || ec ? argument : QString::fromStdString(absolute.string()));
+    }
+    return result;
+}
+
 void showStartScreen(QWidget* parent)
 {
     MRD_Start start(parent);

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include <QStringList>
+
 class QWidget;
 
 namespace meridan::editor {
@@ -18,6 +20,10 @@ void initialiseCatalogue();
 // Empties the program log and writes the caption with today's date and time, the system
 // facts, the application and working paths, each block followed by an empty line.
 void writeStartupLog(const std::string& caption);
+
+// The files named on the command line, relative ones taken from the folder the program
+// was started in: called before anything changes the working directory.
+QStringList argumentsFromStartFolder(const QStringList& arguments);
 
 // Shows the start screen modally and logs it.
 void showStartScreen(QWidget* parent);

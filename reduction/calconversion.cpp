@@ -20,8 +20,9 @@ std::filesystem::path proposedCalculationPath(const std::filesystem::path& mesFi
     return sideFilePath(mesFile, ".mes", ".cal");
 }
 
-bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
-                     const std::filesystem::path& mesFile, const std::filesystem::path& calFile)
+std::optional<std::string> writeMesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
+                                                const std::filesystem::path& mesFile,
+                                                const std::filesystem::path& calFile)
 {
     const std::string mesName = mesFile.string();
     const std::string calName = calFile.string();
@@ -36,7 +37,7 @@ bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings&
     if (result.records.empty()) {
         busy.end();
         warning(msgText(719));
-        return false;
+        return std::nullopt;
     }
 
     // The header of the calculation names where it came from, as comment lines read from
@@ -45,13 +46,21 @@ bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings&
     header.leesCommentaarRegel(msgText(1294) + calName + "        " + todayText() + " " + timeText());
     header.leesCommentaarRegel(msgText(1296) + mesName);
     if (!writeCalRecords(calFile, result.records, header))
-        return false;
+        return std::nullopt;
     if (!ids.empty() && pointIdsPath(calFile) != pointIdsPath(mesFile) && !writePointIds(pointIdsPath(calFile), ids.entries()))
-        return false;
+        return std::nullopt;
     if (!saveLog(report, conversionReportPath(calFile)))
+        return std::nullopt;
+    return report;
+}
+
+bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
+                     const std::filesystem::path& mesFile, const std::filesystem::path& calFile)
+{
+    const auto report = writeMesCalConversie(measurements, project, mesFile, calFile);
+    if (!report)
         return false;
-    busy.end();
-    host().showReport(report, msgText(1314) + mesName, false);
+    host().showReport(*report, msgText(1314) + mesFile.string(), false);
     return true;
 }
 

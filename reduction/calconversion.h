@@ -6,7 +6,9 @@
 #include "core/recordfiles.h"
 
 #include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 
 namespace meridan {
 
@@ -17,6 +19,10 @@ namespace meridan {
 // reports that the conversion failed. `project` itself is not changed.
 bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
                      const std::filesystem::path& mesFile, const std::filesystem::path& calFile);
+// The same without showing the report: its text, or nothing after a failure (message shown).
+std::optional<std::string> writeMesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
+                                                const std::filesystem::path& mesFile,
+                                                const std::filesystem::path& calFile);
 
 // The report of a conversion into `calFile`: its extension ".cal" replaced by ".callog"
 // (".callog" added to a name with another extension).

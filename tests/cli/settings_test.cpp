@@ -43,7 +43,7 @@ TEST_F(CliSettingsTest, ShowsThePathAndEveryKeyWithItsValue)
     const auto result = runCli("settings");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const std::string head = "Settings file: " + (temp / "config" / "Meridan_demo" / "settings.ini").string() +
-                             "\n[Options]\nprojdir=" + (programFolder() / "show").string() +
+                             "\n[Options]\nprojdir=" + userProjectFolder().string() +
                              "\nblockinstellingenfile=" + (programFolder() / "Meridan.bli").string() +
                              "\nboomnamenfile=" + (programFolder() / "treenames.bmn").string() +
                              "\ntachyvoorkeur=0\nGPSvoorkeur=0\nbackup=1\nalfanumeriektc=0\nshapefiles=1\nmovefiles=1\n"

@@ -78,7 +78,7 @@ TEST_F(SettingsTest, FirstRunTakesTheDefaults)
     EXPECT_FALSE(s.alfanumeriekTc);
     EXPECT_FALSE(s.decimillimeters);
     EXPECT_EQ(s.tachyvoorkeur, 0);
-    EXPECT_EQ(s.projectDirectory, programFolder() / "show");
+    EXPECT_EQ(s.projectDirectory, userProjectFolder());
     EXPECT_EQ(s.blockSettingsFile, programFolder() / "Meridan.bli");
     EXPECT_EQ(s.treeNamesFile, programFolder() / "treenames.bmn");
     EXPECT_EQ(s.projectDefaults.lijnvergroting, "0");
@@ -103,7 +103,7 @@ TEST_F(SettingsTest, LoadingAndSavingLogTheirStepsInOrder)
     const Settings& s = settings();
     const std::string expected = "Block setting file: " + (programFolder() / "Meridan.bli").string() + "\r\n" +
                                  "Block settings loaded.\r\n" + msgText(2200) + (programFolder() / "treenames.bmn").string() +
-                                 "\r\nTree names loaded.\r\nProject directory: " + (programFolder() / "show").string() +
+                                 "\r\nTree names loaded.\r\nProject directory: " + userProjectFolder().string() +
                                  "\r\nOptions loaded.\r\nMargins loaded.\r\nStandard project data loaded.\r\n" +
                                  "Block settings saved: " + s.blockSettingsFile.string() + "\r\nTree names saved\r\nSettings saved.\r\n";
     EXPECT_EQ(readBytes(temp / "meridan.log"), expected);

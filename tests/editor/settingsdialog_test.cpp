@@ -261,6 +261,47 @@ private slots:
         QCOMPARE(scripted->host.openRequests.at(1).filter, std::string("*.txt|*.txt"));
         QCOMPARE(dialog.form().conversionList, (*temp / "list.txt").string());
     }
+
+    void aFirstStartCreatesTheProjectFolderWithTheExample()
+    {
+        ScopedEnv home("HOME", temp->path().string());
+        std::filesystem::create_directories(*temp / "Documents");
+        SettingsDialog dialog;
+        const auto folder = *temp / "Documents" / "Meridan";
+        QCOMPARE(settings().projectDirectory, folder);
+        ensureProjectDirectory(dialog);
+
+        QVERIFY2(scripted->host.messages.empty(), shown(scripted->host, 0).c_str());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(std::filesystem::current_path(), folder);
+        for (const char* name : {"example.mes", "example.cal", "example.callog"})
+            QVERIFY2(std::filesystem::is_regular_file(folder / name), name);
+        QVERIFY(scripted->host.reports.empty());
+
+        // The next start finds the folder as the user left it: nothing is written again.
+        std::filesystem::remove(folder / "example.cal");
+        ensureProjectDirectory(dialog);
+        QVERIFY(!std::filesystem::exists(folder / "example.cal"));
+    }
+
+    void aTypedFolderThatIsMissingIsStillRefused()
+    {
+        ScopedEnv home("HOME", temp->path().string());
+        writeStore("[Options]\nprojdir=" + (*temp / "typed" / "jobs").string() + "\n");
+        SettingsDialog dialog;
+        whenModal([this](QWidget* modal) {
+            auto* settingsDialog = qobject_cast<SettingsDialog*>(modal);
+            QVERIFY(settingsDialog);
+            settingsDialog->projectDirectoryField()->setText(QString::fromStdString(temp->path().string()));
+            settingsDialog->accept();
+        });
+        ensureProjectDirectory(dialog);
+
+        QCOMPARE(QString::fromStdString(shown(scripted->host, 0)), QStringLiteral("Error: invalid project directory"));
+        QVERIFY(!std::filesystem::exists(*temp / "typed"));
+        QVERIFY(!std::filesystem::exists(*temp / "Meridan"));
+        QCOMPARE(std::filesystem::current_path(), temp->path());
+    }
 };
 
 QTEST_MAIN(SettingsDialogTest)
