@@ -3,10 +3,14 @@
 #include "core/programlog.h"
 #include "core/version.h"
 #include "editor/decimalsdialog.h"
+#include "editor/mrd_editor.h"
 #include "editor/qthost.h"
 #include "editor/startscreen.h"
 #include "editor/startup.h"
+#include "core/settings.h"
+#include "reduction/examplejob.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/scripted_host.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -122,6 +126,46 @@ private slots:
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
         QCOMPARE(host().chooseDecimals(3), std::nullopt);
         setHost(nullptr);
+    }
+
+    // `meridan proj/example.cal` typed in a shell on a fresh account: the file is found
+    // although the start moves the working directory to the new project folder, and the
+    // settings are read once.
+    void aFirstStartOpensARelativeFileFromTheStartFolder()
+    {
+        testing::ScriptedHostScope scripted;
+        testing::TempDir home;
+        testing::ScopedEnv homeVariable("HOME", home.path().string());
+        testing::ScopedEnv configVariable("XDG_CONFIG_HOME", (home / ".config").string());
+        std::filesystem::create_directories(home / "start" / "proj");
+        QVERIFY(writeExampleJob(home / "start" / "proj"));
+        const auto startFolder = std::filesystem::current_path();
+        std::filesystem::current_path(home / "start");
+        settings() = Settings{};
+
+        const QStringList arguments = argumentsFromStartFolder({QStringLiteral("proj/example.cal")});
+        MRD_Editor editor;
+        editor.startUp(arguments, false);
+        const auto workingFolder = std::filesystem::current_path();
+        std::filesystem::current_path(startFolder);
+
+        QCOMPARE(workingFolder, home / "Meridan");
+        QVERIFY(std::filesystem::is_regular_file(home / "Meridan" / kExampleCalculation));
+        QCOMPARE(editor.getGeopendbestand(), (home / "start" / "proj" / kExampleCalculation).string());
+        QVERIFY2(scripted.host.messages.empty(), scripted.host.messages.empty() ? "" : scripted.host.messages[0].text.c_str());
+        const QString log = QString::fromStdString(testing::readBytes(logFile()));
+        for (int number : {917, 920, 2200, 904, 905})
+            QCOMPARE(log.count(QString::fromStdString(msgText(number))), 1);
+        settings() = Settings{};
+    }
+
+    void commandLineFilesFromTheStartFolder()
+    {
+        const QString start = QString::fromStdString(std::filesystem::current_path().string());
+        const QStringList given{QStringLiteral("job.cal"), QStringLiteral("../up/job.mes"), QStringLiteral("/abs/job.coo"),
+                                QString()};
+        const QStringList expected{start + "/job.cal", start + "/../up/job.mes", QStringLiteral("/abs/job.coo"), QString()};
+        QCOMPARE(argumentsFromStartFolder(given), expected);
     }
 
 private:
