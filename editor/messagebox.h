@@ -20,6 +20,14 @@ struct BuiltMessageBox {
     std::vector<QPushButton*> buttons; // in the order of the captions
 };
 
+// The captions as button texts, each with a key letter (Alt+letter presses it): the first
+// letter or digit not taken by an earlier button.
+QStringList captionsWithKeyLetters(const std::vector<std::string>& captions);
+
+// The 1-based button that Escape presses: "Cancel", else "No", else the only button; 0 for
+// none (a custom box whose captions say nothing of cancelling).
+int escapeButtonOf(const std::vector<std::string>& captions);
+
 // A box with one button per caption, left to right in the given order. `defaultButton` is
 // clamped to 1..captions; that button is the default and has the focus. An empty title
 // shows the program's title.

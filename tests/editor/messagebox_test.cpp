@@ -15,7 +15,8 @@ namespace {
 struct SeenBox {
     QString title;
     QString text;
-    QStringList captions;
+    QStringList captions;  // as the user reads them
+    QStringList keyed;     // with their key letters ("&Yes")
     QString defaultCaption;
     QString focusCaption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -30,11 +31,13 @@ void inspectNextBox(SeenBox& seen, int key)
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
-            seen.captions << button->text();
-        seen.defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        for (QAbstractButton* button : box->buttons()) {
+            seen.keyed << button->text();
+            seen.captions << QString(button->text()).remove(QLatin1Char('&'));
+        }
+        seen.defaultCaption = box->defaultButton() ? box->defaultButton()->text().remove(QLatin1Char('&')) : QString();
         auto* focused = qobject_cast<QPushButton*>(box->focusWidget());
-        seen.focusCaption = focused ? focused->text() : QString();
+        seen.focusCaption = focused ? focused->text().remove(QLatin1Char('&')) : QString();
         QTest::keyClick(box, static_cast<Qt::Key>(key));
     });
 }
@@ -89,6 +92,33 @@ private slots:
             QCOMPARE(seen.text, QStringLiteral("Error in reading of /data/a.mes\nFile not found."));
             QCOMPARE(seen.captions, QStringList{"OK"});
         }
+    }
+
+    void escapeIsCancelOrNoAndEveryButtonHasAKeyLetter()
+    {
+        struct Case {
+            MsgButtons buttons;
+            int escapeAnswer;
+            QStringList keyed;
+        };
+        const std::vector<Case> cases = {
+            {MsgButtons::YesNoCancel, 3, {"&Yes", "&No", "&Cancel"}},
+            {MsgButtons::YesNo, 2, {"&Yes", "&No"}},
+            {MsgButtons::OkCancel, 2, {"&Ok", "&Cancel"}},
+            {MsgButtons::Ok, 1, {"&Ok"}},
+            {MsgButtons::RetryCancel, 2, {"&Retry", "&Cancel"}},
+        };
+        for (const auto& c : cases) {
+            SeenBox seen;
+            inspectNextBox(seen, Qt::Key_Escape);
+            QCOMPARE(msg("Save changes?", c.buttons, "", MsgIcon::Question, 1), c.escapeAnswer);
+            QCOMPARE(seen.keyed, c.keyed);
+        }
+        // Letters already taken move on to the next one; an ampersand stays an ampersand.
+        QCOMPARE(captionsWithKeyLetters({"Save", "Stop", "R&D", "Ss"}),
+                 (QStringList{"&Save", "S&top", "&R&&D", "Ss"}));
+        // A custom box whose captions say nothing of cancelling keeps Escape without effect.
+        QCOMPARE(escapeButtonOf({"Save", "Discard", "Keep"}), 0);
     }
 
     void closedOtherwiseIsZero()
