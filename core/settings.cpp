@@ -423,23 +423,26 @@ void setProjectDirectory(const std::filesystem::path& directory)
     std::filesystem::current_path(directory, ec);
 }
 
+std::optional<SettingsFormRefusal> checkSettingsForm(const SettingsForm& form)
+{
+    using Field = SettingsFormRefusal::Field;
+    if (!validProjectDirectory(form.projectDirectory))
+        return SettingsFormRefusal{Field::ProjectDirectory, 0, 455};
+    for (int n = 1; n <= kMarginCount; ++n)
+        if (!isValidMarginText(n, form.margins[static_cast<std::size_t>(n - 1)]))
+            return SettingsFormRefusal{Field::Margin, n, 891};
+    if (!isValidLineEnlargementText(form.projectDefaults.lijnvergroting))
+        return SettingsFormRefusal{Field::LineEnlargement, 0, 892};
+    return std::nullopt;
+}
+
 bool acceptSettingsForm(const SettingsForm& form)
 {
+    if (const auto refusal = checkSettingsForm(form)) {
+        warning(msgText(refusal->message));
+        return false;
+    }
     const auto directory = validProjectDirectory(form.projectDirectory);
-    if (!directory) {
-        warning(msgText(455));
-        return false;
-    }
-    for (int n = 1; n <= kMarginCount; ++n) {
-        if (!isValidMarginText(n, form.margins[static_cast<std::size_t>(n - 1)])) {
-            warning(msgText(891));
-            return false;
-        }
-    }
-    if (!isValidLineEnlargementText(form.projectDefaults.lijnvergroting)) {
-        warning(msgText(892));
-        return false;
-    }
 
     Settings& s = settings();
     if (*directory != s.projectDirectory)

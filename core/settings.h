@@ -154,6 +154,14 @@ struct SettingsForm {
 
 SettingsForm settingsForm();        // the current settings as the dialog shows them
 std::array<std::string, kMarginCount> marginResetTexts();
+// The first field of the form that OK refuses, with the message it gets (455, 891, 892).
+struct SettingsFormRefusal {
+    enum class Field { ProjectDirectory, Margin, LineEnlargement } field;
+    int margin = 0; // 1..13 for Field::Margin
+    int message = 0;
+};
+std::optional<SettingsFormRefusal> checkSettingsForm(const SettingsForm& form);
+
 // OK of the settings dialog: the checks (warnings 455, 891, 892; nothing changes on a
 // refusal), then the form becomes the settings and everything is saved.
 bool acceptSettingsForm(const SettingsForm& form);

@@ -35,8 +35,7 @@ int main(int argc, char** argv)
     installProfileDrawingMenu(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
-    window.startUp(arguments);
-    const int result = app.exec();
+    const int result = window.startUp(arguments) ? app.exec() : 0;
     logProgramEnded();
     setHost(nullptr);
     return result;

@@ -130,7 +130,7 @@ MRD_Editor::~MRD_Editor()
 // ---------------------------------------------------------------------------------------
 // Start-up
 
-void MRD_Editor::startUp(const QStringList& arguments, bool withStartScreen)
+bool MRD_Editor::startUp(const QStringList& arguments, bool withStartScreen)
 {
     try {
         logLine(msgText(539));
@@ -140,7 +140,10 @@ void MRD_Editor::startUp(const QStringList& arguments, bool withStartScreen)
         if (withStartScreen)
             showStartScreen(this);
         settingsDialog_ = new SettingsDialog(this);
-        ensureProjectDirectory(*settingsDialog_);
+        if (!ensureProjectDirectory(*settingsDialog_)) {
+            close();
+            return false;
+        }
         loadRecentFiles();
         if (!arguments.isEmpty() && !arguments.front().isEmpty())
             openBestand(arguments.front().toStdString());
@@ -149,6 +152,7 @@ void MRD_Editor::startUp(const QStringList& arguments, bool withStartScreen)
         reportStartupFailure(failure, "MRD_Editor");
     }
     setCaptions();
+    return true;
 }
 
 void MRD_Editor::loadRecentFiles()

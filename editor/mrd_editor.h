@@ -50,7 +50,9 @@ public:
     // window shown, the start screen, the settings (insisting on a project directory), the
     // recent files, the file named on the command line. `arguments` are the program's
     // arguments without the program name.
-    void startUp(const QStringList& arguments, bool withStartScreen = true);
+    // False when the user chose to quit before the program could start (no project
+    // directory): the caller ends the program.
+    bool startUp(const QStringList& arguments, bool withStartScreen = true);
 
     // ----- The document
     DocumentKind kind() const { return kind_; }

@@ -310,7 +310,22 @@ bool SettingsDialog::start()
 
 void SettingsDialog::accept()
 {
-    if (!acceptSettingsForm(form()))
+    const SettingsForm typed = form();
+    if (const auto refusal = checkSettingsForm(typed)) {
+        using Field = SettingsFormRefusal::Field;
+        QLineEdit* field = refusal->field == Field::ProjectDirectory ? projectDirectory_
+                           : refusal->field == Field::Margin         ? marginField(refusal->margin)
+                                                                     : lijnvergroting_;
+        // The cursor goes to the refused field, on its own tab, once the message is read.
+        for (int tab = 0; tab < tabs_->count(); ++tab)
+            if (tabs_->widget(tab)->isAncestorOf(field))
+                tabs_->setCurrentIndex(tab);
+        warning(msgText(refusal->message));
+        field->setFocus();
+        field->selectAll();
+        return;
+    }
+    if (!acceptSettingsForm(typed))
         return;
     cancel = false;
     QDialog::accept();
@@ -436,16 +451,18 @@ void SettingsDialog::chooseProjectDirectory()
         projectDirectory_->setText(qt(folder->string()));
 }
 
-void ensureProjectDirectory(SettingsDialog& dialog)
+bool ensureProjectDirectory(SettingsDialog& dialog)
 {
     prepareDefaultProjectDirectory();
     std::error_code ec;
     while (!std::filesystem::is_directory(settings().projectDirectory, ec)) {
         warning(msgText(455));
         logLine(msgText(456));
-        dialog.start();
+        if (!dialog.start())
+            return false;
     }
     setProjectDirectory(settings().projectDirectory);
+    return true;
 }
 
 } // namespace meridan::editor

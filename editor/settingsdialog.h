@@ -4,7 +4,7 @@
 // settings) and hidden, not destroyed, between uses.
 //
 //   SettingsDialog dialog(mainWindow);      // loads the settings
-//   ensureProjectDirectory(dialog);        // at start-up
+//   if (!ensureProjectDirectory(dialog))   // at start-up; false: the user chose to quit
 //   if (dialog.start()) ...                // Options > Settings; true after OK saved
 
 #include "core/settings.h"
@@ -102,6 +102,8 @@ private:
 
 // At start-up: while the project directory does not exist, warn (message 455), log it and
 // show the settings dialog; then the project directory becomes the working directory.
-void ensureProjectDirectory(SettingsDialog& dialog);
+// False when the user cancelled the dialog instead: the program then ends, since it cannot
+// work without a project directory.
+bool ensureProjectDirectory(SettingsDialog& dialog);
 
 } // namespace meridan::editor

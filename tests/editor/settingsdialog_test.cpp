@@ -100,6 +100,21 @@ private slots:
         QVERIFY(scripted->host.messages.empty());
     }
 
+    void cancelAtStartWithoutProjectDirectoryQuits()
+    {
+        writeStore("[Options]\nprojdir=" + (*temp / "missing").string() + "\n");
+        SettingsDialog dialog;
+        whenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QVERIFY(!ensureProjectDirectory(dialog));
+        QCOMPARE(QString::fromStdString(shown(scripted->host, 0)), QStringLiteral("Error: invalid project directory"));
+        QCOMPARE(scripted->host.messages.size(), std::size_t(1));
+
+        // With a folder that exists the dialog is not shown at all.
+        std::filesystem::create_directories(*temp / "missing");
+        QVERIFY(ensureProjectDirectory(dialog));
+        QCOMPARE(std::filesystem::current_path(), *temp / "missing");
+    }
+
     void okRefusesBadFieldsAndStaysOpen_data()
     {
         QTest::addColumn<int>("field"); // margin number, 0 for the line enlargement, -1 for the directory
@@ -126,6 +141,10 @@ private slots:
         dialog.accept();
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.cancel);
+        // The refused field is shown, on its tab, with the cursor in it.
+        QVERIFY(dialog.tabs()->currentWidget()->isAncestorOf(edit));
+        QCOMPARE(dialog.focusWidget(), edit);
+        QCOMPARE(edit->selectedText(), typed);
         QCOMPARE(scripted->host.messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(shown(scripted->host, 0)), message);
         QVERIFY(scripted->host.messages[0].icon == MsgIcon::Warning);
