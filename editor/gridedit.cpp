@@ -604,6 +604,14 @@ void clsGridEdit::extendSelectionTo(int row, int col)
     moveCurrent(row, col);
 }
 
+void clsGridEdit::selectOnlyCurrentRow()
+{
+    if (!isDataRow(row_))
+        return;
+    DeselectAll();
+    setactiverow(row_);
+}
+
 void clsGridEdit::toggleRowSelection(int row)
 {
     if (isDataRow(row))
@@ -824,6 +832,23 @@ void clsGridEdit::tabPressed()
     } else {
         moveCurrent(row_, col_ + 1);
     }
+}
+
+std::string rowRangesText(const std::vector<int>& rows)
+{
+    std::string text;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t last = i;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(rows[i]);
+        if (last > i)
+            text += "-" + std::to_string(rows[last]);
+        i = last + 1;
+    }
+    return text;
 }
 
 } // namespace meridan::editor

@@ -142,6 +142,8 @@ public:
     // Keyboard selection: Shift with a cursor key selects from the anchor to `row`;
     // Ctrl+Space switches the selection of the current row.
     void extendSelectionTo(int row, int col);
+    // Plain cursor movement: the current row becomes the only selected row.
+    void selectOnlyCurrentRow();
     void toggleRowSelection(int row);
 
 signals:
@@ -195,5 +197,8 @@ private:
     int dragLow_ = 0;  // rows carrying the drag highlight
     int dragHigh_ = -1;
 };
+
+// Grid rows (1-based, ascending) as the user reads them: "3, 5-7, 12".
+std::string rowRangesText(const std::vector<int>& rows);
 
 } // namespace meridan::editor

@@ -204,7 +204,11 @@ void GridView::keyPressEvent(QKeyEvent* event)
             controller_->extendSelectionTo(std::clamp(row, 1, controller_->rowCount()), controller_->col());
             return;
         }
-        break;
+        // Without Shift the selection moves with the cursor, so a row command acts on
+        // the row the user sees the cursor on.
+        QTableView::keyPressEvent(event);
+        controller_->selectOnlyCurrentRow();
+        return;
     default:
         break;
     }

@@ -36,6 +36,8 @@
 namespace meridan::editor {
 namespace {
 
+constexpr int kMsgRowsNamed = 3900; // "Rows: "
+
 QString qtext(int id) { return QString::fromStdString(msgText(id)); }
 
 std::string lowerCase(std::string text)
@@ -471,7 +473,8 @@ void MRD_Editor::updateKindPanels()
     case DocumentKind::Coo: panels_[2]->setText("Coo"); break;
     case DocumentKind::None: panels_[2]->clear(); break;
     }
-    if (kind_ == DocumentKind::None)
+    // Total station or GPS is a property of observations; a coordinate list has neither.
+    if (kind_ == DocumentKind::None || kind_ == DocumentKind::Coo)
         panels_[3]->clear();
     else
         panels_[3]->setText(qtext(isGps() ? 1544 : 1543));
@@ -1146,7 +1149,11 @@ void MRD_Editor::deleteRows()
 {
     if (kind_ == DocumentKind::None)
         return;
-    if (msg(msgText(1827), MsgButtons::YesNo, "", MsgIcon::Question, 2) != 1)
+    std::vector<int> rows = gridEdit_->selectedRows();
+    if (rows.size() <= 1)
+        rows = {rows.empty() ? gridEdit_->row() : rows.front()};
+    if (msg(msgText(1827) + "\n" + msgText(kMsgRowsNamed) + rowRangesText(rows), MsgButtons::YesNo, "",
+            MsgIcon::Question, 2) != 1)
         return;
     if (gridEdit_->rowCount() < 2)
         return;

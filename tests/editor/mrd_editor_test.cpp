@@ -100,6 +100,7 @@ private slots:
         QCOMPARE(editor.gridEditor().rowCount(), 3);
         QCOMPARE(editor.gridEditor().text(2, 4), std::string("kerb"));
         QCOMPARE(editor.statusPanel(3)->text(), QString("Coo"));
+        QCOMPARE(editor.statusPanel(4)->text(), QString()); // neither TPS nor GPS
         QCOMPARE(editor.statusPanel(2)->text(), QString(" 1/ 3"));
         QCOMPARE(editor.recentFiles()[0], (dir / "points.coo").string());
         QCOMPARE(caption(editor), (dir / "points.coo").string() + " - Meridan " + "0.1.0");
@@ -171,7 +172,7 @@ private slots:
         editor.setGridCell(1, 0);
         scripted.host.answers.push_back(1); // Yes, delete
         editor.action("deleteRow")->trigger();
-        QCOMPARE(scripted.host.messages.back().text, std::string("Do you really want to delete this row(s)?"));
+        QCOMPARE(scripted.host.messages.back().text, std::string("Do you really want to delete this row(s)?\nRows: 1"));
         QCOMPARE(editor.gridEditor().rowCount(), 2);
 
         editor.action("undo")->trigger();
@@ -189,6 +190,35 @@ private slots:
                                            "    1003, 155020.0000, 463020.0000,      2.7500,                    \r\n"
                                            "; eof\r\n");
         QVERIFY(!editor.isDirty());
+    }
+
+    void deleteActsOnTheRowTheCursorWasMovedTo()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        testing::writeBytes(dir / "k.coo", kCooLines);
+        MRD_Editor editor;
+        editor.show();
+        QVERIFY(editor.openBestand((dir / "k.coo").string()));
+        editor.grid()->setFocus();
+        QTest::keyClick(editor.grid(), Qt::Key_Down);
+        QTest::keyClick(editor.grid(), Qt::Key_Down);
+        QCOMPARE(editor.gridEditor().row(), 3);
+        scripted.host.answers.push_back(1);
+        editor.action("deleteRow")->trigger();
+        QCOMPARE(scripted.host.messages.back().text, std::string("Do you really want to delete this row(s)?\nRows: 3"));
+        QCOMPARE(editor.gridEditor().rowCount(), 2);
+        QCOMPARE(editor.gridEditor().text(1, 0), std::string("1001"));
+        QCOMPARE(editor.gridEditor().text(2, 0), std::string("1002"));
+
+        // Shift extends the selection; the question names the whole range.
+        QTest::keyClick(editor.grid(), Qt::Key_Up);
+        QTest::keyClick(editor.grid(), Qt::Key_Down, Qt::ShiftModifier);
+        scripted.host.answers.push_back(2); // No
+        editor.action("deleteRow")->trigger();
+        QCOMPARE(scripted.host.messages.back().text, std::string("Do you really want to delete this row(s)?\nRows: 1-2"));
+        QCOMPARE(editor.gridEditor().rowCount(), 2);
+        QCOMPARE(rowRangesText({1, 3, 4, 5, 9}), std::string("1, 3-5, 9"));
     }
 
     void deletingAllSelectedRowsLeavesOne()
