@@ -59,6 +59,27 @@ int MsgCstm(const std::string& prompt, const std::string& title, MsgIcon icon, i
     return host().messageBox(prompt, title, icon, btnText, clamped);
 }
 
+std::filesystem::path withFilterExtension(const std::filesystem::path& path, const std::string& filter, int type)
+{
+    if (path.has_extension() || path.filename().empty() || type < 1)
+        return path;
+    // The patterns of entry `type` are the field after its label: fields 2, 4, 6, ...
+    std::size_t start = 0;
+    for (int field = 1; field < 2 * type; ++field) {
+        start = filter.find('|', start);
+        if (start == std::string::npos)
+            return path;
+        ++start;
+    }
+    const std::string patterns = filter.substr(start, filter.find('|', start) - start);
+    const std::string first = patterns.substr(0, patterns.find_first_of("; "));
+    if (first.size() < 3 || first.compare(0, 2, "*.") != 0 || first.find_first_of("*?", 2) != std::string::npos)
+        return path;
+    std::filesystem::path extended = path;
+    extended += first.substr(1);
+    return extended;
+}
+
 std::vector<std::string> standardCaptions(MsgButtons buttons)
 {
     switch (buttons) {

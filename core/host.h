@@ -33,6 +33,11 @@ struct FileChoice {
     int type = 1;                  // 1-based filter entry the user chose
 };
 
+// A name chosen in a save dialog without an extension gets the one of the chosen type:
+// the first pattern of filter entry `type` ("Measure (*.mes)|*.mes" gives ".mes"). A name
+// that has an extension, or a type whose pattern names none ("*.*"), is left as it is.
+std::filesystem::path withFilterExtension(const std::filesystem::path& path, const std::string& filter, int type);
+
 class Host {
 public:
     virtual ~Host() = default;

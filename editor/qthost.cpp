@@ -58,6 +58,17 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest
     dialog.setNameFilters(filters);
     if (request.selectedType >= 1 && request.selectedType <= filters.size())
         dialog.selectNameFilter(filters[request.selectedType - 1]);
+    if (mode == QFileDialog::AcceptSave) {
+        // The dialog adds the chosen type's extension itself, so that it asks before
+        // replacing an existing file of that full name.
+        const auto suffixOf = [&request](int type) {
+            return QString::fromStdString(withFilterExtension("x", request.filter, type).extension().string()).mid(1);
+        };
+        dialog.setDefaultSuffix(suffixOf(std::max(request.selectedType, 1)));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, suffixOf](const QString& filter) {
+            dialog.setDefaultSuffix(suffixOf(static_cast<int>(filters.indexOf(filter)) + 1));
+        });
+    }
     if (!request.proposed.empty()) {
         const QString proposed = QString::fromStdString(request.proposed.string());
         if (std::filesystem::is_directory(request.proposed))
@@ -82,7 +93,10 @@ std::optional<FileChoice> QtHost::chooseOpenFile(const FileDialogRequest& reques
 
 std::optional<FileChoice> QtHost::chooseSaveFile(const FileDialogRequest& request)
 {
-    return runFileDialog(parent_, request, QFileDialog::AcceptSave);
+    auto choice = runFileDialog(parent_, request, QFileDialog::AcceptSave);
+    if (choice)
+        choice->path = withFilterExtension(choice->path, request.filter, choice->type);
+    return choice;
 }
 
 void QtHost::showReport(const std::string& text, const std::string& title, bool withOpenDxf)
