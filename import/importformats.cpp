@@ -198,6 +198,8 @@ std::optional<std::filesystem::path> runImport(const std::filesystem::path& file
             information(msgText(entry->refusalMessage));
     } else {
         success = reader->importMeasurements(file, choice->path, gps);
+        if (!success && LineBuilder::lastImportCancelled())
+            return std::nullopt; // the user's own choice, not an error
     }
     if (success)
         return choice->path;

@@ -21,7 +21,6 @@ constexpr int kMsgIncompleteRow = 250;   // "Incomplete row nr."
 constexpr int kMsgImportFailed = 586;    // "Error at import."
 constexpr int kMsgTo = 750;              // " to "
 constexpr int kMsgImportSuccessful = 758;
-constexpr int kMsgReportTitle = 854;     // "Report of gsi-import of "
 constexpr int kMsgInvalidPointNumber = 1000;
 constexpr int kMsgInvalidColumn = 1875;  // "Invalid column: "
 constexpr int kMsgNumberedIds = 4001;    // "Point ids given a point number (point number, id):"
@@ -81,9 +80,10 @@ std::string importCountsText(const ImportCounts& counts)
            std::to_string(counts.refused) + msgText(kMsgRowsRefused);
 }
 
-std::string importReportTitle(const std::filesystem::path& input, const std::filesystem::path& output)
+std::string importReportTitle(const std::filesystem::path& input, const std::filesystem::path& output,
+                              int titleMessage)
 {
-    return msgText(kMsgReportTitle) + input.string() + msgText(kMsgTo) + output.string();
+    return msgText(titleMessage) + input.string() + msgText(kMsgTo) + output.string();
 }
 
 std::filesystem::path importSidePath(const std::filesystem::path& output, std::string_view extension)
@@ -106,6 +106,7 @@ void LineBuilder::startImport(const std::filesystem::path& outputPath, bool gps,
 {
     outputPath_ = outputPath;
     gps_ = gps;
+    cancelled_ = false;
     windowTitle_ = windowTitle.empty() ? title : windowTitle;
     clearImport();
     numbering_ = pointIdNumbering();
@@ -117,8 +118,10 @@ void LineBuilder::startImport(const std::filesystem::path& outputPath, bool gps,
 bool LineBuilder::askProjectData()
 {
     auto edited = host().editProjectData(project_);
-    if (!edited)
+    if (!edited) {
+        cancelled_ = true;
         return false;
+    }
     project_ = *edited;
     project_.GPS = gps_;
     return true;

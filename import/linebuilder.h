@@ -55,7 +55,7 @@ std::string importCountsText(const ImportCounts& counts);
 
 class LineBuilder {
 public:
-    LineBuilder() = default;
+    LineBuilder() { cancelled_ = false; }
     ~LineBuilder() { clearImport(); }
     LineBuilder(const LineBuilder&) = delete;
     LineBuilder& operator=(const LineBuilder&) = delete;
@@ -70,6 +70,9 @@ public:
     // Shows the project data for the user to complete (the project-data dialog). False
     // when the user cancelled: the reader then reads nothing and fails.
     bool askProjectData();
+    // Whether the user cancelled the project data of the latest import. Imports run one
+    // at a time, so the import command can tell a cancel (no message) from a failure.
+    static bool lastImportCancelled() { return cancelled_; }
 
     // One observation: a, b, c are the horizontal angle, the zenith angle and the slope
     // distance, or x, y, z in GPS mode; ppm (rounded half to even) and mm (millimetres)
@@ -139,11 +142,14 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> pendingAttributes_;
     std::vector<PointIdEntry> table_;
     static inline ImportCounts lastCounts_;
+    static inline bool cancelled_ = false;
 };
 
-// The report title of the instrument readers: "Report of gsi-import of ", the input path,
-// " to ", the output path.
-std::string importReportTitle(const std::filesystem::path& input, const std::filesystem::path& output);
+// The report title of an instrument reader: its own title message ("Report of gsi-import
+// of ", message 854, unless the reader names itself otherwise), the input path, " to ",
+// the output path.
+std::string importReportTitle(const std::filesystem::path& input, const std::filesystem::path& output,
+                              int titleMessage = 854);
 
 // A side file of an import output: the output path with its extension ".mes" (or, for a
 // coordinate output, ".coo" / ".cfp") replaced by `extension`; a path without such an

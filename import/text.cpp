@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kMsgNineFields = 251;         // "Valid row contains 9 comma separated fields"
 constexpr int kMsgInvalidPointNumber = 1000; // "invalid point number."
+constexpr int kMsgTextReportTitle = 3901;    // "Report of TXT-import of "
 constexpr std::size_t kFieldCount = 9;
 
 // The last `count` characters (not bytes) of a UTF-8 text.
@@ -62,7 +63,7 @@ void TextMeasurementReader::readLine(long row, std::string_view line)
 bool importText(const std::filesystem::path& input, const std::filesystem::path& output, bool gps)
 {
     LineBuilder builder;
-    builder.startImport(output, gps, importReportTitle(input, output));
+    builder.startImport(output, gps, importReportTitle(input, output, kMsgTextReportTitle));
     if (!builder.askProjectData())
         return false;
     auto file = TextFileReader::open(input);

@@ -94,6 +94,7 @@ TEST_F(ImportCommands, FailuresAndRefusals)
         const char* input;
         std::optional<FileChoice> save;
         std::vector<std::string> messages;
+        bool cancelProjectData = false;
     };
     const Case cases[] = {
         {"missing input", false, 1, "none.gsi", std::nullopt,
@@ -101,6 +102,9 @@ TEST_F(ImportCommands, FailuresAndRefusals)
         {"index out of the table", true, 7, "job.gsi", FileChoice{dir / "a.mes", 1},
          {"Error: Unknown file format: " + (dir / "job.gsi").string()}},
         {"save cancelled", false, 1, "job.gsi", std::nullopt, {}},
+        // Cancelling the project data is the user's choice: no error box.
+        {"project data cancelled", false, 1, "job.gsi", FileChoice{dir / "a.mes", 1}, {}, true},
+        {"project data cancelled, text", true, 4, "job.txt", FileChoice{dir / "a.mes", 1}, {}, true},
         {"text coordinates", false, 8, "job.txt", FileChoice{dir / "a.coo", 2}, {"Error at TXT-import."}},
         {"GPS text coordinates", true, 4, "job.txt", FileChoice{dir / "a.coo", 2},
          {"Coordinates import from TXT not supported", "Error at TXT-import."}},
@@ -110,6 +114,8 @@ TEST_F(ImportCommands, FailuresAndRefusals)
     for (const auto& c : cases) {
         ScriptedHostScope local;
         local.host.saveAnswers.push_back(c.save);
+        if (c.cancelProjectData)
+            local.host.projectDataAnswers.push_back(std::nullopt);
         const auto written = c.gps ? importGPSBestand(dir / c.input, c.format) : importBestand(dir / c.input, c.format);
         EXPECT_FALSE(written) << c.name;
         EXPECT_EQ(local.host.texts(), c.messages) << c.name;

@@ -34,6 +34,11 @@ TEST_F(TextImport, EveryLineOfNineFieldsIsOneMeasurementNumberedByItsLine)
                       }));
     EXPECT_EQ(reportBody(dir / "job.meslog"), (std::vector<std::string>{"", "Import successful.", "", ""}));
     EXPECT_TRUE(scope.host.texts().empty());
+    // The report names the text reader, not another one.
+    const std::string title = "Report of TXT-import of " + (dir / "job.txt").string() + " to " + (dir / "job.mes").string();
+    ASSERT_EQ(scope.host.reports.size(), 1u);
+    EXPECT_EQ(scope.host.reports[0].title, title);
+    EXPECT_EQ(readBytes(dir / "job.meslog").substr(0, title.size() + 2), title + "\r\n");
 }
 
 TEST_F(TextImport, ShortLinesAreIncompleteRowsWithOneBoxAfterTheReport)
