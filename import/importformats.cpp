@@ -26,6 +26,7 @@ constexpr int kMsgGpsTypes = 1505;
 constexpr int kMsgOtherFormats = 1506;      // "|<Other formats at request>|"
 constexpr int kMsgTotalStationTypes = 1511;
 constexpr int kMsgOutputTypes = 1516;       // "Measure (*.mes)|*.mes|Coordinates (*.coo)|*.coo"
+constexpr int kMsgOtherFormatsInfo = 3902;  // what "other formats at request" means
 
 using enum CoordinateOutput;
 
@@ -201,8 +202,10 @@ std::optional<std::filesystem::path> runImport(const std::filesystem::path& file
         if (!success && LineBuilder::lastImportCancelled())
             return std::nullopt; // the user's own choice, not an error
     }
-    if (success)
+    if (success) {
+        rememberImportFormat(gps, formaat);
         return choice->path;
+    }
     if (entry->plainFailureBox)
         plainBox(msgText(entry->failureMessage));
     else
@@ -235,21 +238,46 @@ const ImportFormatEntry* findImportFormat(bool gps, int index)
 
 std::optional<FileChoice> chooseImportFile(bool gps)
 {
-    int& preference = gps ? settings().GPSvoorkeur : settings().tachyvoorkeur;
+    // The type list offers the entries whose reader is built, then "other formats"; the
+    // dialog's type is a position in that list, the caller gets the entry of the full list.
+    std::vector<std::string> fields;
+    const std::string all = msgText(gps ? kMsgGpsTypes : kMsgTotalStationTypes) + msgText(kMsgOtherFormats);
+    for (std::size_t start = 0, bar; start <= all.size(); start = bar + 1) {
+        bar = std::min(all.find('|', start), all.size());
+        fields.push_back(all.substr(start, bar - start));
+    }
+    std::vector<int> offered; // entry index of each position
     FileDialogRequest request;
     request.title = msgText(kMsgImportTitle);
-    request.filter = msgText(gps ? kMsgGpsTypes : kMsgTotalStationTypes) + msgText(kMsgOtherFormats);
-    request.selectedType = std::max(1, preference);
-    std::optional<FileChoice> choice;
-    do {
-        choice = host().chooseOpenFile(request);
+    for (int index = 1; 2 * index <= static_cast<int>(fields.size()); ++index) {
+        const ImportFormatEntry* entry = findImportFormat(gps, index);
+        if (index != otherFormatsIndex(gps) && !(entry && findInstrumentReader(entry->reader)))
+            continue;
+        offered.push_back(index);
+        request.filter += (request.filter.empty() ? "" : "|") + fields[static_cast<std::size_t>(2 * index - 2)] + "|" +
+                          fields[static_cast<std::size_t>(2 * index - 1)];
+    }
+    const int preference = gps ? settings().GPSvoorkeur : settings().tachyvoorkeur;
+    const auto position = std::find(offered.begin(), offered.end(), preference);
+    request.selectedType = position == offered.end() ? 1 : static_cast<int>(position - offered.begin()) + 1;
+    while (true) {
+        auto choice = host().chooseOpenFile(request);
         if (!choice)
             return std::nullopt;
+        if (choice->type < 1 || choice->type > static_cast<int>(offered.size()))
+            return std::nullopt;
         request.selectedType = choice->type;
-    } while (choice->type == otherFormatsIndex(gps));
-    preference = choice->type;
-    saveSetting(kSectionOptions, gps ? "GPSvoorkeur" : "tachyvoorkeur", std::to_string(choice->type));
-    return choice;
+        choice->type = offered[static_cast<std::size_t>(choice->type - 1)];
+        if (choice->type != otherFormatsIndex(gps))
+            return choice;
+        information(msgText(kMsgOtherFormatsInfo));
+    }
+}
+
+void rememberImportFormat(bool gps, int formaat)
+{
+    (gps ? settings().GPSvoorkeur : settings().tachyvoorkeur) = formaat;
+    saveSetting(kSectionOptions, gps ? "GPSvoorkeur" : "tachyvoorkeur", std::to_string(formaat));
 }
 
 std::filesystem::path importReportPath(const std::filesystem::path& output, ImportOutput type)

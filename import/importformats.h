@@ -59,10 +59,15 @@ std::span<const ImportFormatEntry> gpsFormats();
 int otherFormatsIndex(bool gps);
 const ImportFormatEntry* findImportFormat(bool gps, int index);
 
-// The open-file dialog of the import commands: title "Import...", the type list with the
-// remembered format preselected; shown again while "other formats" is chosen. The chosen
-// entry is remembered in the settings store. Nothing when the user cancelled.
+// The open-file dialog of the import commands: title "Import...", the entries of the type
+// list whose reader is built and "other formats", the remembered format preselected; after
+// "other formats" a word on how to ask for another format, and the dialog again. The
+// choice's type is the entry of the full type list. Nothing when the user cancelled.
 std::optional<FileChoice> chooseImportFile(bool gps);
+
+// Remembers the format of an import that worked in the settings store, as the next
+// import's preselected type.
+void rememberImportFormat(bool gps, int formaat);
 
 // The output types of the save dialog ("Measure (*.mes)", "Coordinates (*.coo)").
 enum class ImportOutput { Measurements = 1, Coordinates = 2 };

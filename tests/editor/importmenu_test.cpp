@@ -14,6 +14,7 @@
 #ifndef Q_MOC_RUN
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "import/importformats.h"
 #include "core/settings.h"
 #endif
 
@@ -64,8 +65,11 @@ private slots:
         testing::writeBytes(dir / "job.gsi", kGsi);
         MRD_Editor editor;
         installImportCommands(editor);
-        // "Other formats" first: the dialog comes back, then GSI.
-        scripted.host.openAnswers = {FileChoice{dir / "job.gsi", 9}, FileChoice{dir / "job.gsi", 1}};
+        // "Other formats" (the last type offered) first: the dialog comes back, then GSI.
+        int otherFormats = 1;
+        for (const auto& entry : totalStationFormats())
+            otherFormats += !entry.reader.empty() && findInstrumentReader(entry.reader);
+        scripted.host.openAnswers = {FileChoice{dir / "job.gsi", otherFormats}, FileChoice{dir / "job.gsi", 1}};
         scripted.host.saveAnswers = {FileChoice{dir / "survey.mes", 1}};
         findAction(editor, "importeren")->trigger();
 

@@ -32,36 +32,79 @@ protected:
     ScriptedHostScope scope;
 };
 
-TEST_F(ImportCommands, TheTypeListsEndWithTheOtherFormatsEntry)
+// The labels of a type list as the user sees them in the dialog.
+std::vector<std::string> labelsOf(const std::string& filter)
 {
-    scope.host.openAnswers.push_back(FileChoice{dir / "job.gsi", 1});
-    ASSERT_TRUE(chooseImportFile(false));
-    scope.host.openAnswers.push_back(FileChoice{dir / "job.gsi", 1});
-    ASSERT_TRUE(chooseImportFile(true));
-    ASSERT_EQ(scope.host.openRequests.size(), 2u);
-    EXPECT_EQ(scope.host.openRequests[0].title, "Import...");
-    EXPECT_EQ(scope.host.openRequests[0].filter, msgText(1511) + "|<Other formats at request>|");
-    EXPECT_EQ(scope.host.openRequests[1].filter, msgText(1505) + "|<Other formats at request>|");
+    std::vector<std::string> labels;
+    for (std::size_t start = 0, bar; start < filter.size(); start = filter.find('|', bar + 1) + 1) {
+        bar = filter.find('|', start);
+        labels.push_back(filter.substr(start, bar - start));
+        if (bar == std::string::npos || filter.find('|', bar + 1) == std::string::npos)
+            break;
+    }
+    return labels;
 }
 
-TEST_F(ImportCommands, OtherFormatsShowsTheDialogAgainAndTheFinalChoiceIsRemembered)
+TEST_F(ImportCommands, TheTypeListsOfferOnlyReadersThatExistAndEndWithOtherFormats)
 {
-    scope.host.openAnswers = {FileChoice{dir / "job.gsi", 9}, FileChoice{dir / "job.txt", 8}};
+    for (const bool gps : {false, true}) {
+        ScriptedHostScope local;
+        local.host.openAnswers.push_back(FileChoice{dir / "job.gsi", 1});
+        ASSERT_TRUE(chooseImportFile(gps));
+        const FileDialogRequest& request = local.host.openRequests.at(0);
+        EXPECT_EQ(request.title, "Import...");
+        const auto offered = labelsOf(request.filter);
+        const auto full = labelsOf(msgText(gps ? 1505 : 1511));
+        std::vector<std::string> expected;
+        for (const auto& entry : gps ? gpsFormats() : totalStationFormats())
+            if (!entry.reader.empty() && findInstrumentReader(entry.reader))
+                expected.push_back(full.at(static_cast<std::size_t>(entry.index - 1)));
+        expected.push_back("<Other formats at request>");
+        EXPECT_EQ(offered, expected) << (gps ? "GPS" : "total station");
+        EXPECT_EQ(offered.front(), "GSI (*.gsi)");
+        EXPECT_TRUE(request.filter.ends_with("|<Other formats at request>|"));
+    }
+}
+
+TEST_F(ImportCommands, OtherFormatsExplainsAndShowsTheDialogAgain)
+{
+    rememberImportFormat(false, 1);
+    // Positions in the offered list: the last is "other formats".
+    const auto offeredCount = [](bool gps) {
+        int count = 1;
+        for (const auto& entry : gps ? gpsFormats() : totalStationFormats())
+            count += !entry.reader.empty() && findInstrumentReader(entry.reader);
+        return count;
+    };
+    const int textPosition = offeredCount(false) - 1; // the text reader is the last real entry
+    scope.host.openAnswers = {FileChoice{dir / "job.gsi", offeredCount(false)}, FileChoice{dir / "job.txt", textPosition}};
     const auto choice = chooseImportFile(false);
     ASSERT_TRUE(choice);
-    EXPECT_EQ(choice->type, 8);
+    EXPECT_EQ(choice->type, 8); // the text entry of the full list
     EXPECT_EQ(scope.host.openRequests.size(), 2u);
+    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{msgText(3902)});
+    // Choosing is not yet remembering.
+    EXPECT_NE(settings().tachyvoorkeur, 8);
+}
+
+TEST_F(ImportCommands, AFormatIsRememberedOnlyAfterItsImportWorked)
+{
+    rememberImportFormat(false, 1); // whatever earlier tests left in the store
+    writeBytes(dir / "bad.gsi", "not a gsi file\r\n");
+    answerSave("bad.mes", 1);
+    EXPECT_FALSE(importBestand(dir / "bad.gsi", 8));
+    EXPECT_NE(getSetting(kSectionOptions, "tachyvoorkeur"), "8");
+
+    answerSave("job.mes", 1);
+    ASSERT_TRUE(importBestand(dir / "job.txt", 8));
     EXPECT_EQ(getSetting(kSectionOptions, "tachyvoorkeur"), "8");
     EXPECT_EQ(settings().tachyvoorkeur, 8);
 
-    scope.host.openAnswers = {FileChoice{dir / "job.gsi", 5}, FileChoice{dir / "job.gsi", 1}};
-    ASSERT_TRUE(chooseImportFile(true));
-    EXPECT_EQ(getSetting(kSectionOptions, "GPSvoorkeur"), "1");
-
+    // The remembered entry is preselected at its position in the offered list.
     scope.host.openAnswers = {std::nullopt};
     EXPECT_FALSE(chooseImportFile(false));
-    EXPECT_EQ(scope.host.openRequests.back().selectedType, 8); // the remembered entry preselected
-    EXPECT_EQ(getSetting(kSectionOptions, "tachyvoorkeur"), "8");
+    const auto offered = labelsOf(scope.host.openRequests.back().filter);
+    EXPECT_EQ(offered.at(static_cast<std::size_t>(scope.host.openRequests.back().selectedType - 1)), "Text (*.txt)");
 }
 
 TEST_F(ImportCommands, TheSaveDialogProposesTheInputWithoutExtension)
