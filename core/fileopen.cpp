@@ -239,4 +239,6 @@ bool SaveFile::commit()
     return true;
 }
 
+bool canWriteAt(const std::filesystem::path& target) { return SaveFile::open(target).has_value(); }
+
 } // namespace meridan

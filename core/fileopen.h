@@ -50,6 +50,11 @@ bool fileExists(const std::filesystem::path& path);
 // name) it shows the path and the reason in a warning box and gives false.
 bool fileExistsReporting(const std::filesystem::path& path);
 
+// Before the user is asked anything for a file that is to be written: whether a file can
+// be written at `target` (a temporary file beside it is made and removed again). When it
+// cannot, message 708 with the path and the system's reason was shown.
+bool canWriteAt(const std::filesystem::path& target);
+
 // Writes a file that the user may already have without ever leaving it half-written: the
 // text goes to a temporary file beside it, which `commit` renames over the target.
 // Destroying an uncommitted SaveFile removes the temporary file and leaves the target as

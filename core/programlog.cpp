@@ -70,8 +70,10 @@ void logLine(const std::string& text)
     std::error_code ec;
     if (!std::filesystem::exists(path.parent_path(), ec))
         std::filesystem::create_directories(path.parent_path(), ec);
+    // The log is the program's own file, read by people on this machine: UTF-8, so that
+    // their viewers show every character (reports and data files stay Windows-1252).
     if (auto out = openForAppend(path))
-        *out << toWindows1252Replacing(text) << kCrLf;
+        *out << text << kCrLf;
 }
 
 void logSystemInfo() { logLine(systemInfoText(readSystemFacts())); }

@@ -409,8 +409,8 @@ bool makeBackup(const std::filesystem::path& path)
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
         return true; // nothing to keep
-    const auto fail = [&path] {
-        plainBox(msgText(558) + path.string());
+    const auto fail = [&path, &ec] {
+        warning(msgText(558) + path.string() + "\r\n" + fileErrorText(classifyFileError(ec.value(), path)));
         return false;
     };
     const fs::path folder = path.parent_path() / "backup";

@@ -1,5 +1,6 @@
 #include "core/host.h"
 #include "editor/benchmarksmenu.h"
+#include "editor/codecheckmenu.h"
 #include "editor/controlnetworkmenu.h"
 #include "editor/importmenu.h"
 #include "editor/measurementmenu.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     MRD_Editor window;
     installImportCommands(window);
     installMeasurementMenu(window);
+    installCodeCheckCommand(window);
     installControlNetworkMenu(window);
     installBenchmarksMenu(window);
     installProfileDrawingMenu(window);

@@ -8,6 +8,7 @@
 
 #ifndef Q_MOC_RUN
 #include "core/catalogue.h"
+#include "core/fileopen.h"
 #include "core/host.h"
 #include "core/settings.h"
 #include "reduction/calconversion.h"
@@ -45,6 +46,8 @@ void converteer_naar_met(MRD_Editor& editor)
     std::filesystem::path calfile = choice->path;
     if (!calfile.has_extension())
         calfile += ".cal";
+    if (!canWriteAt(calfile))
+        return;
 
     ProjectDataDialog projectData(&editor);
     projectData.setSettings(editor.projectData());

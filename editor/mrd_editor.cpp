@@ -14,6 +14,7 @@
 #include "editor/gridedit.h"
 #include "editor/gridmodel.h"
 #include "editor/gridview.h"
+#include "editor/helpwindow.h"
 #include "editor/projectdatadialog.h"
 #include "editor/rangedialog.h"
 #include "editor/searchdialog.h"
@@ -1331,7 +1332,14 @@ void MRD_Editor::showHelp()
         warning(msgText(2347) + manual.string());
         return;
     }
-    host().openWithDefaultApp(manual);
+    // The manual is shown by the program itself: a desktop without a web browser (or
+    // without a launcher for one) still has help.
+    auto* window = findChild<HelpWindow*>();
+    if (!window)
+        window = new HelpWindow(manual, this);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void MRD_Editor::showAbout()

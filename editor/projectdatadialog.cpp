@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/projectdata.h"
+#include "editor/filetextvalidator.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -40,6 +41,14 @@ ProjectDataDialog::ProjectDataDialog(QWidget* parent) : QDialog(parent)
     datum_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     layout_ = new QLabel(this);
     connect(datum_, &QDateEdit::userDateChanged, this, [this] { dateTouched_ = true; });
+    refused_ = new QLabel(this);
+    refused_->setObjectName(QStringLiteral("refusedCharacter"));
+    refused_->setStyleSheet(QStringLiteral("color: #b00000"));
+    for (QLineEdit* field : {omschrijving_, ordernummer_, namen_, instrument_, commentaar_}) {
+        // Wide enough to read what was typed: a description or remark of 40-odd characters.
+        field->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+        refuseCharactersFilesCannotHold(field, refused_);
+    }
 
     auto* form = new QFormLayout;
     form->addRow(qt(msgText(2231)), omschrijving_);
@@ -50,6 +59,7 @@ ProjectDataDialog::ProjectDataDialog(QWidget* parent) : QDialog(parent)
     form->addRow(qt(msgText(2227)), lijnvergroting_);
     form->addRow(qt(msgText(2233)), datum_);
     form->addRow(QString(), layout_);
+    form->addRow(QString(), refused_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ProjectDataDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ProjectDataDialog::reject);

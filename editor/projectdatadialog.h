@@ -45,6 +45,7 @@ public:
     QLineEdit* lineEnlargementField() const { return lijnvergroting_; }
     QDateEdit* dateField() const { return datum_; }
     QLabel* layoutLabel() const { return layout_; }
+    QLabel* refusedCharacterLabel() const { return refused_; }
 
     void accept() override;
     void reject() override;
@@ -62,6 +63,7 @@ private:
     QLineEdit* lijnvergroting_ = nullptr;
     QDateEdit* datum_ = nullptr;
     QLabel* layout_ = nullptr;
+    QLabel* refused_ = nullptr; // why a typed character was refused
     // A survey date that is no calendar date is kept as read until the picker is used.
     std::string unreadableDate_;
     bool dateTouched_ = false;

@@ -190,6 +190,10 @@ std::optional<std::filesystem::path> runImport(const std::filesystem::path& file
     const auto choice = host().chooseSaveFile(request);
     if (!choice)
         return std::nullopt;
+    // Before the project data are asked for: a folder that cannot be written is said once,
+    // with the system's reason, instead of after the user has filled in the dialog.
+    if (!canWriteAt(choice->path))
+        return std::nullopt;
 
     bool success = false;
     if (choice->type == static_cast<int>(ImportOutput::Coordinates)) {

@@ -51,6 +51,22 @@ TEST_F(FileOpenTest, MissingFolderIsPathNotFound)
     EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
 }
 
+TEST_F(FileOpenTest, CanWriteAtSaysWhyOnceAndLeavesNothingBehind)
+{
+    REQUIRE_CATALOGUE_TEXTS();
+    const auto path = dir / "no-such-folder" / "out.mes";
+    EXPECT_FALSE(canWriteAt(path));
+    EXPECT_EQ(scripted.host.texts(), std::vector<std::string>{"Error in writing to " + path.string() + "\r\nPath not found."});
+
+    scripted.host.messages.clear();
+    writeBytes(dir / "kept.mes", "old");
+    EXPECT_TRUE(canWriteAt(dir / "kept.mes"));
+    EXPECT_TRUE(canWriteAt(dir / "new.mes"));
+    EXPECT_TRUE(scripted.host.messages.empty());
+    EXPECT_EQ(readBytes(dir / "kept.mes"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
 TEST_F(FileOpenTest, AppendCreatesAndThenAppends)
 {
     const auto path = dir / "report.log";

@@ -114,7 +114,7 @@ TEST_F(ProgramLogTest, SaveLogWritesTheTextAndALineEnd)
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
-TEST_F(ProgramLogTest, ReportsAndTheLogAreWindows1252)
+TEST_F(ProgramLogTest, ReportsAreWindows1252AndTheLogIsUtf8)
 {
     // Reports name paths and point ids from any source: what Windows-1252 cannot hold
     // becomes "?", the rest is written as single bytes like every other file.
@@ -122,8 +122,9 @@ TEST_F(ProgramLogTest, ReportsAndTheLogAreWindows1252)
     EXPECT_TRUE(saveLog("H\u00f6he 3\u00b0 \u0416 \xff.", path));
     EXPECT_EQ(readBytes(path), "H\xf6he 3\xb0 ? ?.\r\n");
 
-    logLine("Caf\u00e9");
-    EXPECT_NE(readBytes(logFile()).find("Caf\xe9\r\n"), std::string::npos);
+    // The program's own log is read on this machine: every character as it is, in UTF-8.
+    logLine("Mesure \u00e9t\u00e9 \u0416");
+    EXPECT_NE(readBytes(logFile()).find("Mesure \xc3\xa9t\xc3\xa9 \xd0\x96\r\n"), std::string::npos);
 }
 
 TEST_F(ProgramLogTest, ReportHeader)

@@ -419,8 +419,9 @@ TEST_F(RecordFilesTest, BackupFailureIsReportedAndTheCallerGoesOn)
     writeBytes(dir / "backup", "a file where the folder should be");
     EXPECT_FALSE(makeBackup(path));
     ASSERT_EQ(scripted.host.messages.size(), 1u);
-    EXPECT_EQ(scripted.host.messages[0].text, "Back up making error at " + path.string());
-    EXPECT_EQ(scripted.host.messages[0].icon, MsgIcon::None);
+    // With the system's reason and as the warning it is.
+    EXPECT_EQ(scripted.host.messages[0].text, "Back up making error at " + path.string() + "\r\nPath not found.");
+    EXPECT_EQ(scripted.host.messages[0].icon, MsgIcon::Warning);
 }
 
 TEST_F(RecordFilesTest, ProjectNamesOfTheOpenFile)

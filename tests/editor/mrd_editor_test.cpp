@@ -4,6 +4,7 @@
 #include "editor/gridedit.h"
 #include "editor/gridmodel.h"
 #include "editor/gridview.h"
+#include "editor/helpwindow.h"
 #include "editor/mrd_editor.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
@@ -430,14 +432,25 @@ private slots:
         QCOMPARE(editor.menuState(), 3);
     }
 
-    void helpOpensTheManualInTheBrowser()
+    void helpShowsTheManualInsideTheProgram()
     {
         ScriptedHostScope scripted;
         MRD_Editor editor;
         editor.action("help")->trigger();
-        QCOMPARE(scripted.host.opened.size(), std::size_t(1));
-        QCOMPARE(scripted.host.opened[0].filename().string(), std::string("index.html"));
-        QVERIFY(std::filesystem::exists(scripted.host.opened[0]));
+        auto* help = editor.findChild<HelpWindow*>();
+        QVERIFY(help);
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->windowTitle(), QStringLiteral("Meridan manual"));
+        QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Import and conversion")));
+        // Its links lead to the other pages, among them importing and the conversion.
+        help->browser()->setSource(QUrl(QStringLiteral("importing.html")));
+        QCOMPARE(help->windowTitle(), QStringLiteral("Import and conversion - Meridan manual"));
+        QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Ctrl+T")));
+        QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("F5")));
+        // F1 again brings the same window forward; no browser is asked for.
+        editor.action("help")->trigger();
+        QCOMPARE(editor.findChildren<HelpWindow*>().size(), 1);
+        QVERIFY(scripted.host.opened.empty());
         QVERIFY(scripted.host.messages.empty());
     }
 

@@ -70,6 +70,28 @@ private slots:
         QCOMPARE(dialog.lineEnlargementField()->text(), QStringLiteral("1234"));
     }
 
+    void charactersTheFileCannotHoldAreRefusedAsTyped()
+    {
+        ProjectDataDialog dialog;
+        dialog.show();
+        QLineEdit* description = dialog.descriptionField();
+        description->clear();
+        description->setFocus();
+        // Typed one key at a time, as a keyboard with these letters sends them.
+        for (const QChar typed : QString::fromUtf8("\u0141\u00f3d\u017a"))
+            QTest::sendKeyEvent(QTest::Click, description, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+        QCOMPARE(description->text(), QString::fromUtf8("\u00f3d"));
+        QVERIFY(dialog.refusedCharacterLabel()->isVisible());
+        QCOMPARE(dialog.refusedCharacterLabel()->text(),
+                 QString::fromUtf8("\u201c\u017a\u201d cannot be stored in the file (Windows-1252)."));
+        // The next character that fits clears the reason.
+        QTest::sendKeyEvent(QTest::Click, description, Qt::Key_E, QStringLiteral("e"), Qt::NoModifier);
+        QCOMPARE(description->text(), QString::fromUtf8("\u00f3de"));
+        QVERIFY(!dialog.refusedCharacterLabel()->isVisible());
+        // Wide enough to read a description of some length.
+        QVERIFY(description->width() >= description->fontMetrics().averageCharWidth() * 48);
+    }
+
     void gpsDataHasNoLineEnlargement()
     {
         ProjectDataDialog dialog;

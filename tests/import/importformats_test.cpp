@@ -148,6 +148,9 @@ TEST_F(ImportCommands, FailuresAndRefusals)
         // Cancelling the project data is the user's choice: no error box.
         {"project data cancelled", false, 1, "job.gsi", FileChoice{dir / "a.mes", 1}, {}, true},
         {"project data cancelled, text", true, 4, "job.txt", FileChoice{dir / "a.mes", 1}, {}, true},
+        // A folder that cannot be written is said once, before the project data are asked.
+        {"output folder missing", false, 1, "job.gsi", FileChoice{dir / "gone" / "a.mes", 1},
+         {"Error in writing to " + (dir / "gone" / "a.mes").string() + "\r\nPath not found."}},
         {"text coordinates", false, 8, "job.txt", FileChoice{dir / "a.coo", 2}, {"Error at TXT-import."}},
         {"GPS text coordinates", true, 4, "job.txt", FileChoice{dir / "a.coo", 2},
          {"Coordinates import from TXT not supported", "Error at TXT-import."}},
@@ -164,6 +167,9 @@ TEST_F(ImportCommands, FailuresAndRefusals)
         EXPECT_EQ(local.host.texts(), c.messages) << c.name;
         EXPECT_FALSE(std::filesystem::exists(dir / "a.mes")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(dir / "a.coo")) << c.name;
+        if (c.save && c.save->path.parent_path() != dir.path()) {
+            EXPECT_TRUE(local.host.projectDataRequests.empty()) << c.name;
+        }
     }
 }
 
