@@ -217,7 +217,8 @@ TEST_F(ProfileDrawing, AreasAgainstTheExtraLineAreSignedAndPlacedBetweenCrossing
     ASSERT_TRUE(dxf);
     drawAreas(*dxf, reversed, backwards, p, 1.0);
     ASSERT_TRUE(dxf->finish());
-    const auto back = onLayer(drawingEntities(dir / "back.dxf"), "TEXT", "PROF_AREA");
+    const auto backEntities = drawingEntities(dir / "back.dxf"); // onLayer points into it
+    const auto back = onLayer(backEntities, "TEXT", "PROF_AREA");
     ASSERT_EQ(back.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(back[i]->get("1"), texts[i].text);
