@@ -127,6 +127,23 @@ TEST_F(TopographyTest, LineWithArcIsOnePolylineWithItsBulge)
     EXPECT_EQ(entities[3].get("10"), "120");
 }
 
+TEST_F(TopographyTest, ArcsInARowAndCollinearArcs)
+{
+    // Two half circles in a row keep both bulges in one polyline.
+    auto entities = draw({drawn(1, ".1", 0, 0), drawn(2, "11", 5, 5), drawn(3, "21", 10, 0), drawn(4, "11", 15, -5),
+                          drawn(5, "21", 20, 0)});
+    ASSERT_THAT(types(entities), ElementsAre("POLYLINE", "VERTEX", "VERTEX", "VERTEX", "SEQEND"));
+    EXPECT_NEAR(entities[1].number("42"), -1.0, 1e-9);
+    EXPECT_NEAR(entities[2].number("42"), 1.0, 1e-9);
+    EXPECT_EQ(entities[3].get("10"), "20");
+
+    // An "arc" through three points on a line is drawn through its middle.
+    entities = draw({drawn(1, ".1", 0, 0), drawn(2, "11", 5, 0), drawn(3, "21", 10, 0)});
+    ASSERT_THAT(types(entities), ElementsAre("POLYLINE", "VERTEX", "VERTEX", "VERTEX", "SEQEND"));
+    EXPECT_EQ(entities[2].get("10"), "5");
+    EXPECT_EQ(entities[2].get("42"), "");
+}
+
 TEST_F(TopographyTest, CircleAndCollinearCircle)
 {
     auto entities = draw({drawn(1, ".2", 90, 200), drawn(2, "12", 100, 210), drawn(3, "32", 110, 200)});
@@ -290,6 +307,16 @@ TEST_F(TopographyTest, EveryBlockInEveryLanguageIsDefinedWithItsTags)
         report.clear();
         drawWire(points);
     }
+}
+
+TEST_F(TopographyTest, WireModelLineGoesOnAfterItsArc)
+{
+    const auto entities = drawWire({drawn(1, ".1", 0, 0, 1), drawn(2, "11", 5, 5, 1.5), drawn(3, "21", 10, 0, 2),
+                                    drawn(4, "01", 20, 0, 3)});
+    ASSERT_THAT(types(entities), ElementsAre("ARC", "POLYLINE", "VERTEX", "VERTEX", "SEQEND"));
+    EXPECT_EQ(entities[2].get("10"), "10");
+    EXPECT_EQ(entities[2].get("30"), "2");
+    EXPECT_EQ(entities[3].get("30"), "3");
 }
 
 TEST_F(TopographyTest, WireModelInSpace)
