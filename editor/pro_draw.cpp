@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +38,36 @@ QLineEdit* lineEdit(const std::string& value, QWidget* parent)
     field->setMaximumWidth(90);
     return field;
 }
+
+// The bar line's box gives left and right to the grid at the start and the end of its
+// text (up and down leave it already): the text typed is kept and the cursor moves on.
+class BarLineDelegate final : public QStyledItemDelegate {
+public:
+    explicit BarLineDelegate(QTableWidget* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(object);
+        if (box && event->type() == QEvent::KeyPress && !box->hasSelectedText()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const int step = key == Qt::Key_Left && box->cursorPosition() == 0                      ? -1
+                             : key == Qt::Key_Right && box->cursorPosition() == box->text().size() ? 1
+                                                                                                    : 0;
+            const int column = grid_->currentColumn() + step;
+            if (step != 0 && column >= 0 && column < grid_->columnCount()) {
+                emit commitData(box);
+                emit closeEditor(box, NoHint);
+                grid_->setCurrentCell(grid_->currentRow(), column);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    QTableWidget* grid_;
+};
 
 } // namespace
 
@@ -76,6 +107,7 @@ PRO_Draw::PRO_Draw(ProfileDrawingFields& fields, QWidget* parent) : QDialog(pare
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                            QAbstractItemView::EditKeyPressed);
+    grid_->setItemDelegateForColumn(BarLine, new BarLineDelegate(grid_));
     grid_->installEventFilter(this);
     barLayout->addWidget(grid_);
     layout->addWidget(bar);
@@ -200,6 +232,12 @@ bool PRO_Draw::eventFilter(QObject* watched, QEvent* event)
     if (watched == grid_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int column = grid_->currentColumn();
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter opens the bar line's box; it never reaches the dialog's OK.
+            if (column == BarLine)
+                grid_->edit(grid_->currentIndex());
+            return true;
+        }
         if ((column == Reverse || column == Draw) && !key->text().isEmpty() && key->text().at(0).isPrint()) {
             toggleCell(grid_->currentRow(), column);
             return true;

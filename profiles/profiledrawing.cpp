@@ -179,10 +179,8 @@ std::optional<std::string> drawSet(std::optional<ProfileSet> built, const Profil
 
     std::filesystem::path reportFile = job.dxfPath;
     reportFile += "log";
-    if (!saveLog(report, reportFile)) {
-        warning(msgText(1366), msgText(kTitle));
-        return std::nullopt;
-    }
+    if (!saveLog(report, reportFile))
+        return std::nullopt; // the file layer has said why, with the path
     host().showReport(report, msgText(1368) + job.calFile.string(), true);
     return report;
 }

@@ -10,6 +10,7 @@
 #include "tests/support/scripted_host.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -134,6 +135,60 @@ private slots:
         QCOMPARE(fields.tekstschaal, std::string("250"));
         QVERIFY(fields.unit == ProfileUnit::mm);
         QVERIFY(!fields.opnieuw);
+    }
+
+    void gridCellEditingKeepsTheDialogOpen()
+    {
+        ScriptedHostScope scripted;
+        ProfileDrawingFields fields = twoProfiles();
+        PRO_Draw dialog(fields);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget* grid = dialog.grid();
+        grid->setFocus();
+        grid->setCurrentCell(0, PRO_Draw::BarLine);
+        // Enter only opens the box over the cell, with the text selected.
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QCOMPARE(box->selectedText(), QString("0.350"));
+        QTest::keyClicks(box, "0.2");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(cell(dialog, 0, PRO_Draw::BarLine), QString("0.2"));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.OK);
+        // A typed key opens the box with that key; Escape leaves the cell as it was.
+        grid->setCurrentCell(1, PRO_Draw::BarLine);
+        QTest::keyClick(grid, Qt::Key_5);
+        box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QCOMPARE(box->text(), QString("5"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(cell(dialog, 1, PRO_Draw::BarLine), QString("0.350"));
+        QVERIFY(dialog.isVisible());
+        // Up leaves the box for the row above.
+        QTest::keyClick(grid, Qt::Key_5);
+        box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(cell(dialog, 1, PRO_Draw::BarLine), QString("5"));
+        // Left and right move within the text, and leave the box at its ends.
+        QTest::keyClick(grid, Qt::Key_7);
+        box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(box);
+        QTest::keyClick(box, Qt::Key_Left);
+        QCOMPARE(grid->currentColumn(), int(PRO_Draw::BarLine));
+        QTest::keyClick(box, Qt::Key_Right);
+        QTest::keyClick(box, Qt::Key_Right);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentColumn(), int(PRO_Draw::Reverse));
+        QCOMPARE(cell(dialog, 0, PRO_Draw::BarLine), QString("7"));
+        QVERIFY(dialog.isVisible());
     }
 
     void exportDrawsTheOpenCalculation()

@@ -421,6 +421,18 @@ TEST_F(ProfileDrawing, MissingTemplateStopsAndLeavesTheOldDrawing)
     EXPECT_FALSE(std::filesystem::exists(dir / "road_profiles.dxflog"));
 }
 
+TEST_F(ProfileDrawing, ReportThatCannotBeSavedIsSaidOnceAndNotShown)
+{
+    const auto dxf = dir / "road_profiles.dxf";
+    std::filesystem::create_directory(dir / "road_profiles.dxflog"); // in the report's way
+    EXPECT_FALSE(drawProfiles(computedRoadPoints(), {dir / "road.cal", dxf, {}, dataDir()}));
+    ASSERT_EQ(scope.host.texts().size(), 1u) << ::testing::PrintToString(scope.host.texts());
+    EXPECT_TRUE(scope.host.texts()[0].starts_with("Error in writing to " + (dir / "road_profiles.dxflog").string()))
+        << scope.host.texts()[0];
+    EXPECT_THAT(scope.host.reports, IsEmpty());
+    EXPECT_THAT(checkDxf(dxf), IsEmpty());
+}
+
 TEST_F(ProfileDrawing, NoProfilePointsWritesNothing)
 {
     std::vector<CCpt> plain{computedPoint(1, "99", "0", 55, "1", 0, 0, 0)};
