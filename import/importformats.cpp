@@ -8,6 +8,7 @@
 #include "import/linebuilder.h"
 #include "import/sdr.h"
 #include "import/tds.h"
+#include "import/topcon.h"
 #include "import/text.h"
 #include "import/zeiss.h"
 
@@ -143,6 +144,17 @@ public:
     }
 };
 
+// FC-6 / GTS-7 total-station files and .pnt GPS point files; no coordinate output.
+class TopconFileReader final : public InstrumentReader {
+public:
+    std::string_view name() const override { return "topcon"; }
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                            bool gps) const override
+    {
+        return importTopcon(input, output, gps);
+    }
+};
+
 const std::vector<std::unique_ptr<InstrumentReader>>& readers()
 {
     static const auto all = [] {
@@ -154,6 +166,7 @@ const std::vector<std::unique_ptr<InstrumentReader>>& readers()
         list.push_back(std::make_unique<ZeissReader>("recm5", false));
         list.push_back(std::make_unique<GeodimeterReader>());
         list.push_back(std::make_unique<TdsRawReader>());
+        list.push_back(std::make_unique<TopconFileReader>());
         return list;
     }();
     return all;

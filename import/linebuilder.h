@@ -118,6 +118,9 @@ public:
     const std::string& report() const { return report_; }
     const std::vector<CMes>& measurements() const { return measurements_; }
     const CProjectSettings& projectData() const { return project_; }
+    // For a reader that finds project data in the file (a job name, an instrument): it
+    // fills them in here after startImport, and askProjectData shows them to the user.
+    CProjectSettings& projectData() { return project_; }
     bool gps() const { return gps_; }
 
 private:

@@ -131,5 +131,38 @@ TEST(CliImport, NumberIdsGivesIdsWithLettersFreeNumbersAndWithoutItTheCountIsSai
     EXPECT_NE(readBytes(dir / "job.meslog").find("\r\nImport successful.\r\n"), std::string::npos);
 }
 
+TEST(CliImport, TopconTotalStationWithNumberedIdsAndGpsPoints)
+{
+    TempDir dir;
+    writeBytes(dir / "job.gts7", "JOB     Dike,\nUNITS   M,G\nSS      A1,0.000,21\nSD      10,100,5\n"
+                                 "SS      7,1.5,12#34#51#9\nHV      20,100\n");
+    auto result = runCli("import --format topcon --number-ids 7 " + quoted(dir / "job.gts7") + " -o " +
+                         quoted(dir / "job.mes") + " --names 'A. Jansen'");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, (dir / "job.meslog").string() + "\n");
+    const std::string mes = readBytes(dir / "job.mes");
+    for (const char* line : {";project description: Dike\r\n", ";carried out by:  A. Jansen\r\n",
+                             "       8,      21,      00,      00,   0.000,               0, 10.0000,100.0000,    "
+                             "5.000,   0,   0\r\n",
+                             "       7,      12,      34,      51,   1.500,               9, 20.0000,100.0000,    "
+                             "0.000,   0,   0\r\n"})
+        EXPECT_NE(mes.find(line), std::string::npos) << line << mes;
+    EXPECT_EQ(readBytes(dir / "job.ids"), "; pointnr,id\r\n       8,A1\r\n; eof\r\n");
+
+    writeBytes(dir / "job.pnt", "100,155000.123,463000.456,2.345,21\r\n");
+    result = runCli("import --format topcon --gps " + quoted(dir / "job.pnt") + " -o " + quoted(dir / "pnt.mes"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(readBytes(dir / "pnt.mes").find("155000.1230,463000.4560,     2.3450\r\n"), std::string::npos);
+
+    // No coordinate output; a point file is no total-station file.
+    result = runCli("import --format topcon --coordinates " + quoted(dir / "job.gts7") + " -o " + quoted(dir / "job.coo"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "Coordinates import from Topcon not supported\nError at import.\n");
+    result = runCli("import --format topcon " + quoted(dir / "job.pnt") + " -o " + quoted(dir / "x.mes"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "Error: Unknown file format: " + (dir / "job.pnt").string() + "\nError at import.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.meslog"));
+}
+
 } // namespace
 } // namespace meridan::testing
