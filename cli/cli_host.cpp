@@ -1,5 +1,6 @@
 #include "cli/cli_host.h"
 
+#include "core/catalogue.h"
 #include "core/recordfiles.h"
 #include "profiles/profiledrawingsettings.h"
 #include "reduction/controllist.h"
@@ -155,6 +156,26 @@ bool CliHost::editProfileDrawing(ProfileDrawingFields& fields)
     if (profileDrawing)
         return profileDrawing(fields);
     return profileDrawingRefusal(fields).empty();
+}
+
+bool CliHost::editTopographySettings(TopographySettings& settings)
+{
+    if (const int refusal = topographySettingsRefusal(topographySettings)) {
+        errorBox(msgText(refusal));
+        return false;
+    }
+    settings = topographySettings;
+    return true;
+}
+
+bool CliHost::editWireModelSettings(WireModelSettings& settings)
+{
+    if (const int refusal = wireModelSettingsRefusal(wireModelSettings)) {
+        errorBox(msgText(refusal));
+        return false;
+    }
+    settings = wireModelSettings;
+    return true;
 }
 
 } // namespace meridan::cli

@@ -3,6 +3,7 @@
 // file choices are answered from what the command's options put in beforehand.
 
 #include "core/host.h"
+#include "drawing/topographysettings.h"
 #include "reduction/controllistrequest.h"
 #include "reduction/knownheights.h"
 #include "reduction/traverseentry.h"
@@ -89,6 +90,15 @@ public:
     // taken when they pass.
     std::function<bool(ProfileDrawingFields&)> profileDrawing;
     bool editProfileDrawing(ProfileDrawingFields& fields) override;
+
+    // --- Topography export ---
+    // The drawing and wire-model settings without a dialog: the fields the command's
+    // options filled are taken when they pass the dialog's checks (refused: the message is
+    // shown and the export is cancelled).
+    TopographySettings topographySettings = meridan::topographySettings();
+    WireModelSettings wireModelSettings;
+    bool editTopographySettings(TopographySettings& settings) override;
+    bool editWireModelSettings(WireModelSettings& settings) override;
 };
 
 // The one host of meridan-cli; commands queue their answers on it.

@@ -46,4 +46,16 @@ bool ForwardingHost::editTraverseEntry(TraverseEntry& entry) { return cliHost().
 
 bool ForwardingHost::editKnownHeights(KnownHeightsEntry& fields) { return cliHost().editKnownHeights(fields); }
 
+bool ForwardingHost::editProfileDrawing(ProfileDrawingFields& fields) { return cliHost().editProfileDrawing(fields); }
+
+bool ForwardingHost::editTopographySettings(TopographySettings& settings)
+{
+    return cliHost().editTopographySettings(settings);
+}
+
+bool ForwardingHost::editWireModelSettings(WireModelSettings& settings)
+{
+    return cliHost().editWireModelSettings(settings);
+}
+
 } // namespace meridan::cli

@@ -22,6 +22,9 @@ public:
     bool editControlList(ControlListRequest& request) override;
     bool editTraverseEntry(TraverseEntry& entry) override;
     bool editKnownHeights(KnownHeightsEntry& fields) override;
+    bool editProfileDrawing(ProfileDrawingFields& fields) override;
+    bool editTopographySettings(TopographySettings& settings) override;
+    bool editWireModelSettings(WireModelSettings& settings) override;
 };
 
 } // namespace meridan::cli

@@ -39,6 +39,10 @@ bool Host::editTraverseEntry(TraverseEntry&) { return false; }
 // --- Profile drawing ---
 bool Host::editProfileDrawing(ProfileDrawingFields&) { return false; }
 
+// --- Topography export ---
+bool Host::editTopographySettings(TopographySettings&) { return false; }
+bool Host::editWireModelSettings(WireModelSettings&) { return false; }
+
 Host& host() { return *currentHost; }
 
 void setHost(Host* newHost) { currentHost = newHost ? newHost : &silentHost; }

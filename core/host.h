@@ -15,6 +15,8 @@ struct ControlListRequest;
 struct KnownHeightsEntry; // reduction/knownheights.h
 struct ProfileDrawingFields; // profiles/profiledrawingsettings.h
 struct TraverseEntry;
+struct TopographySettings; // drawing/topographysettings.h
+struct WireModelSettings;  // drawing/topographysettings.h
 
 enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };
 
@@ -94,6 +96,14 @@ public:
     // (then `fields.opnieuw` is set and `fields.editedPoints` holds them). False when
     // cancelled; the default cancels.
     virtual bool editProfileDrawing(ProfileDrawingFields& fields);
+
+    // --- Topography export ---
+    // The drawing settings (CAL_Draw) of the 2D export and the wire-model settings
+    // (UTL_Scale) of the 3D export: `settings` as last left, for the user to set. True when
+    // the user left with OK after the checks passed (topographySettingsRefusal /
+    // wireModelSettingsRefusal); false when cancelled. The default cancels.
+    virtual bool editTopographySettings(TopographySettings& settings);
+    virtual bool editWireModelSettings(WireModelSettings& settings);
 };
 
 // The host of this process. Before a front end installs its own, a silent host that

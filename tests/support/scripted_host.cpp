@@ -76,24 +76,40 @@ bool ScriptedHost::editKnownHeights(KnownHeightsEntry& fields)
     return answer(fields);
 }
 
+namespace {
+
+// Records the dialog as shown and plays the next queued answer (OK when none is queued).
+template <typename Fields>
+bool playDialog(Fields& fields, std::vector<Fields>& requests, std::deque<std::function<bool(Fields&)>>& answers)
+{
+    requests.push_back(fields);
+    if (answers.empty())
+        return true;
+    auto answer = std::move(answers.front());
+    answers.pop_front();
+    return answer(fields);
+}
+
+} // namespace
+
 bool ScriptedHost::editTraverseEntry(TraverseEntry& entry)
 {
-    traverseEntryRequests.push_back(entry);
-    if (traverseEntryAnswers.empty())
-        return true;
-    auto answer = std::move(traverseEntryAnswers.front());
-    traverseEntryAnswers.pop_front();
-    return answer(entry);
+    return playDialog(entry, traverseEntryRequests, traverseEntryAnswers);
 }
 
 bool ScriptedHost::editProfileDrawing(ProfileDrawingFields& fields)
 {
-    profileDrawingRequests.push_back(fields);
-    if (profileDrawingAnswers.empty())
-        return true;
-    auto answer = std::move(profileDrawingAnswers.front());
-    profileDrawingAnswers.pop_front();
-    return answer(fields);
+    return playDialog(fields, profileDrawingRequests, profileDrawingAnswers);
+}
+
+bool ScriptedHost::editTopographySettings(TopographySettings& settings)
+{
+    return playDialog(settings, topographySettingsRequests, topographySettingsAnswers);
+}
+
+bool ScriptedHost::editWireModelSettings(WireModelSettings& settings)
+{
+    return playDialog(settings, wireModelSettingsRequests, wireModelSettingsAnswers);
 }
 
 std::vector<std::string> ScriptedHost::texts() const

@@ -4,6 +4,7 @@
 
 #include "core/host.h"
 #include "core/recordfiles.h"
+#include "drawing/topographysettings.h"
 #include "profiles/profiledrawingsettings.h"
 #include "reduction/controllistrequest.h"
 #include "reduction/knownheights.h"
@@ -98,6 +99,17 @@ public:
     std::vector<ProfileDrawingFields> profileDrawingRequests;
     std::deque<std::function<bool(ProfileDrawingFields&)>> profileDrawingAnswers;
     bool editProfileDrawing(ProfileDrawingFields& fields) override;
+
+    // --- Topography export ---
+    // Every drawing-settings and wire-model-settings dialog shown (as filled), and what the
+    // user does with the next ones: each answer sets the fields and returns OK (true) or
+    // Cancel (false). When none is queued, OK is pressed on the fields as shown.
+    std::vector<TopographySettings> topographySettingsRequests;
+    std::deque<std::function<bool(TopographySettings&)>> topographySettingsAnswers;
+    bool editTopographySettings(TopographySettings& settings) override;
+    std::vector<WireModelSettings> wireModelSettingsRequests;
+    std::deque<std::function<bool(WireModelSettings&)>> wireModelSettingsAnswers;
+    bool editWireModelSettings(WireModelSettings& settings) override;
 
     // The texts of all messages shown so far, in order.
     std::vector<std::string> texts() const;

@@ -1,0 +1,91 @@
+#include "drawing/topographysettings.h"
+
+#include "core/formats.h"
+#include "core/settings.h"
+
+namespace meridan {
+namespace {
+
+double real(const std::string& text) { return realValue(text).value_or(0.0); }
+
+bool validScale(const std::string& text)
+{
+    if (!isInteger(text))
+        return false;
+    const double scale = real(text);
+    return scale >= 1 && scale <= 10000;
+}
+
+} // namespace
+
+TopographySettings topographySettings()
+{
+    TopographySettings settings;
+    settings.tangentShift = marginDisplayText(12, margin(12));
+    if (settings.tangentShift.starts_with('.'))
+        settings.tangentShift.insert(0, "0");
+    return settings;
+}
+
+bool isHeightUnit(std::string_view text) { return text == "dm" || text == "cm" || text == "mm"; }
+
+int topographySettingsRefusal(const TopographySettings& s)
+{
+    if (!isReal(s.tangentShift) || !isReal(s.tangentPercent) || !validScale(s.scale) || !isHeightUnit(s.heightUnit))
+        return 1412;
+    const double percent = real(s.tangentPercent);
+    if (percent <= 0 || percent >= 100)
+        return 1412;
+    return 0;
+}
+
+int wireModelSettingsRefusal(const WireModelSettings& s)
+{
+    if (!validScale(s.scale))
+        return 283;
+    return 0;
+}
+
+int scaleOf(const TopographySettings& settings) { return integerValue(settings.scale).value_or(200); }
+int scaleOf(const WireModelSettings& settings) { return integerValue(settings.scale).value_or(200); }
+double blockScale(const TopographySettings& settings) { return blockScaleOf(scaleOf(settings)); }
+double blockScale(const WireModelSettings& settings) { return blockScaleOf(scaleOf(settings)); }
+
+ConstructionOptions constructionOptions(const TopographySettings& settings)
+{
+    ConstructionOptions options = constructionOptionsFromSettings();
+    options.maxTangentShift = real(settings.tangentShift);
+    options.maxTangentPercent = real(settings.tangentPercent);
+    options.square = settings.makeRectangular;
+    return options;
+}
+
+ConstructionOptions constructionOptions(const WireModelSettings& settings)
+{
+    ConstructionOptions options = constructionOptionsFromSettings();
+    options.square = settings.makeRectangular;
+    options.arcsAsPolylines = settings.arcs == WireModelArcs::polyline;
+    return options;
+}
+
+TopographyOptions topographyOptions(const TopographySettings& settings)
+{
+    TopographyOptions options;
+    options.schaal = scaleOf(settings);
+    options.heightUnit = settings.heightUnit;
+    options.boomsoorten = settings.treeNames;
+    options.puntnummers = settings.pointNumbers;
+    options.hoogtecijfers3d = settings.heightTexts3d;
+    return options;
+}
+
+WireModelOptions wireModelOptions(const WireModelSettings& settings)
+{
+    WireModelOptions options;
+    options.schaal = scaleOf(settings);
+    options.puntnummers = settings.pointNumbers;
+    options.heightDecimals = settings.heightDecimals;
+    return options;
+}
+
+} // namespace meridan
