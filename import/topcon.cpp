@@ -65,8 +65,10 @@ std::size_t characterBytes(std::string_view text, std::size_t count)
 std::string_view keywordOf(std::string_view line)
 {
     const std::string_view head = line.substr(0, characterBytes(line, kKeywordWidth));
-    const auto blank = std::find_if(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-    return head.substr(0, static_cast<std::size_t>(blank - head.begin()));
+    std::size_t end = 0;
+    while (end < head.size() && static_cast<unsigned char>(head[end]) > ' ')
+        ++end;
+    return head.substr(0, end);
 }
 
 std::string firstField(std::string_view data) { return trimText(data.substr(0, data.find(','))); }
