@@ -34,8 +34,13 @@ std::string cleanCode(std::string_view text, bool pairs)
     std::string code = trimText(text);
     if (code.empty())
         code.assign(1, '0');
-    if (pairs && characterCount(code) % 2 == 1)
+    if (!pairs || characterCount(code) % 2 == 0)
+        return code;
+    const bool digitsOnly = code.find_first_not_of("0123456789.-") == std::string::npos;
+    if (digitsOnly)
         code += '0';
+    else
+        code.insert(0, 1, '0');
     return code;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "import/codefields.h"
 #include "import/leadingnumber.h"
 #include "import/units.h"
 
@@ -196,10 +197,7 @@ void GsiParser::cleanCodes()
             code = stripLeadingZeros(slice(code, 1));
             values.codeRaw[i] = false;
         }
-        if (code.empty())
-            code.assign(1, '0');
-        if (i <= kRc && code.size() % 2 == 1)
-            code += '0';
+        code = cleanCode(code, i <= kRc);
     }
 }
 

@@ -214,11 +214,12 @@ TEST_F(TopconImport, SampleFileInMetresAndDegreesMinutesSeconds)
     // 2.1650": 74 + 39/60 + 1.0/3600 = 74.650278 deg = 82.944753 gon; 87 + 47/60 = 87.783333
     // deg = 97.537037 gon. Row 19 "SD 97.35400,61.33110,3.2020": 97 + 35/60 + 40/3600 =
     // 97.594444 deg = 108.438272 gon; 61 + 33/60 + 11/3600 = 61.553056 deg = 68.392284 gon.
-    // The code "epsarok" of the three-field SS records is the object code.
+    // The code "epsarok" of the three-field SS records is the object code, with its "0" in
+    // front as a code with letters gets it.
     const auto data = lines();
     ASSERT_EQ(data.size(), 3u);
-    EXPECT_EQ(data[0], "     100,EPSAROK0,      00,      00,   0.000,               0, 82.9448, 97.5370,    2.165,   0,   0");
-    EXPECT_EQ(data[2], "     102,EPSAROK0,      00,      00,   0.000,               0,108.4383, 68.3923,    3.202,   0,   0");
+    EXPECT_EQ(data[0], "     100,0EPSAROK,      00,      00,   0.000,               0, 82.9448, 97.5370,    2.165,   0,   0");
+    EXPECT_EQ(data[2], "     102,0EPSAROK,      00,      00,   0.000,               0,108.4383, 68.3923,    3.202,   0,   0");
     // Row 13 "HV 45.00000,87.46350" after "BS 1002": 45 deg = 50 gon; 87 + 46/60 + 35/3600 =
     // 87.776389 deg = 97.529321 gon. Rows 8-11 are STN, XYZ, BKB, XYZ.
     EXPECT_EQ(report(), (std::vector<std::string>{"Warning: Row nr. 13: backsight reading not imported, the "
