@@ -16,6 +16,7 @@ constexpr int kMsgUnknownDistanceUnit = 3702;
 constexpr int kMsgNoNumber = 3706;         // "value is not a number: "
 constexpr int kMsgMissingValues = 3810;    // "point, horizontal angle, zenith angle or slope distance missing"
 constexpr int kMsgNoBacksight = 3811;      // "angle right without a backsight"
+constexpr int kMsgScaleNotApplied = 4603;  // "Scale factor of the file not applied to the distances ...: "
 
 bool isObservationRecord(std::string_view type)
 {
@@ -53,6 +54,13 @@ void TdsReader::readUnits(std::string_view record)
                 distanceUnit_ = DistanceUnit::UsSurveyFeet;
             else
                 builder_.addReportLine(msgText(kMsgUnknownDistanceUnit) + "UN" + std::string(value));
+        } else if (label == "SF") {
+            // The data collector's grid scale factor for the coordinates it computes: the
+            // measurement file keeps the distances as measured, and the project's line
+            // enlargement scales them in the computations.
+            const auto factor = parseDouble(value);
+            if (!factor || *factor != 1.0)
+                builder_.addReportLine(msgText(kMsgScaleNotApplied) + "SF" + std::string(value));
         } else if (label == "AU") {
             if (value == "0")
                 angleUnit_ = AngleUnit::DegreesMinutesSeconds;

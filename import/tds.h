@@ -8,7 +8,8 @@
 //   the point FP (or BP), the horizontal angle as an azimuth AZ or as an angle right AR
 //   from the backsight, the zenith angle ZE and the slope distance SD. The description
 //   holds tc+lc+rc+maat+verwijsnr.
-// Other records and notes are not read. A file without MO is read in gon and metres,
+// The scale factor SF of the mode record is not applied: the distances stay as measured,
+// and a factor other than 1 is named in the report. Other records and notes are not read. A file without MO is read in gon and metres,
 // and the report says so.
 
 #include "import/codefields.h"

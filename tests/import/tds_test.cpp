@@ -65,6 +65,12 @@ TEST_F(TdsImport, Records)
          {"       3,      00,      00,      00,   0.000,               0, 10.0000,100.0000,    5.000,   0,   0"},
          {"No units declared in the file: angles read in gon, distances in metres.", "", "Import successful.", "",
           ""}},
+        {"a scale factor other than 1 is named, not applied",
+         "MO,AD0,UN1,SF0.99960000,AU1\r\nSS,OP1,FP3,AZ10,ZE100,SD5\r\n",
+         {"       3,      00,      00,      00,   0.000,               0, 10.0000,100.0000,    5.000,   0,   0"},
+         {"Scale factor of the file not applied to the distances (the line enlargement of the project data takes its "
+          "place): SF0.99960000",
+          "", "Import successful.", "", ""}},
         {"the mode as a note: degrees-minutes-seconds and US survey feet",
          "--MO,AD0,UN2,SF1.0,AU0\r\nSS,OP1,FP3,AZ90.3000,ZE90,SD3937,--\r\n",
          {"       3,      00,      00,      00,   0.000,               0,100.5556,100.0000, 1200.000,   0,   0"},
