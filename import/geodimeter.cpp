@@ -5,6 +5,7 @@
 #include "core/textfile.h"
 #include "import/importreport.h"
 #include "import/leadingnumber.h"
+#include "import/readlines.h"
 
 #include <cmath>
 #include <numbers>
@@ -315,17 +316,8 @@ bool importGeodiMeasurements(const std::filesystem::path& input, const std::file
 {
     LineBuilder builder;
     builder.startImport(output, false, fromTo(kMsgReportTitle, input, output), fromTo(kMsgWindowTitle, input, output));
-    if (!builder.askProjectData())
-        return false;
-    auto file = TextFileReader::open(input);
-    if (!file)
-        return false;
     GeodiMeasurementReader reader(builder);
-    std::string_view line;
-    while (file->next(line))
-        reader.readLine(file->lineNumber(), line);
-    reader.finish();
-    return builder.finishImport();
+    return readLinesIntoBuilder(builder, input, reader);
 }
 
 bool importGeodiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output)

@@ -8,6 +8,7 @@
 #include "import/coordinatelines.h"
 #include "import/importreport.h"
 #include "import/pointid.h"
+#include "import/readlines.h"
 
 namespace meridan {
 namespace {
@@ -397,18 +398,8 @@ bool importSdrMeasurements(const std::filesystem::path& input, const std::filesy
         return false;
     LineBuilder builder;
     builder.startImport(output, gps, title(input, output));
-    if (!builder.askProjectData())
-        return false;
-    auto file = TextFileReader::open(input);
-    if (!file)
-        return false;
     SdrMeasurementReader reader(builder, gps);
-    std::string_view line;
-    while (file->next(line))
-        if (!reader.readLine(file->lineNumber(), line))
-            return false;
-    reader.finish();
-    return builder.finishImport();
+    return readLinesIntoBuilder(builder, input, reader);
 }
 
 bool importSdrCoordinates(const std::filesystem::path& input, const std::filesystem::path& output)

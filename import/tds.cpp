@@ -2,7 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/formats.h"
-#include "core/textfile.h"
+#include "import/readlines.h"
 
 #include <cmath>
 #include <optional>
@@ -176,17 +176,8 @@ bool importTds(const std::filesystem::path& input, const std::filesystem::path& 
 {
     LineBuilder builder;
     builder.startImport(output, false, importReportTitle(input, output));
-    if (!builder.askProjectData())
-        return false;
-    auto file = TextFileReader::open(input);
-    if (!file)
-        return false;
     TdsReader reader(builder);
-    std::string_view line;
-    while (file->next(line))
-        reader.readLine(file->lineNumber(), line);
-    reader.finish();
-    return builder.finishImport();
+    return readLinesIntoBuilder(builder, input, reader);
 }
 
 } // namespace meridan

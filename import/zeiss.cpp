@@ -7,6 +7,7 @@
 #include "import/coordinatelines.h"
 #include "import/importreport.h"
 #include "import/leadingnumber.h"
+#include "import/readlines.h"
 #include "import/units.h"
 
 namespace meridan {
@@ -281,17 +282,8 @@ bool importRecMeasurements(const std::filesystem::path& input, const std::filesy
         return false;
     LineBuilder builder;
     builder.startImport(output, false, fromTo(kMsgReportTitle, input, output), fromTo(kMsgWindowTitle, input, output));
-    if (!builder.askProjectData())
-        return false;
-    auto file = TextFileReader::open(input);
-    if (!file)
-        return false;
     ZeissMeasurementReader reader(builder);
-    std::string_view line;
-    while (file->next(line))
-        reader.readLine(file->lineNumber(), line);
-    reader.finish();
-    return builder.finishImport();
+    return readLinesIntoBuilder(builder, input, reader);
 }
 
 bool importRecCoordinates(const std::filesystem::path& input, const std::filesystem::path& output)
