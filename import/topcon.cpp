@@ -197,14 +197,20 @@ bool TopconReader::readRecord(long row, std::string_view keyword, std::string_vi
         return readPoint(row, data);
     if (keyword == "SD" || keyword == "HV")
         return readObservation(row, data, keyword == "SD");
+    // An empty field leaves what the project data already hold (from the series or the
+    // settings).
+    const auto fill = [](std::string& field, std::string value) {
+        if (!value.empty())
+            field = std::move(value);
+    };
     if (keyword == "BS")
         backsightId_ = firstField(data);
     else if (keyword == "JOB")
-        project.projectomschrijving = firstField(data);
+        fill(project.projectomschrijving, firstField(data));
     else if (keyword == "NAME")
-        project.namen = firstField(data);
+        fill(project.namen, firstField(data));
     else if (keyword == "INST")
-        project.instrument = trimText(data);
+        fill(project.instrument, trimText(data));
     else if (keyword == "NOTE") {
         const std::string note = trimText(data);
         if (!note.empty())

@@ -147,7 +147,7 @@ TEST_F(TopconImport, Records)
 TEST_F(TopconImport, ProjectDataFromTheFileAreShownAndWritten)
 {
     ASSERT_TRUE(import("JOB     Dike 12,survey of the dike\r\nNAME    A. Jansen,B. Smit\r\nINST    GTS-7, no. 77\r\n"
-                       "NOTE    wet day\r\nNOTE    wind 5\r\n" +
+                       "NOTE    wet day\r\nNOTE    wind 5\r\nJOB     ,\r\n" +
                        std::string(kGon) + "SS      1,0,21\r\nSD      1,100,10\r\n"));
     ASSERT_EQ(scope.host.projectDataRequests.size(), 1u);
     const CProjectSettings& shown = scope.host.projectDataRequests[0];
