@@ -118,14 +118,18 @@ void TopconReader::readUnits(std::string_view data)
         distanceUnit_ = DistanceUnit::Metres;
     else if (distance == "F")
         distanceUnit_ = DistanceUnit::Feet;
-    else
+    else {
+        distanceUnit_ = DistanceUnit::Metres;
         builder_.addReportLine(msgText(kMsgUnknownDistanceUnit) + "UNITS " + std::string(data));
+    }
     if (angle == "D")
         angleUnit_ = AngleUnit::DegreesMinutesSeconds;
     else if (angle == "G")
         angleUnit_ = AngleUnit::Gon;
-    else
+    else {
+        angleUnit_ = AngleUnit::Gon;
         builder_.addReportLine(msgText(kMsgUnknownAngleUnit) + "UNITS " + std::string(data));
+    }
 }
 
 bool TopconReader::readPoint(long row, std::string_view data)

@@ -85,7 +85,7 @@ TEST_F(TopconImport, Records)
          {"       1,      21,      00,      00,   0.000,               0,  1.0000,100.0000,   10.000,   0,   0"},
          std::vector<std::string>{"No units declared in the file: angles read in gon, distances in metres."} +
              kSuccessful},
-        {"units not known: read in metres and gon", "UNITS   Y,Z\r\nSS      1,0,21\r\nSD      1,100,10\r\n",
+        {"units not known: read in metres and gon", "UNITS   F,D\r\nUNITS   Y,Z\r\nSS      1,0,21\r\nSD      1,100,10\r\n",
          {"       1,      21,      00,      00,   0.000,               0,  1.0000,100.0000,   10.000,   0,   0"},
          std::vector<std::string>{"Unknown distance unit in the header, read in metres: UNITS Y,Z",
                                   "Unknown angle unit in the header, read in gon: UNITS Y,Z"} +
