@@ -25,6 +25,7 @@ constexpr int kMsgNoNumber = 3706;           // "value is not a number: "
 constexpr int kMsgNoDistance = 3800;         // "no slope or horizontal distance: not imported"
 constexpr int kMsgWithoutObservation = 3801; // "Points without an observation: "
 constexpr int kMsgFromHorizontalDistance = 3802;
+constexpr int kMsgLabelsNotRead = 4604;      // "Labels not read (label): "
 
 constexpr int kLabelStation = 2;
 constexpr int kLabelPoint = 5;
@@ -182,9 +183,12 @@ void GeodiMeasurementReader::readLine(long row, std::string_view line)
     case kLabelPpm: ppm_ = static_cast<double>(leadingInteger(read.value)); break;
     case kLabelUnits: readUnits(read.value); break;
     case kLabelTc: codes_[0] = geodiTargetCode(read.value); break;
+    case kLabelStation: break;
     default:
         if (label > kLabelTc && label <= kLabelVerwijsnr)
             codes_[static_cast<std::size_t>(label - kLabelTc)] = std::string(trimView(read.value));
+        else
+            notRead_.insert(label); // instrument height, backsight bearing, coordinates, job data, ...
     }
     if (label == kLabelSd)
         close();
@@ -251,6 +255,8 @@ void GeodiMeasurementReader::finish()
         builder_.addReportLine(msgText(kMsgWithoutObservation) + numberText(withoutObservation_));
     if (fromHorizontalDistance_ > 0)
         builder_.addReportLine(msgText(kMsgFromHorizontalDistance) + numberText(fromHorizontalDistance_));
+    if (!notRead_.empty())
+        builder_.addReportLine(notReadLine(kMsgLabelsNotRead, notRead_));
 }
 
 // ---------------------------------------------------------------------------------------

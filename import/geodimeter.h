@@ -8,7 +8,9 @@
 //   a coordinate point).
 // Units (label 23, four digits): the first the angle unit (1 gon, 2 degrees-minutes-
 // seconds, 3 decimal degrees, 4 mil), the second the distance unit (1 metres, 2 feet).
-// A file without label 23 is read in gon and metres, and the report says so.
+// A file without label 23 is read in gon and metres, and the report says so. The report
+// lists the other labels met (the set-up's instrument height 3 and backsight bearing 21
+// among them), which the measurement file does not hold.
 
 #include "import/codefields.h"
 #include "import/coordinatelines.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -80,6 +83,7 @@ private:
     double ppm_ = 0, mm_ = 0;
     long withoutObservation_ = 0;
     long fromHorizontalDistance_ = 0;
+    std::set<int> notRead_; // labels met that carry nothing for the measurement file
 };
 
 // The line-by-line work of the coordinate reader.

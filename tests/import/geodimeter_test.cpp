@@ -109,6 +109,10 @@ TEST_F(GeodiImport, IncompleteObservations)
          {"Incomplete data on line nr. 2", "", "Error at import.", "", ""}},
         {"a distance that is no number", std::string(kGon) + "5=1\r\n7=10\r\n8=100\r\n9=x\r\n", {},
          {"Incomplete row nr. 5: value is not a number: x", "", "Error at import.", "", ""}},
+        {"set-up labels and coordinates are named, not read",
+         std::string(kGon) + "2=100\r\n3=1.55\r\n21=12.3456\r\n5=1\r\n7=10\r\n8=100\r\n9=5\r\n37=1\r\n3=1.6\r\n",
+         {"       1,      00,      00,      00,   0.000,               0, 10.0000,100.0000,    5.000,   0,   0"},
+         {"Labels not read (label): 03, 21, 37", "", "Import successful.", "", ""}},
     };
     for (const auto& c : cases) {
         ScriptedHostScope local;
@@ -140,6 +144,8 @@ TEST_F(GeodiImport, SampleFile)
                         "Observations with a horizontal distance and no zenith angle, imported with zenith angle 100 "
                         "(300 in face II):  87"),
               body.end());
+    // The set-up's instrument height (3) and backsight bearing (21) are named.
+    EXPECT_NE(std::find(body.begin(), body.end(), "Labels not read (label): 03, 21"), body.end());
     EXPECT_EQ(body.at(body.size() - 3), "Import successful.");
 }
 
