@@ -75,7 +75,7 @@ int runConstructions(const std::vector<std::string>& arguments)
         output = sideFilePath(input, ".cal", jobOptions.is3D ? ".sor3D" : ".sor");
     output = std::filesystem::absolute(output, ec);
 
-    const std::optional<DetailJob> job = runDetailJob(input, jobOptions);
+    const std::optional<CliDetailJob> job = runDetailJob(input, jobOptions);
     if (!job)
         return kExitFailure;
     const DrawingList list = jobOptions.is3D ? buildDrawingList3D(job->detailPoints, options)

@@ -44,7 +44,7 @@ int runDetailPoints(const std::vector<std::string>& arguments)
     // The checks read the alphanumeric-code setting and the block list; the offset
     // warning its margin.
     loadSettings();
-    const std::optional<DetailJob> job = runDetailJob(input, jobOptions);
+    const std::optional<CliDetailJob> job = runDetailJob(input, jobOptions);
     if (!job || !writeDetailPointFile(output, input, job->detailPoints))
         return kExitFailure;
 

@@ -1,17 +1,15 @@
 #pragma once
-// The first half of every command that computes detail points from a calculation file
-// (the topography and profile commands): the enabled records, the offset-margin lines,
-// the code checks, the control stations and benchmarks, and the detail computation. A
-// failure has been printed (a record failure as "line N:" and the message) when nothing
+// The command line's side of the detail job (jobs/detailjob.h) that every command computing
+// detail points from a calculation file starts with: its options, and the job over the
+// file's enabled records. A failure has been printed (a record failure as "line N:" and
+// the message; a missing control file with the option that names another) when nothing
 // comes back.
 
 #include "core/records.h"
-#include "core/recordfiles.h"
+#include "jobs/detailjob.h"
 
 #include <filesystem>
-#include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -19,28 +17,24 @@ namespace meridan::cli {
 
 inline constexpr const char* kDetailJobUsage = "[--3d] [--cfp FILE] [--chp FILE]";
 
-struct DetailJobOptions {
-    bool is3D = false;
-    std::filesystem::path cfp; // empty: the project's .cfp beside the calculation
-    std::filesystem::path chp; // empty: the project's .chp, read only when heights are needed
-    // The checks on the enabled records; empty: the code checks of the topography (line
-    // codes and code combinations). The profile computation runs its own.
-    std::function<bool(std::span<const CCal>)> codeChecks;
-};
-
 // Takes "--3d", "--cfp FILE" and "--chp FILE" out of `args`; the rest stays in order.
 // False with `error` set for an option without its file.
 bool takeDetailJobOptions(std::vector<std::string>& args, DetailJobOptions& options, std::string& error);
 
-struct DetailJob {
-    CProjectSettings project;
-    // The computed points without the profile points (rc 82 and 83), in record order.
-    std::vector<CCpt> detailPoints;
-    std::vector<CCpt> profilePoints;
-    // The offset-margin lines and the detail computation's report lines, each ending in CR LF.
-    std::string report;
+// The enabled records of a calculation file and its header; nothing after a message (the
+// file layer's, or 719 when every line is switched off).
+std::optional<std::vector<CCal>> readEnabledCalRecords(const std::filesystem::path& calFile, CProjectSettings& project);
+
+// Options for a job on the command line: a missing control file stops the job with a line
+// that names the option giving another.
+void stopOnMissingControlFiles(DetailJobOptions& options);
+
+struct CliDetailJob : DetailJob {
+    CProjectSettings project; // the calculation's header
 };
 
-std::optional<DetailJob> runDetailJob(const std::filesystem::path& calFile, const DetailJobOptions& options);
+// The job over the enabled records of `calFile` (none: message 719). A missing control
+// file stops the job.
+std::optional<CliDetailJob> runDetailJob(const std::filesystem::path& calFile, DetailJobOptions options);
 
 } // namespace meridan::cli

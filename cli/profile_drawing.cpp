@@ -249,7 +249,7 @@ int runProfileDrawing(const std::vector<std::string>& args)
         jobOptions.codeChecks = [](std::span<const CCal> records) {
             return checkProfileCodes(records) && checkProfileLayers(records);
         };
-        std::optional<DetailJob> detail = runDetailJob(job.calFile, jobOptions);
+        std::optional<CliDetailJob> detail = runDetailJob(job.calFile, jobOptions);
         if (!detail)
             return kExitFailure;
         report = drawProfiles(detail->profilePoints, job, detail->report);

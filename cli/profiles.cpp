@@ -41,7 +41,7 @@ std::optional<ComputedInput> computedPoints(const std::filesystem::path& input, 
         options.codeChecks = [](std::span<const CCal> records) {
             return checkProfileCodes(records) && checkProfileLayers(records);
         };
-        std::optional<DetailJob> job = runDetailJob(input, options);
+        std::optional<CliDetailJob> job = runDetailJob(input, options);
         if (!job)
             return std::nullopt;
         return ComputedInput{std::move(job->report), std::move(job->profilePoints)};

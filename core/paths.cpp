@@ -110,7 +110,7 @@ std::filesystem::path sideFilePath(const std::filesystem::path& path, std::strin
 {
     std::filesystem::path result = path;
     if (hasExtension(path, expected))
-        result.replace_extension(replacement);
+        result.replace_filename(path.stem().string() + std::string(replacement));
     else
         result += replacement;
     return result;

@@ -32,7 +32,8 @@ std::filesystem::path userProjectFolder();
 // case, so "JOB.CAL" has the extension ".cal". Only the file name changes, never a folder.
 bool hasExtension(const std::filesystem::path& path, std::string_view extension);
 // `path` with its extension `expected` replaced by `replacement` ("job.cal", ".cal", ".pro"
-// gives "job.pro"); a path with another extension, or none, gets `replacement` appended.
+// gives "job.pro"; "job.CAL", ".cal", "_3D.dxf" gives "job_3D.dxf"); a path with another
+// extension, or none, gets `replacement` appended.
 std::filesystem::path sideFilePath(const std::filesystem::path& path, std::string_view expected,
                                    std::string_view replacement);
 

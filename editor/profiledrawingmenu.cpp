@@ -6,18 +6,13 @@
 
 #ifndef Q_MOC_RUN
 #include "core/catalogue.h"
-#include "core/fileopen.h"
-#include "core/formats.h"
 #include "core/host.h"
-#include "core/projectdata.h"
+#include "core/paths.h"
 #include "core/recordfiles.h"
-#include "drawing/detailpoints.h"
+#include "jobs/detailjob.h"
 #include "profiles/profilechecks.h"
 #include "profiles/profiledrawing.h"
-#include "reduction/leveltracks.h"
 #endif
-
-#include <algorithm>
 
 namespace meridan::editor {
 namespace {
@@ -38,51 +33,20 @@ std::vector<CCal> enabledRows(MRD_Editor& editor)
 // The proposed drawing: the calculation's path with ".cal" replaced by "_profiles.dxf".
 std::filesystem::path proposedDrawing(const std::string& calFile)
 {
-    std::string path = calFile;
-    const std::size_t at = path.size() >= 4 ? path.size() - 4 : std::string::npos;
-    if (at != std::string::npos && (path.compare(at, 4, ".cal") == 0 || path.compare(at, 4, ".CAL") == 0))
-        path.erase(at);
-    return path + msgText(595);
+    return sideFilePath(calFile, ".cal", msgText(595));
 }
 
-std::optional<std::vector<CChp>> readControlFile(const std::string& path)
+// The profile checks and the 3D detail computation of the records; a missing control
+// station or benchmark file is offered for computing. Nothing after a message.
+std::optional<DetailJob> computedPoints(MRD_Editor& editor, const std::vector<CCal>& records)
 {
-    RecordFile<CChp> file = readChpRecords(path);
-    if (!file.ok)
-        return std::nullopt;
-    return std::move(file.records);
-}
-
-// The 3D detail computation of the records with the project's control stations and
-// benchmarks; nothing after a message.
-std::optional<DetailPointResult> computedPoints(MRD_Editor& editor, const std::vector<CCal>& records)
-{
-    DetailPointOptions options;
+    DetailJobOptions options;
     options.is3D = true;
-    options.gps = editor.isGps();
-    options.lineEnlargement = parseDouble(editor.projectData().lijnvergroting).value_or(0.0);
-    std::vector<CChp> stations;
-    if (std::any_of(records.begin(), records.end(), [](const CCal& r) { return r.rc == 35 || r.rc == 39; })) {
-        auto cfp = readControlFile(editor.getCfpFile());
-        if (!cfp)
-            return std::nullopt;
-        stations = std::move(*cfp);
-    }
-    options.controlStations = stations;
-    std::vector<CChp> benchmarks;
-    if (detailHeightsNeeded(records, options)) {
-        auto chp = readControlFile(editor.getChpFile());
-        if (!chp)
-            return std::nullopt;
-        benchmarks = std::move(*chp);
-        if (!validateLevelTracks(records, stations, benchmarks, lineScale(editor.projectData().lijnvergroting)))
-            return std::nullopt;
-    }
-    options.benchmarks = benchmarks;
-    DetailPointResult result = computeDetailPoints(records, options);
-    if (!result.ok())
-        return std::nullopt;
-    return result;
+    options.missing = MissingControlFile::offerToCompute;
+    options.codeChecks = [](std::span<const CCal> checked) {
+        return checkProfileCodes(checked) && checkProfileLayers(checked);
+    };
+    return runDetailJob(records, editor.projectData(), editor.getGeopendbestand(), options);
 }
 
 } // namespace
@@ -119,15 +83,13 @@ bool exportProfileDrawing(MRD_Editor& editor)
     if (!choice || choice->path.empty())
         return false;
 
-    if (!checkProfileCodes(records) || !checkProfileLayers(records))
-        return false;
     const auto computed = computedPoints(editor, records);
     if (!computed)
         return false;
     ProfileDrawingJob job;
     job.calFile = editor.getGeopendbestand();
     job.dxfPath = choice->path;
-    return drawProfiles(computed->points, job, computed->report).has_value();
+    return drawProfiles(computed->profilePoints, job, computed->report).has_value();
 }
 
 } // namespace meridan::editor

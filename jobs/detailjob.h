@@ -11,7 +11,7 @@
 //     if (!job) stop;
 //     report += job->report;
 
-#include "core/records.h"
+#include "core/recordfiles.h"
 
 #include <filesystem>
 #include <functional>
@@ -47,6 +47,8 @@ struct DetailJob {
     // The computed points without the profile points (rc 82 and 83), in record order.
     std::vector<CCpt> detailPoints;
     std::vector<CCpt> profilePoints;
+    // The control stations the job loaded (none when it has no set-ups).
+    std::vector<CChp> controlStations;
     // The offset warnings and the detail computation's report lines, each ending in CR LF.
     std::string report;
 };

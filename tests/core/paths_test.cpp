@@ -23,6 +23,9 @@ TEST(SideFilePath, ReplacesOnlyTheExtensionWhateverItsCase)
     };
     for (const Case& c : cases)
         EXPECT_EQ(sideFilePath(c.path, ".cal", ".pro"), std::filesystem::path(c.expected)) << c.path;
+    // A replacement that is a suffix rather than an extension.
+    EXPECT_EQ(sideFilePath("/jobs/JOB.CAL", ".cal", "_3D.dxf"), std::filesystem::path("/jobs/JOB_3D.dxf"));
+    EXPECT_EQ(sideFilePath("/jobs/plan.DXF", ".dxf", "_attr.csv"), std::filesystem::path("/jobs/plan_attr.csv"));
     EXPECT_TRUE(hasExtension("a/B.CAL", ".cal"));
     EXPECT_FALSE(hasExtension("a/b.calx", ".cal"));
     EXPECT_FALSE(hasExtension("a.cal/b", ".cal"));

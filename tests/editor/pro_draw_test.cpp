@@ -196,23 +196,7 @@ private slots:
         ScriptedHostScope scripted;
         TempDir dir;
         // The road's profile points as a GPS calculation: every record holds its own x, y, z.
-        std::vector<CCal> records;
-        int line = 0;
-        for (const CCpt& point : meridan::testing::computedRoadPoints()) {
-            if (point.rc != 82 && point.rc != 83)
-                continue;
-            CCal record;
-            record.puntnr = point.puntnr;
-            record.tc = point.tc;
-            record.lc = point.lc;
-            record.rc = point.rc;
-            record.verwijsnr = point.verwijsnr;
-            record.x = point.x;
-            record.y = point.y;
-            record.z = point.z;
-            record.linenr = ++line;
-            records.push_back(record);
-        }
+        const std::vector<CCal> records = meridan::testing::roadProfileRecords();
         CProjectSettings project;
         project.GPS = true;
         QVERIFY(writeCalRecords(dir / "road.cal", records, project));
@@ -237,6 +221,25 @@ private slots:
         QCOMPARE(scripted.host.reports.size(), std::size_t(1));
         QCOMPARE(scripted.host.reports[0].title, "Report of the profile export of " + (dir / "road.cal").string());
         QVERIFY(scripted.host.reports[0].withOpenDxf);
+    }
+
+    void aMissingControlStationFileIsOfferedForComputing()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        meridan::testing::LevelSim sim;
+        meridan::testing::surveyRoad(sim);
+        QVERIFY(sim.writeCal(dir / "road.cal")); // no road.cfp beside it
+
+        MRD_Editor editor;
+        installProfileDrawingMenu(editor);
+        QVERIFY(editor.openBestand((dir / "road.cal").string()));
+        scripted.host.saveAnswers.push_back(FileChoice{dir / "road_profiles.dxf", 1});
+        scripted.host.answers.push_back(3); // Cancel
+        editor.findChild<QAction*>(QStringLiteral("maakprofieltekening"))->trigger();
+        QCOMPARE(scripted.host.texts(), std::vector<std::string>{"Control stations not known; calculate now?"});
+        QVERIFY(scripted.host.profileDrawingRequests.empty());
+        QVERIFY(!std::filesystem::exists(dir / "road_profiles.dxf"));
     }
 };
 

@@ -94,4 +94,25 @@ void surveyRoad(LevelSim& sim)
     }
 }
 
+std::vector<CCal> roadProfileRecords()
+{
+    std::vector<CCal> records;
+    for (const CCpt& point : computedRoadPoints()) {
+        if (point.rc != 82 && point.rc != 83)
+            continue;
+        CCal record;
+        record.puntnr = point.puntnr;
+        record.tc = point.tc;
+        record.lc = point.lc;
+        record.rc = point.rc;
+        record.verwijsnr = point.verwijsnr;
+        record.x = point.x;
+        record.y = point.y;
+        record.z = point.z;
+        record.linenr = static_cast<std::int32_t>(records.size()) + 1;
+        records.push_back(record);
+    }
+    return records;
+}
+
 } // namespace meridan::testing

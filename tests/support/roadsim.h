@@ -34,6 +34,9 @@ std::vector<RoadPoint> roadSurvey();
 SimPoint roadPosition(const RoadPoint& point);
 // The computed points of the survey.
 std::vector<CCpt> computedRoadPoints();
+// Its profile points (rc 82 and 83) as the records of a GPS calculation, each holding its
+// own x, y and z, with linenr set to their position (1-based) as the editor's grid does.
+std::vector<CCal> roadProfileRecords();
 
 // Control station 1 beside the road (its axis 1.6 m above benchmark level 0), oriented on
 // 2 and 3 and levelled from benchmark 501 to 502, then every road point as a sight with
