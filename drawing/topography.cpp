@@ -266,6 +266,7 @@ private:
             return i + 3;
 
         bool closed = isClosed(i);
+        bool drewArc = false;
         std::vector<Vertex> vertices;
         std::size_t k = i;
         while (true) {
@@ -278,6 +279,7 @@ private:
                 if (mode_.is3D && vertices.empty() && writeArc3D(p1, p2, p3, onLayer)) {
                     // The line goes on from the arc's end as a polyline of its own.
                     closed = false;
+                    drewArc = true;
                 } else if (!mode_.is3D) {
                     const auto bulge = arcBulge({p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y});
                     vertices.push_back({p1, bulge.value_or(0.0)});
@@ -295,7 +297,9 @@ private:
                 break;
             ++k;
         }
-        flushPolyline(vertices, onLayer, closed, start);
+        // A line that ends with its arc has nothing more to draw (no single marker).
+        if (!(drewArc && vertices.size() < 2))
+            flushPolyline(vertices, onLayer, closed, start);
         return k + 1;
     }
 
