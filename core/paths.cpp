@@ -61,14 +61,15 @@ std::filesystem::path executableFolder()
 
 std::filesystem::path programFolder()
 {
-    std::error_code ec;
+    // Installed: the share folder the install rules name, relative to bin/ so that a package
+    // or an install under any prefix (or DESTDIR) finds it. Built: build/bin/../data.
     const auto exeFolder = executableFolder();
-    for (const auto& candidate : {exeFolder / "data", exeFolder.parent_path() / "data",
-                                  exeFolder.parent_path() / "share" / "meridan"}) {
-        if (std::filesystem::is_directory(candidate, ec))
-            return candidate;
-    }
-    return exeFolder / "data";
+    const auto installed = (exeFolder / MERIDAN_DATA_FROM_BIN).lexically_normal();
+    const auto built = exeFolder.parent_path() / "data";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(installed, ec) && std::filesystem::is_directory(built, ec))
+        return built;
+    return installed;
 }
 
 std::filesystem::path userStateFolder() { return xdgFolder("XDG_STATE_HOME", ".local/state"); }

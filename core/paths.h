@@ -12,8 +12,9 @@ inline constexpr const char* kApplicationName = "Meridan_demo";
 // The folder of the running executable.
 std::filesystem::path executableFolder();
 
-// The program folder: data files, templates and the shape folder. The build tree's
-// data/ when run from the build, the installed share folder otherwise.
+// The program folder: data files, templates, help pages and the shape folder. The installed
+// share folder (../share/meridan beside bin/) when it exists, else the build tree's data/
+// (build/bin/../data); a missing folder is named as the installed one.
 std::filesystem::path programFolder();
 
 // Per-user folders (XDG), created on demand by their users:

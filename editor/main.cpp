@@ -10,13 +10,30 @@
 #include "editor/startup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 using namespace meridan;
 using namespace meridan::editor;
 
+namespace {
+
+// The window icon, and the desktop entry the desktop matches the windows with (installed as
+// share/applications/meridan.desktop).
+void setDesktopIdentity(QApplication& app)
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/meridan-%1.png").arg(size), QSize(size, size));
+    app.setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("meridan"));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    setDesktopIdentity(app);
     const QStringList arguments = argumentsFromStartFolder(QApplication::arguments().mid(1));
     initialiseCatalogue();
     QtHost qtHost;

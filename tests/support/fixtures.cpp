@@ -77,12 +77,14 @@ std::vector<std::string> crlfLines(const std::string& text)
 
 std::vector<std::string> fileLines(const std::filesystem::path& path) { return crlfLines(readBytes(path)); }
 
-CliResult runCli(const std::string& arguments)
+CliResult runCli(const std::string& arguments) { return runProgram(cliPath(), arguments); }
+
+CliResult runProgram(const std::filesystem::path& program, const std::string& arguments)
 {
     TempDir capture;
     const auto outPath = capture / "out.txt";
     const auto errPath = capture / "err.txt";
-    const std::string command = "'" + cliPath().string() + "' " + arguments + " </dev/null >'" + outPath.string() +
+    const std::string command = "'" + program.string() + "' " + arguments + " </dev/null >'" + outPath.string() +
                                 "' 2>'" + errPath.string() + "'";
     const int status = std::system(command.c_str());
     CliResult result;

@@ -60,5 +60,7 @@ struct CliResult {
     std::string err;
 };
 CliResult runCli(const std::string& arguments);
+// The same for another program, e.g. an installed copy of meridan-cli.
+CliResult runProgram(const std::filesystem::path& program, const std::string& arguments);
 
 } // namespace meridan::testing

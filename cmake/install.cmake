@@ -1,0 +1,46 @@
+# What `cmake --install` puts where, and the Debian package CPack makes from the same rules.
+#   bin/                          meridan, meridan-cli (installed by cli/ and editor/)
+#   share/meridan/                everything of data/ but the catalogue, which is compiled in
+#   share/applications/           the desktop entry (editor builds only)
+#   share/mime/packages/          the .mes, .cal and .coo file types
+#   share/icons/hicolor/          the program icon, scalable and in pixel sizes
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${MERIDAN_INSTALL_DATADIR}
+        PATTERN catalogue EXCLUDE)
+
+if(MERIDAN_EDITOR)
+  set(packaging ${CMAKE_SOURCE_DIR}/packaging)
+  install(FILES ${packaging}/meridan.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${packaging}/meridan-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME meridan.xml)
+  install(FILES ${packaging}/icons/meridan.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  foreach(size 16 32 48 64 128 256)
+    install(FILES ${packaging}/icons/meridan-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME meridan.png)
+  endforeach()
+endif()
+
+# cpack -G DEB in a Release build folder gives meridan_<version>_<arch>.deb (scripts/package.sh).
+# The desktop, MIME and icon caches are refreshed by the triggers of Debian's
+# desktop-file-utils, shared-mime-info and hicolor-icon-theme: no maintainer scripts.
+set(MERIDAN_PACKAGE_CONTACT "Meridan developers <meridan@localhost>" CACHE STRING
+    "Maintainer of the Debian package (name <e-mail>)")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME meridan)
+set(CPACK_PACKAGE_VENDOR Meridan)
+set(CPACK_PACKAGE_CONTACT "${MERIDAN_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "survey computations and drawings for land surveyors")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Meridan turns the raw files of total stations and GPS receivers into checked coordinates
+and layered DXF drawings: import, a grid editor for the observations, conversion,
+control networks, benchmarks and detail points. It comes as the desktop editor
+meridan and the command line meridan-cli.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+# The libraries the programs link (Qt 6, libstdc++, libc) as dpkg-shlibdeps finds them;
+# Qt's X11 platform plugin comes with libqt6gui6.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# xdg-open opens a drawing in the desktop's CAD program.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+include(CPack)
