@@ -43,6 +43,9 @@ bool Host::editProfileDrawing(ProfileDrawingFields&) { return false; }
 bool Host::editTopographySettings(TopographySettings&) { return false; }
 bool Host::editWireModelSettings(WireModelSettings&) { return false; }
 
+// Import: point ids that are no point numbers
+bool Host::editPointIdNumbering(PointIdNumbering&) { return false; }
+
 Host& host() { return *currentHost; }
 
 void setHost(Host* newHost) { currentHost = newHost ? newHost : &silentHost; }

@@ -17,6 +17,7 @@ struct ProfileDrawingFields; // profiles/profiledrawingsettings.h
 struct TraverseEntry;
 struct TopographySettings; // drawing/topographysettings.h
 struct WireModelSettings;  // drawing/topographysettings.h
+struct PointIdNumbering; // import/linebuilder.h
 
 enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };
 
@@ -104,6 +105,13 @@ public:
     // wireModelSettingsRefusal); false when cancelled. The default cancels.
     virtual bool editTopographySettings(TopographySettings& settings);
     virtual bool editWireModelSettings(WireModelSettings& settings);
+
+    // --- Import: point ids that are no point numbers ---
+    // Asked by an import at the first such id when it does not number them already:
+    // `fields` holds the remembered choice and the id met; the user decides whether such
+    // ids get free point numbers, and from which number on. True when left with OK; the
+    // default cancels (the rows of such ids are refused).
+    virtual bool editPointIdNumbering(PointIdNumbering& fields);
 };
 
 // The host of this process. Before a front end installs its own, a silent host that

@@ -7,6 +7,7 @@
 #include "editor/projectdatadialog.h"
 #include "editor/decimalsdialog.h"
 #include "editor/messagebox.h"
+#include "editor/pointidnumberingdialog.h"
 #include "editor/pro_draw.h"
 #include "editor/reportwindow.h"
 
@@ -168,6 +169,12 @@ bool QtHost::editKnownHeights(KnownHeightsEntry& fields)
 bool QtHost::editProfileDrawing(ProfileDrawingFields& fields)
 {
     PRO_Draw dialog(fields, parent_);
+    return dialog.start();
+}
+
+bool QtHost::editPointIdNumbering(PointIdNumbering& fields)
+{
+    PointIdNumberingDialog dialog(fields, parent_);
     return dialog.start();
 }
 

@@ -47,6 +47,9 @@ public:
     // The profile drawing settings (PRO_Draw), modal.
     bool editProfileDrawing(ProfileDrawingFields& fields) override;
 
+    // --- Import: the point-id numbering question, modal ---
+    bool editPointIdNumbering(PointIdNumbering& fields) override;
+
 private:
     QWidget* parent_ = nullptr;
     std::function<void(int)> rowShower_;

@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/programlog.h"
 #include "core/projectdata.h"
+#include "core/settings.h"
 #include "import/pointid.h"
 
 #include <algorithm>
@@ -72,6 +73,23 @@ PointIdNumbering& pointIdNumbering()
 {
     static PointIdNumbering option;
     return option;
+}
+
+PointIdNumbering storedPointIdNumbering()
+{
+    PointIdNumbering choice;
+    choice.enabled = getSetting(kSectionOptions, "puntidnummering", "0") == "1";
+    const std::string first = getSetting(kSectionOptions, "puntideerstenummer");
+    const auto number = isUnsignedInteger(first) && first.size() <= 8 ? parseInt64(first) : std::nullopt;
+    if (number && *number >= 1)
+        choice.firstNumber = *number;
+    return choice;
+}
+
+void storePointIdNumbering(const PointIdNumbering& choice)
+{
+    saveSetting(kSectionOptions, "puntidnummering", choice.enabled ? "1" : "0");
+    saveSetting(kSectionOptions, "puntideerstenummer", std::to_string(choice.firstNumber));
 }
 
 std::string importCountsText(const ImportCounts& counts)
@@ -165,9 +183,28 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
     return true;
 }
 
-bool LineBuilder::acceptsPointId(std::string_view pointId) const
+bool LineBuilder::acceptsPointId(long row, std::string_view pointId)
 {
-    return numbering_.enabled || numericPointId(pointId).has_value();
+    const std::string_view id = trimView(pointId);
+    if (id.empty() || numericPointId(id))
+        return true;
+    askPointIdNumbering(row, id);
+    return numbering_.enabled;
+}
+
+void LineBuilder::askPointIdNumbering(long row, std::string_view id)
+{
+    if (numbering_.enabled || numberingAsked_)
+        return;
+    numberingAsked_ = true;
+    PointIdNumbering fields = storedPointIdNumbering();
+    fields.idMet = std::string(id);
+    fields.rowMet = row;
+    if (!host().editPointIdNumbering(fields))
+        return;
+    fields.firstNumber = std::clamp<std::int64_t>(fields.firstNumber, 1, kLastPointNumber);
+    storePointIdNumbering(fields);
+    numbering_ = fields;
 }
 
 bool LineBuilder::addMeasurement(long row, std::string_view pointId, std::string_view tc, std::string_view lc,
@@ -182,6 +219,7 @@ bool LineBuilder::addMeasurement(long row, std::string_view pointId, std::string
             usedNumbers_.insert(*number);
         return addMeasurement(row, *number, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm);
     }
+    askPointIdNumbering(row, id);
     if (!numbering_.enabled) {
         logIncompleteRow(row, refusedPointIdReason(id));
         return false;
@@ -321,6 +359,7 @@ void LineBuilder::clearImport()
     pendingMeasurements_.clear();
     pendingAttributes_.clear();
     table_.clear();
+    numberingAsked_ = false;
 }
 
 } // namespace meridan

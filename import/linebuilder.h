@@ -15,7 +15,9 @@
 // longer number) is refused as an incomplete row, unless the process-wide option
 // pointIdNumbering() is on: then each such id gets a free point number, counting up from
 // the option's first number and skipping every number the file's own ids use, the same
-// number for the same id throughout the file. The numbers are given when the import
+// number for the same id throughout the file. When the option is off, the builder asks
+// the user once per import, at the first such id (Host::editPointIdNumbering, with the
+// choice remembered in the settings). The numbers are given when the import
 // finishes (only then are all the file's numbers known): until then measurements() holds
 // 0 for them. The table of ids and numbers goes into the report and into the job's .ids
 // file beside the measurement (core/pointids.h). A new reader needs nothing more than to
@@ -39,10 +41,17 @@ namespace meridan {
 struct PointIdNumbering {
     bool enabled = false;
     std::int64_t firstNumber = 1000000; // 1 ... 99999999
+    // For the question only: the first id met that is no point number, and its row.
+    std::string idMet{};
+    long rowMet = 0;
 };
 // The option of the imports of this run, set by the import command (meridan-cli's
 // --number-ids) before a reader runs.
 PointIdNumbering& pointIdNumbering();
+// The choice the user made last, in the settings store (Options: "puntidnummering",
+// "puntideerstenummer"), as the question's default.
+PointIdNumbering storedPointIdNumbering();
+void storePointIdNumbering(const PointIdNumbering& choice);
 
 // What the latest import accepted and refused, for the command that opens its file.
 struct ImportCounts {
@@ -86,9 +95,10 @@ public:
                         std::string_view rc, std::string_view maat, std::string_view verwijsnr, double a, double b,
                         double c, double ppm, double mm);
     // Whether the id will become a point number: a number of at most 8 digits, or any id
-    // when this import numbers ids. For a reader that holds an observation before handing
-    // it on and wants to refuse it at once (with refusedPointIdReason, import/pointid.h).
-    bool acceptsPointId(std::string_view pointId) const;
+    // when this import numbers ids (the user may be asked here). For a reader that holds an
+    // observation before handing it on and wants to refuse it at once (with
+    // refusedPointIdReason, import/pointid.h).
+    bool acceptsPointId(long row, std::string_view pointId);
 
     // "Incomplete row nr. 12" and, when given, ": " and the reason.
     void logIncompleteRow(long row, std::string_view reason);
@@ -135,7 +145,10 @@ private:
     std::vector<CAttr> attributes_;
     CProjectSettings project_;
 
+    void askPointIdNumbering(long row, std::string_view id);
+
     PointIdNumbering numbering_;
+    bool numberingAsked_ = false;
     long refused_ = 0;
     std::set<std::int64_t> usedNumbers_;      // by the file's own numeric ids
     std::vector<std::string> numberedIds_;    // ids to number, in order of arrival

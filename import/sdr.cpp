@@ -273,7 +273,7 @@ bool SdrMeasurementReader::readLine(long row, std::string_view line)
         builder_.logIncompleteRow(row, msgText(gps_ ? kMsgNoXyz : kMsgNoHzV));
         return true;
     }
-    if (!builder_.acceptsPointId(record.pointId)) {
+    if (!builder_.acceptsPointId(row, record.pointId)) {
         builder_.logIncompleteRow(row, refusedPointIdReason(record.pointId));
         return true;
     }

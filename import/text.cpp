@@ -51,7 +51,7 @@ void TextMeasurementReader::readLine(long row, std::string_view line)
     // A point number is digits only: "12a" or "1.5" is no point and must not become one.
     // Other ids are numbered when the import numbers them, else refused.
     const std::string number = trimText(fields[0]);
-    if (!builder_.acceptsPointId(number)) {
+    if (!builder_.acceptsPointId(row, number)) {
         builder_.logIncompleteRow(row, msgText(kMsgInvalidPointNumber));
         return;
     }

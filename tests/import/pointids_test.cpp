@@ -112,6 +112,34 @@ TEST_F(PointIdImport, AnOldTableGoesWhenTheNewImportNeedsNone)
     EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
 }
 
+TEST_F(PointIdImport, WithoutTheOptionTheUserIsAskedOnceAndTheChoiceIsRemembered)
+{
+    storePointIdNumbering({false, 1000});
+    scope.host.pointIdNumberingAnswers.push_back([](PointIdNumbering& fields) {
+        fields.enabled = true;
+        fields.firstNumber = 70;
+        return true;
+    });
+    ASSERT_TRUE(importGsi(block(1, "00000001") + block(2, "00STAZ02") + block(3, "0000STAZ")));
+    ASSERT_EQ(scope.host.pointIdNumberingRequests.size(), 1u);
+    const PointIdNumbering& asked = scope.host.pointIdNumberingRequests[0];
+    EXPECT_FALSE(asked.enabled);
+    EXPECT_EQ(asked.firstNumber, 1000);
+    EXPECT_EQ(asked.idMet, "STAZ02");
+    EXPECT_EQ(asked.rowMet, 2);
+    EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", "      70,STAZ02", "      71,STAZ", "; eof"}));
+    const PointIdNumbering stored = storedPointIdNumbering();
+    EXPECT_TRUE(stored.enabled);
+    EXPECT_EQ(stored.firstNumber, 70);
+
+    // Cancelled: the rows are refused, and the next question comes with the next import.
+    ASSERT_TRUE(importGsi(block(1, "00000001") + block(2, "00STAZ02") + block(3, "0000STAZ")));
+    EXPECT_EQ(scope.host.pointIdNumberingRequests.size(), 2u);
+    EXPECT_TRUE(scope.host.pointIdNumberingRequests[1].enabled); // as remembered
+    EXPECT_EQ(reportLines().at(3), "Import finished: imported rows: 1, refused rows: 2.");
+    EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
+}
+
 TEST_F(PointIdImport, TheTextReaderNumbersThroughTheSameBuilder)
 {
     numberFrom(500);

@@ -66,6 +66,16 @@ std::optional<int> ScriptedHost::chooseDecimals(int initial)
     return answer;
 }
 
+bool ScriptedHost::editPointIdNumbering(PointIdNumbering& fields)
+{
+    pointIdNumberingRequests.push_back(fields);
+    if (pointIdNumberingAnswers.empty())
+        return false;
+    auto answer = std::move(pointIdNumberingAnswers.front());
+    pointIdNumberingAnswers.pop_front();
+    return answer(fields);
+}
+
 bool ScriptedHost::editKnownHeights(KnownHeightsEntry& fields)
 {
     knownHeightsRequests.push_back(fields);

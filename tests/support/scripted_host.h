@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "core/recordfiles.h"
 #include "drawing/topographysettings.h"
+#include "import/linebuilder.h"
 #include "profiles/profiledrawingsettings.h"
 #include "reduction/controllistrequest.h"
 #include "reduction/knownheights.h"
@@ -110,6 +111,14 @@ public:
     std::vector<WireModelSettings> wireModelSettingsRequests;
     std::deque<std::function<bool(WireModelSettings&)>> wireModelSettingsAnswers;
     bool editWireModelSettings(WireModelSettings& settings) override;
+
+    // --- Import: point ids that are no point numbers ---
+    // Every question shown (as prepared), and the answers to the next ones: each answer
+    // fills the fields and returns OK (true) or Cancel (false). When none is queued, the
+    // question is cancelled.
+    std::vector<PointIdNumbering> pointIdNumberingRequests;
+    std::deque<std::function<bool(PointIdNumbering&)>> pointIdNumberingAnswers;
+    bool editPointIdNumbering(PointIdNumbering& fields) override;
 
     // The texts of all messages shown so far, in order.
     std::vector<std::string> texts() const;
