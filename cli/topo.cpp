@@ -140,9 +140,11 @@ int runTopo(const std::vector<std::string>& arguments)
     run.calFile = std::filesystem::absolute(o.input, ec);
     run.dxfFile = o.output.empty() ? sideFilePath(run.calFile, ".cal", run.is3D ? "_3D.dxf" : ".dxf") : o.output;
     run.dxfFile = std::filesystem::absolute(run.dxfFile, ec);
-    // The dialogs' step: the settings as the options gave them (the tree-name option of the
-    // drawing settings also counts for the wire model).
-    if (!host().editTopographySettings(run.drawing) || (run.is3D && !host().editWireModelSettings(run.wireModel)))
+    // The dialog's step: the settings as the options gave them. The wire model takes the
+    // tree-name option of the drawing settings as they stand.
+    if (run.is3D)
+        run.drawing = cli.topographySettings;
+    if (!(run.is3D ? host().editWireModelSettings(run.wireModel) : host().editTopographySettings(run.drawing)))
         return kExitFailure;
     if (!o.conversionList.empty()) {
         run.conversion = readConversionList(o.conversionList);
