@@ -206,6 +206,17 @@ TEST_F(TopographyExport, AWriteErrorStopsTheRunAndLeavesWhatWasWritten)
     EXPECT_FALSE(std::filesystem::exists(dir / "plan.dxflog"));
     EXPECT_TRUE(scope.host.reports.empty());
     EXPECT_EQ(scope.host.busyDepth, 0);
+
+    // An attribute line that cannot be read stops the run after the sorted file.
+    std::filesystem::remove(dir / "job.sor");
+    writeBytes(dir / "job.attr", "102,\"asphalt\"\r\n103,asphalt\r\n");
+    scope.host.messages.clear();
+    EXPECT_EQ(exportTopography(records, sim.project(), run), TopographyOutcome::stopped);
+    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Incomplete data on line nr. 2 of file " +
+                                                           (dir / "job.attr").string()});
+    EXPECT_TRUE(std::filesystem::exists(dir / "job.sor"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "plan.dxf"));
+    EXPECT_TRUE(scope.host.reports.empty());
 }
 
 TEST_F(TopographyExport, AttributesGiveTheTableAndTreeNamesAreCopiedBesideTheDrawing)
