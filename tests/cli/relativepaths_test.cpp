@@ -39,8 +39,9 @@ TEST(CliRelativePaths, FilesAreTakenFromTheStartFolder)
         const auto result = runCli(step.arguments);
         EXPECT_EQ(result.exitCode, step.exitCode) << step.arguments << "\n" << result.err;
         EXPECT_EQ(result.err, step.err) << step.arguments;
-        if (step.written)
+        if (step.written) {
             EXPECT_TRUE(std::filesystem::is_regular_file(dir / step.written)) << step.arguments;
+        }
     }
     std::filesystem::current_path(startFolder);
 }
