@@ -148,9 +148,8 @@ int runImportCommand(const std::vector<std::string>& args)
     const auto reportBefore = modified(reportPath);
 
     cliHost().projectDataAnswers = answers;
-    pointIdNumbering() = numbering;
     cliHost().saveChoices.push_back(FileChoice{*output, static_cast<int>(type)});
-    const auto written = gps ? importGPSBestand(*input, index) : importBestand(*input, index);
+    const auto written = gps ? importGPSBestand(*input, index, numbering) : importBestand(*input, index, numbering);
 
     const auto reportAfter = modified(reportPath);
     if (reportAfter && reportAfter != reportBefore)

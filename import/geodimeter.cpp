@@ -210,7 +210,7 @@ void GeodiMeasurementReader::close()
         return;
     }
     if (!hasSd_ && !hasHd_) {
-        builder_.logIncompleteRow(row, msgText(kMsgNoDistance));
+        builder_.logIncompleteRow(row, msgText(kMsgNoDistance), pointId_);
         reset();
         return;
     }
@@ -318,9 +318,10 @@ bool GeodiCoordinateReader::readLine(long row, std::string_view line, std::strin
 // ---------------------------------------------------------------------------------------
 // Files
 
-bool importGeodiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output)
+bool importGeodiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                             const PointIdNumbering& numbering)
 {
-    LineBuilder builder;
+    LineBuilder builder(numbering);
     builder.startImport(output, false, fromTo(kMsgReportTitle, input, output), fromTo(kMsgWindowTitle, input, output));
     GeodiMeasurementReader reader(builder);
     return readLinesIntoBuilder(builder, input, reader);

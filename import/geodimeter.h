@@ -28,7 +28,8 @@ namespace meridan {
 
 // Reads the observations of a job file into a measurement file through the line builder.
 // Shows the project data first; false on cancel or when nothing was imported.
-bool importGeodiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output);
+bool importGeodiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                             const PointIdNumbering& numbering = {});
 
 // Writes the points of labels 37, 38, 39 into a coordinate (or control-station) file.
 bool importGeodiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output);

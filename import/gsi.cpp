@@ -92,11 +92,11 @@ void GsiMeasurementReader::readMeasurementBlock(std::string_view block)
         return;
     }
     if (gps_ && !(v.hasX && v.hasY && v.hasZ)) {
-        builder_.logIncompleteRow(row, msgText(kMsgNoXyz));
+        builder_.logIncompleteRow(row, msgText(kMsgNoXyz), v.pointId);
         return;
     }
     if (!gps_ && !(v.hasHz && v.hasV && v.hasSd)) {
-        builder_.logIncompleteRow(row, msgText(kMsgNoHzV));
+        builder_.logIncompleteRow(row, msgText(kMsgNoHzV), v.pointId);
         return;
     }
 
@@ -130,9 +130,10 @@ void GsiMeasurementReader::finish()
         builder_.addReportLine(notReadLine(kMsgWordsNotRead, parser_.unreadWords));
 }
 
-bool importGsiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps)
+bool importGsiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                           const PointIdNumbering& numbering)
 {
-    LineBuilder builder;
+    LineBuilder builder(numbering);
     builder.startImport(output, gps, importReportTitle(input, output));
     if (!builder.askProjectData())
         return false;

@@ -14,7 +14,8 @@ namespace meridan {
 // Reads a GSI file into a measurement file: total-station mode takes horizontal angle,
 // zenith angle and slope distance (words 21, 22, 31), GPS mode x, y, z (81, 82, 83).
 // Shows the project data first; false on cancel or when nothing could be imported.
-bool importGsiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps);
+bool importGsiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                           const PointIdNumbering& numbering = {});
 
 // Reads the target coordinates of a GSI file into a coordinate file, or a control-station
 // file when the output ends in "cfp". Writes and shows its own report beside the output.

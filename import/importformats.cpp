@@ -60,10 +60,10 @@ constexpr std::array kGps{
 class GsiReader final : public InstrumentReader {
 public:
     std::string_view name() const override { return "gsi"; }
-    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
-                            bool gps) const override
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                            const PointIdNumbering& numbering) const override
     {
-        return importGsiMeasurements(input, output, gps);
+        return importGsiMeasurements(input, output, gps, numbering);
     }
     bool readsCoordinates() const override { return true; }
     bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
@@ -75,20 +75,20 @@ public:
 class TextReader final : public InstrumentReader {
 public:
     std::string_view name() const override { return "text"; }
-    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
-                            bool gps) const override
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                            const PointIdNumbering& numbering) const override
     {
-        return importText(input, output, gps);
+        return importText(input, output, gps, numbering);
     }
 };
 
 class SdrReader final : public InstrumentReader {
 public:
     std::string_view name() const override { return "sdr"; }
-    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
-                            bool gps) const override
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                            const PointIdNumbering& numbering) const override
     {
-        return importSdrMeasurements(input, output, gps);
+        return importSdrMeasurements(input, output, gps, numbering);
     }
     bool readsCoordinates() const override { return true; }
     bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
@@ -104,9 +104,9 @@ public:
     ZeissReader(std::string_view name, bool coordinates) : name_(name), coordinates_(coordinates) {}
     std::string_view name() const override { return name_; }
     bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
-                            bool /*gps: total-station files only*/) const override
+                            bool /*gps: total-station files only*/, const PointIdNumbering& numbering) const override
     {
-        return importRecMeasurements(input, output);
+        return importRecMeasurements(input, output, numbering);
     }
     bool readsCoordinates() const override { return coordinates_; }
     bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
@@ -123,9 +123,9 @@ class GeodimeterReader final : public InstrumentReader {
 public:
     std::string_view name() const override { return "geodimeter"; }
     bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
-                            bool /*gps: total-station files only*/) const override
+                            bool /*gps: total-station files only*/, const PointIdNumbering& numbering) const override
     {
-        return importGeodiMeasurements(input, output);
+        return importGeodiMeasurements(input, output, numbering);
     }
     bool readsCoordinates() const override { return true; }
     bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
@@ -138,9 +138,9 @@ class TdsRawReader final : public InstrumentReader {
 public:
     std::string_view name() const override { return "tds"; }
     bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
-                            bool /*gps: total-station files only*/) const override
+                            bool /*gps: total-station files only*/, const PointIdNumbering& numbering) const override
     {
-        return importTds(input, output);
+        return importTds(input, output, numbering);
     }
 };
 
@@ -148,10 +148,10 @@ public:
 class TopconFileReader final : public InstrumentReader {
 public:
     std::string_view name() const override { return "topcon"; }
-    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
-                            bool gps) const override
+    bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                            const PointIdNumbering& numbering) const override
     {
-        return importTopcon(input, output, gps);
+        return importTopcon(input, output, gps, numbering);
     }
 };
 
@@ -180,7 +180,8 @@ std::filesystem::path withoutExtension(const std::filesystem::path& file)
     return proposed;
 }
 
-std::optional<std::filesystem::path> runImport(const std::filesystem::path& file, int formaat, bool gps)
+std::optional<std::filesystem::path> runImport(const std::filesystem::path& file, int formaat, bool gps,
+                                               const PointIdNumbering& numbering)
 {
     if (!fileExists(file)) {
         warning(msgText(kMsgFileNotFound) + file.string());
@@ -215,7 +216,7 @@ std::optional<std::filesystem::path> runImport(const std::filesystem::path& file
         else if (entry->coordinates == RefusedWithBox)
             information(msgText(entry->refusalMessage));
     } else {
-        success = reader->importMeasurements(file, choice->path, gps);
+        success = reader->importMeasurements(file, choice->path, gps, numbering);
         if (!success && LineBuilder::lastImportCancelled())
             return std::nullopt; // the user's own choice, not an error
     }
@@ -302,14 +303,16 @@ std::filesystem::path importReportPath(const std::filesystem::path& output, Impo
     return type == ImportOutput::Coordinates ? coordinateReportPath(output) : importSidePath(output, ".meslog");
 }
 
-std::optional<std::filesystem::path> importBestand(const std::filesystem::path& file, int formaat)
+std::optional<std::filesystem::path> importBestand(const std::filesystem::path& file, int formaat,
+                                                   const PointIdNumbering& numbering)
 {
-    return runImport(file, formaat, false);
+    return runImport(file, formaat, false, numbering);
 }
 
-std::optional<std::filesystem::path> importGPSBestand(const std::filesystem::path& file, int formaat)
+std::optional<std::filesystem::path> importGPSBestand(const std::filesystem::path& file, int formaat,
+                                                      const PointIdNumbering& numbering)
 {
-    return runImport(file, formaat, true);
+    return runImport(file, formaat, true, numbering);
 }
 
 } // namespace meridan

@@ -4,6 +4,7 @@
 // below, and an entry whose reader is not built answers as an unknown format.
 
 #include "core/host.h"
+#include "import/linebuilder.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,9 +22,10 @@ public:
     virtual std::string_view name() const = 0;
 
     // Reads `input` into the measurement file `output` (total-station or GPS layout)
-    // through the line builder. False after a cancel or a failure that was shown.
-    virtual bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
-                                    bool gps) const = 0;
+    // through the line builder, numbering point ids as `numbering` says (see
+    // import/linebuilder.h). False after a cancel or a failure that was shown.
+    virtual bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                                    const PointIdNumbering& numbering) const = 0;
 
     // Reads target coordinates into a .coo (or .cfp) file, when the format has them.
     virtual bool readsCoordinates() const { return false; }
@@ -78,7 +80,11 @@ std::filesystem::path importReportPath(const std::filesystem::path& output, Impo
 // importBestand and importGPSBestand: checks that the file exists (message 599), asks for
 // the output file and type, and runs the entry's reader. Gives the written file, which
 // the editor then opens, or nothing after a cancel or a failure that was shown.
-std::optional<std::filesystem::path> importBestand(const std::filesystem::path& file, int formaat);
-std::optional<std::filesystem::path> importGPSBestand(const std::filesystem::path& file, int formaat);
+// `numbering` is the point-id numbering of this import (meridan-cli's --number-ids); when
+// it is off, the user is asked at the first id that is no point number.
+std::optional<std::filesystem::path> importBestand(const std::filesystem::path& file, int formaat,
+                                                   const PointIdNumbering& numbering = {});
+std::optional<std::filesystem::path> importGPSBestand(const std::filesystem::path& file, int formaat,
+                                                      const PointIdNumbering& numbering = {});
 
 } // namespace meridan

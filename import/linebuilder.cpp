@@ -69,12 +69,6 @@ bool surelyFitsColumns(const CMes& r, bool gps)
 
 } // namespace
 
-PointIdNumbering& pointIdNumbering()
-{
-    static PointIdNumbering option;
-    return option;
-}
-
 PointIdNumbering storedPointIdNumbering()
 {
     PointIdNumbering choice;
@@ -127,7 +121,7 @@ void LineBuilder::startImport(const std::filesystem::path& outputPath, bool gps,
     cancelled_ = false;
     windowTitle_ = windowTitle.empty() ? title : windowTitle;
     clearImport();
-    numbering_ = pointIdNumbering();
+    numbering_ = requested_;
     report_ = reportHeader(title);
     project_ = newProjectData(outputPath, todaysDate());
     project_.GPS = gps;
@@ -244,6 +238,13 @@ void LineBuilder::logIncompleteRow(long row, std::string_view reason)
         report_ += reason;
     }
     report_ += kCrLf;
+}
+
+void LineBuilder::logIncompleteRow(long row, std::string_view reason, std::string_view pointId)
+{
+    if (const auto number = numericPointId(trimView(pointId)); number && *number > 0)
+        usedNumbers_.insert(*number);
+    logIncompleteRow(row, reason);
 }
 
 void LineBuilder::addReportLine(std::string_view line)

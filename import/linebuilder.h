@@ -12,9 +12,9 @@
 // addMeasurement that takes a text, and attributes of that observation to
 // addAttributesOfLastMeasurement; the builder turns the id into a point number. An id
 // that is a whole number of at most 8 digits is that number. Any other id (letters, or a
-// longer number) is refused as an incomplete row, unless the process-wide option
-// pointIdNumbering() is on: then each such id gets a free point number, counting up from
-// the option's first number and skipping every number the file's own ids use, the same
+// longer number) is refused as an incomplete row, unless the import numbers such ids
+// (the PointIdNumbering the builder is made with): then each such id gets a free point
+// number, counting up from the option's first number and skipping every number the file's own ids use, the same
 // number for the same id throughout the file. When the option is off, the builder asks
 // the user once per import, at the first such id (Host::editPointIdNumbering, with the
 // choice remembered in the settings). The numbers are given when the import
@@ -45,9 +45,6 @@ struct PointIdNumbering {
     std::string idMet{};
     long rowMet = 0;
 };
-// The option of the imports of this run, set by the import command (meridan-cli's
-// --number-ids) before a reader runs.
-PointIdNumbering& pointIdNumbering();
 // The choice the user made last, in the settings store (Options: "puntidnummering",
 // "puntideerstenummer"), as the question's default.
 PointIdNumbering storedPointIdNumbering();
@@ -64,7 +61,9 @@ std::string importCountsText(const ImportCounts& counts);
 
 class LineBuilder {
 public:
-    LineBuilder() { cancelled_ = false; }
+    // `numbering`: the choice the import command made for this import (meridan-cli's
+    // --number-ids); when it is off, the user is asked at the first such id.
+    explicit LineBuilder(const PointIdNumbering& numbering = {}) : requested_(numbering) { cancelled_ = false; }
     ~LineBuilder() { clearImport(); }
     LineBuilder(const LineBuilder&) = delete;
     LineBuilder& operator=(const LineBuilder&) = delete;
@@ -102,6 +101,9 @@ public:
 
     // "Incomplete row nr. 12" and, when given, ": " and the reason.
     void logIncompleteRow(long row, std::string_view reason);
+    // The same for a row whose point id is known: a point number the id holds stays the
+    // file's own (the surveyor may type the row in later), so no other id is given it.
+    void logIncompleteRow(long row, std::string_view reason, std::string_view pointId);
     // Any other line of the report (without line end).
     void addReportLine(std::string_view line);
 
@@ -147,7 +149,8 @@ private:
 
     void askPointIdNumbering(long row, std::string_view id);
 
-    PointIdNumbering numbering_;
+    PointIdNumbering requested_; // as the builder was made
+    PointIdNumbering numbering_; // of the running import: requested_, or what the user chose
     bool numberingAsked_ = false;
     long refused_ = 0;
     std::set<std::int64_t> usedNumbers_;      // by the file's own numeric ids

@@ -270,7 +270,7 @@ bool SdrMeasurementReader::readLine(long row, std::string_view line)
     }
     const bool complete = gps_ ? record.hasA && record.hasB && record.hasC : record.hasA && record.hasB;
     if (!complete) {
-        builder_.logIncompleteRow(row, msgText(gps_ ? kMsgNoXyz : kMsgNoHzV));
+        builder_.logIncompleteRow(row, msgText(gps_ ? kMsgNoXyz : kMsgNoHzV), record.pointId);
         return true;
     }
     if (!builder_.acceptsPointId(row, record.pointId)) {
@@ -392,11 +392,12 @@ bool refuseUnlessSdr(const std::filesystem::path& input)
 
 } // namespace
 
-bool importSdrMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps)
+bool importSdrMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                           const PointIdNumbering& numbering)
 {
     if (!refuseUnlessSdr(input))
         return false;
-    LineBuilder builder;
+    LineBuilder builder(numbering);
     builder.startImport(output, gps, title(input, output));
     SdrMeasurementReader reader(builder, gps);
     return readLinesIntoBuilder(builder, input, reader);

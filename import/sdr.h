@@ -27,7 +27,8 @@ namespace meridan {
 // (09), GPS mode the coordinates (08) as x, y, z. Shows the project data first; false on
 // cancel, for a file without a single SDR record (message 607 shown: another vendor's
 // file) or when nothing was imported.
-bool importSdrMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps);
+bool importSdrMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                           const PointIdNumbering& numbering = {});
 
 // Writes the coordinate records (08) into a coordinate file (or a control-station file
 // when the output ends in "cfp") with its own report beside it.

@@ -120,11 +120,11 @@ void TdsReader::readObservation(long row, std::string_view line)
         (label == "AZ" ? azimuth : label == "AR" ? angleRight : label == "ZE" ? zenith : slope) = number;
     });
     if (!refused.empty()) {
-        builder_.logIncompleteRow(row, refused);
+        builder_.logIncompleteRow(row, refused, pointId);
         return;
     }
     if (pointId.empty() || (!azimuth && !angleRight) || !zenith || !slope) {
-        builder_.logIncompleteRow(row, msgText(kMsgMissingValues));
+        builder_.logIncompleteRow(row, msgText(kMsgMissingValues), pointId);
         return;
     }
     double hz = 0;
@@ -172,9 +172,10 @@ void TdsReader::readLine(long row, std::string_view line)
 
 void TdsReader::finish() {}
 
-bool importTds(const std::filesystem::path& input, const std::filesystem::path& output)
+bool importTds(const std::filesystem::path& input, const std::filesystem::path& output,
+               const PointIdNumbering& numbering)
 {
-    LineBuilder builder;
+    LineBuilder builder(numbering);
     builder.startImport(output, false, importReportTitle(input, output));
     TdsReader reader(builder);
     return readLinesIntoBuilder(builder, input, reader);

@@ -24,7 +24,8 @@ namespace meridan {
 
 // Reads the observations of a raw file into a measurement file through the line builder.
 // Shows the project data first; false on cancel or when nothing was imported.
-bool importTds(const std::filesystem::path& input, const std::filesystem::path& output);
+bool importTds(const std::filesystem::path& input, const std::filesystem::path& output,
+               const PointIdNumbering& numbering = {});
 
 // The line-by-line work of the reader, apart from the files.
 class TdsReader {

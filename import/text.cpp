@@ -60,9 +60,10 @@ void TextMeasurementReader::readLine(long row, std::string_view line)
                             leadingReal(fields[6]), leadingReal(fields[7]), leadingReal(fields[8]), 0.0, 0.0);
 }
 
-bool importText(const std::filesystem::path& input, const std::filesystem::path& output, bool gps)
+bool importText(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                const PointIdNumbering& numbering)
 {
-    LineBuilder builder;
+    LineBuilder builder(numbering);
     builder.startImport(output, gps, importReportTitle(input, output, kMsgTextReportTitle));
     if (!builder.askProjectData())
         return false;

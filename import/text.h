@@ -12,7 +12,8 @@ namespace meridan {
 
 // Shows the project data first; false on cancel or when nothing could be imported. When
 // any line had fewer than nine fields, says so in a box after the report.
-bool importText(const std::filesystem::path& input, const std::filesystem::path& output, bool gps);
+bool importText(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                const PointIdNumbering& numbering = {});
 
 // The line-by-line work of the text reader, apart from the files.
 class TextMeasurementReader {

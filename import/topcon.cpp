@@ -293,12 +293,13 @@ void TopconReader::finish()
         builder_.addReportLine(msgText(kMsgWithoutObservation) + numberText(withoutObservation_));
 }
 
-bool importTopcon(const std::filesystem::path& input, const std::filesystem::path& output, bool gps)
+bool importTopcon(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                  const PointIdNumbering& numbering)
 {
     auto file = TextFileReader::open(input);
     if (!file)
         return false;
-    LineBuilder builder;
+    LineBuilder builder(numbering);
     builder.startImport(output, gps, importReportTitle(input, output, kMsgReportTitle));
     TopconReader reader(builder, gps);
     std::string_view line;

@@ -36,7 +36,8 @@ namespace meridan {
 
 // Reads the file through the line builder, then shows the project data taken from it;
 // false on cancel, for a file of another format, or when nothing was imported.
-bool importTopcon(const std::filesystem::path& input, const std::filesystem::path& output, bool gps);
+bool importTopcon(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
+                  const PointIdNumbering& numbering = {});
 
 // The line-by-line work of the reader, apart from the files.
 class TopconReader {

@@ -192,7 +192,7 @@ void ZeissMeasurementReader::readLine(long row, std::string_view line)
         return;
     }
     if (!read.hasHz || !read.hasV) {
-        builder_.logIncompleteRow(row, msgText(kMsgNoHzV));
+        builder_.logIncompleteRow(row, msgText(kMsgNoHzV), read.pointId);
         return;
     }
     if (!read.unitsDeclared && !undeclaredUnitsReported_) {
@@ -276,11 +276,12 @@ bool refuseUnlessZeiss(const std::filesystem::path& input)
 
 } // namespace
 
-bool importRecMeasurements(const std::filesystem::path& input, const std::filesystem::path& output)
+bool importRecMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                           const PointIdNumbering& numbering)
 {
     if (!refuseUnlessZeiss(input))
         return false;
-    LineBuilder builder;
+    LineBuilder builder(numbering);
     builder.startImport(output, false, fromTo(kMsgReportTitle, input, output), fromTo(kMsgWindowTitle, input, output));
     ZeissMeasurementReader reader(builder);
     return readLinesIntoBuilder(builder, input, reader);

@@ -28,7 +28,8 @@ namespace meridan {
 // layout). Shows the project data first; false on cancel, for a file without a single
 // line of either layout (message 607 shown: another vendor's file) or when nothing was
 // imported.
-bool importRecMeasurements(const std::filesystem::path& input, const std::filesystem::path& output);
+bool importRecMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
+                           const PointIdNumbering& numbering = {});
 
 // Writes the coordinate lines (X, Y, Z) into a coordinate file (or a control-station file
 // when the output ends in "cfp") with its own report beside it.

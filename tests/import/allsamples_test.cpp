@@ -39,7 +39,6 @@ TEST(AllSamples, EveryFileThroughEveryReaderInEveryMode)
     TempDir dir;
     int run = 0;
     for (const bool numbering : {false, true}) {
-        pointIdNumbering() = {numbering, 1000000};
         for (const auto& sample : sampleFiles()) {
             const std::string folder = sample.parent_path().filename().string();
             for (const bool gps : {false, true}) {
@@ -51,7 +50,7 @@ TEST(AllSamples, EveryFileThroughEveryReaderInEveryMode)
                                  (numbering ? " numbering" : ""));
                     ScriptedHostScope scope;
                     const auto output = dir / (std::to_string(++run) + ".mes");
-                    if (reader->importMeasurements(sample, output, gps)) {
+                    if (reader->importMeasurements(sample, output, gps, {numbering, 1000000})) {
                         CProjectSettings header;
                         const auto read = readMesRecords(output, header);
                         ASSERT_TRUE(read.ok);
@@ -73,7 +72,6 @@ TEST(AllSamples, EveryFileThroughEveryReaderInEveryMode)
             }
         }
     }
-    pointIdNumbering() = {};
     std::set<std::string> folders;
     for (const auto& [folder, reader] : own)
         folders.insert(folder);

@@ -12,12 +12,7 @@ namespace {
 
 class GeodiImport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setLanguage(kEnglish);
-        pointIdNumbering() = {};
-    }
-    void TearDown() override { pointIdNumbering() = {}; }
+    void SetUp() override { setLanguage(kEnglish); }
 
     bool import(const std::string& text)
     {
@@ -129,8 +124,7 @@ TEST_F(GeodiImport, SampleFile)
     const auto sample = samplesDir() / "geodimeter" / "DT.job";
     if (!std::filesystem::exists(sample))
         GTEST_SKIP() << "no samples beside the checkout";
-    pointIdNumbering() = {true, 1000};
-    ASSERT_TRUE(importGeodiMeasurements(sample, dir / "job.mes"));
+    ASSERT_TRUE(importGeodiMeasurements(sample, dir / "job.mes", {true, 1000}));
     const auto data = lines();
     ASSERT_EQ(data.size(), 174u); // 87 pointings, two faces each
     // 5=F1, 17=84.0459, 24=264.0449, 11=32.392 (degrees-minutes-seconds, metres)

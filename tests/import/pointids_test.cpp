@@ -19,21 +19,17 @@ namespace {
 
 class PointIdImport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setLanguage(kEnglish);
-        pointIdNumbering() = {};
-    }
-    void TearDown() override { pointIdNumbering() = {}; }
+    void SetUp() override { setLanguage(kEnglish); }
 
     bool importGsi(const std::string& gsi)
     {
         writeBytes(dir / "job.gsi", gsi);
-        return importGsiMeasurements(dir / "job.gsi", dir / "job.mes", false);
+        return importGsiMeasurements(dir / "job.gsi", dir / "job.mes", false, numbering);
     }
-    void numberFrom(std::int64_t first) { pointIdNumbering() = {true, first}; }
+    void numberFrom(std::int64_t first) { numbering = {true, first}; }
     std::vector<std::string> reportLines() { return reportBody(dir / "job.meslog"); }
 
+    PointIdNumbering numbering; // of the next import
     TempDir dir;
     ScriptedHostScope scope;
 };
@@ -66,8 +62,8 @@ TEST_F(PointIdImport, WithoutTheOptionTheReportCountsRefusedRows)
 TEST_F(PointIdImport, FreeNumbersSkipEveryNumberTheFileUsesEvenLater)
 {
     numberFrom(1000);
-    // A is met before the file's own 1001 and 1003 (row 6, refused before its id counts,
-    // claims nothing).
+    // A is met before the file's own 1001 and 1003; row 6 is refused, but its 1004 stays
+    // the file's own: the surveyor who types that row in later must not find it taken by C.
     ASSERT_TRUE(importGsi("410001+00000015 46....+00000007 \r\n" + block(1, "0000000A") + block(2, "00001001") +
                           block(3, "0000000B") + block(4, "0000000A", "20000000") + block(5, "00001003") +
                           "110006+00001004 21.322+10000000 \r\n" + block(7, "0000000C")));
@@ -78,16 +74,16 @@ TEST_F(PointIdImport, FreeNumbersSkipEveryNumberTheFileUsesEvenLater)
                   "    1002,      05,      00,      00,   0.000,               0,100.0000,100.0000,   12.345,   0,   0",
                   "    1000,      05,      00,      00,   0.000,               0,200.0000,100.0000,   12.345,   0,   0",
                   "    1003,      05,      00,      00,   0.000,               0,100.0000,100.0000,   12.345,   0,   0",
-                  "    1004,      05,      00,      00,   0.000,               0,100.0000,100.0000,   12.345,   0,   0"}));
+                  "    1005,      05,      00,      00,   0.000,               0,100.0000,100.0000,   12.345,   0,   0"}));
     EXPECT_EQ(fileLines(dir / "job.ids"),
-              (std::vector<std::string>{"; pointnr,id", "    1000,A", "    1002,B", "    1004,C", "; eof"}));
+              (std::vector<std::string>{"; pointnr,id", "    1000,A", "    1002,B", "    1005,C", "; eof"}));
     // The attribute of the code block went with A's first observation.
     EXPECT_NE(readBytes(dir / "job.attr").find("1000"), std::string::npos);
     const auto report = reportLines();
     const std::vector<std::string> tail(report.end() - 10, report.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Incomplete row nr. 6: no hz, v format", "",
                                               "Point ids given a point number (point number, id):", "    1000  A",
-                                              "    1002  B", "    1004  C", "",
+                                              "    1002  B", "    1005  C", "",
                                               "Import finished: imported rows: 6, refused rows: 1.", "", ""}));
 }
 
@@ -144,7 +140,7 @@ TEST_F(PointIdImport, TheTextReaderNumbersThroughTheSameBuilder)
 {
     numberFrom(500);
     writeBytes(dir / "job.txt", "ST1,1,5,45,1.5,1000,1,2,3\r\n500,1,5,45,1.5,1000,1,2,3\r\nST1,1,5,45,1.5,1000,4,5,6\r\n");
-    ASSERT_TRUE(importText(dir / "job.txt", dir / "job.mes", false));
+    ASSERT_TRUE(importText(dir / "job.txt", dir / "job.mes", false, numbering));
     const auto lines = mesDataLines(dir / "job.mes");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].substr(0, 8), "     501");

@@ -12,12 +12,7 @@ namespace {
 
 class TopconImport : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setLanguage(kEnglish);
-        pointIdNumbering() = {};
-    }
-    void TearDown() override { pointIdNumbering() = {}; }
+    void SetUp() override { setLanguage(kEnglish); }
 
     bool import(const std::string& text, bool gps = false)
     {
