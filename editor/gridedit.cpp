@@ -1,5 +1,6 @@
 #include "editor/gridedit.h"
 
+#include "core/catalogue.h"
 #include "core/formats.h"
 #include "editor/gridcommands.h"
 
@@ -12,6 +13,41 @@
 
 namespace meridan::editor {
 namespace {
+
+// Why a typed value was refused: the end of "Hz (grad) “450” refused: ...".
+constexpr int kMsgRefused = 4750;           // " refused: "
+constexpr int kMsgWholeNumber = 4751;       // "a whole number of 0 or more is expected."
+constexpr int kMsgInteger = 4752;           // "a whole number is expected."
+constexpr int kMsgAngle = 4753;             // "an angle in gon is expected, 0 or more and below 400."
+constexpr int kMsgNumberFits = 4754;        // "a number is expected that fits"
+constexpr int kMsgCharactersWith = 4755;    // " characters with"
+constexpr int kMsgDecimals = 4756;          // " decimals."
+constexpr int kMsgNonNegativeFits = 4757;   // "a number of 0 or more is expected that fits"
+constexpr int kMsgMeasure = 4758;           // "a measure below 1000 m is expected."
+constexpr int kMsgObjectCode = 4759;
+constexpr int kMsgLayerCodes = 4760;        // "layer codes are expected: pairs of digits or letters."
+constexpr int kMsgPositioningCode = 4761;   // "a positioning code of at most two digits is expected."
+constexpr int kMsgFirstRowStation = 4762;
+constexpr int kMsgStationReference = 4763;  // "a station or direction code needs a point number ..."
+constexpr int kMsgReference = 4764;         // "a reference is expected, without a comma."
+constexpr int kMsgPointNumber = 4765;       // "a point number of at most 8 digits is expected"
+constexpr int kMsgOrDotted = 4766;          // ", or station.sequence (...)"
+constexpr int kMsgFullStop = 4767;          // "."
+constexpr int kMsgPrismConstant = 4768;
+constexpr int kMsgFileName = 4769;          // "a file name is expected."
+constexpr int kMsgDescription = 4770;       // "a description without a comma is expected."
+constexpr int kMsgNoValue = 4771;           // "this column takes no value."
+constexpr int kMsgAtMost = 4772;            // "at most"
+constexpr int kMsgCharactersFit = 4773;     // " characters fit this column."
+constexpr int kMsgDecimalComma = 4774;      // "decimals take a point, not a comma: "
+constexpr int kMsgLayerCode = 4775;         // "a layer code of one or two digits or letters is expected."
+
+// "a number is expected that fits 11 characters with 4 decimals."
+std::string numberFitsText(bool nonNegative, int width, int decimals)
+{
+    return msgText(nonNegative ? kMsgNonNegativeFits : kMsgNumberFits) + numberText(width) +
+           msgText(kMsgCharactersWith) + numberText(decimals) + msgText(kMsgDecimals);
+}
 
 // Positioning codes of station set-ups and directions, whose reference is a point number.
 constexpr std::array<int, 14> kStationCodes{35, 39, 45, 46, 47, 48, 49, 75, 81, 82, 83, 84, 88, 89};
@@ -192,32 +228,46 @@ int positioningCodeOf(const GridRow& context)
 
 } // namespace
 
+bool clsGridEdit::refuse(int message) const { return refuse(msgText(message)); }
+
+bool clsGridEdit::refuse(std::string reason) const
+{
+    refusal_ = std::move(reason);
+    return false;
+}
+
+bool clsGridEdit::refuseCoordinate(int width) const { return refuse(numberFitsText(false, width, 4)); }
+
 bool clsGridEdit::validatePositioningCode(int row, std::string& text, const GridRow& context) const
 {
     if (!checkUnsignedInteger(text))
-        return false;
+        return refuse(kMsgPositioningCode);
     const int code = integerValue(text).value_or(-1);
     // The first observation of a total-station job must be a station set-up.
     if (row == 1 && !gps_ && code != 35 && code != 39)
-        return false;
+        return refuse(kMsgFirstRowStation);
     const std::string reference = trimText(context.cell(5));
     if (!reference.empty() && !isReal(reference) && isStationCode(code))
-        return false;
+        return refuse(kMsgStationReference);
     if (text.empty())
         text = "00";
     zeroInFrontWhenOdd(text);
-    return text.size() == 2;
+    return text.size() == 2 || refuse(kMsgPositioningCode);
 }
 
 bool clsGridEdit::validateReference(std::string& text, bool dottedAllowed, const GridRow& context) const
 {
     if (!isStationCode(positioningCodeOf(context))) {
         text = trimText(text);
-        return !text.empty() && text.find(',') == std::string::npos;
+        return (!text.empty() && text.find(',') == std::string::npos) || refuse(kMsgReference);
     }
+    const auto refusePointNumber = [&] {
+        return refuse(msgText(kMsgPointNumber) + (dottedAllowed ? msgText(kMsgOrDotted) : std::string()) +
+                      msgText(kMsgFullStop));
+    };
     std::string trimmed = trimText(text);
     if (characterCount(trimmed) > 8)
-        return false;
+        return refusePointNumber();
     std::string asInteger = trimmed;
     if (checkUnsignedInteger(asInteger)) {
         text = asInteger;
@@ -227,7 +277,7 @@ bool clsGridEdit::validateReference(std::string& text, bool dottedAllowed, const
         text = trimmed;
         return true;
     }
-    return false;
+    return refusePointNumber();
 }
 
 bool clsGridEdit::validateMes(int row, int col, std::string& text, const GridRow& context) const
@@ -235,24 +285,24 @@ bool clsGridEdit::validateMes(int row, int col, std::string& text, const GridRow
     if (col <= 5 && !standaardControle)
         return true;
     switch (col) {
-    case 0: return checkUnsignedInteger(text);
-    case 1: return checkObjectCode(text);
+    case 0: return checkUnsignedInteger(text) || refuse(kMsgWholeNumber);
+    case 1: return checkObjectCode(text) || refuse(kMsgObjectCode);
     case 2:
         if (!isValidLayerCodes(text, true))
-            return false;
+            return refuse(kMsgLayerCodes);
         if (text.empty())
             text = "00";
         zeroInFrontWhenOdd(text);
         return true;
     case 3: return validatePositioningCode(row, text, context);
-    case 4: return checkMeasure(text, maatDecimals());
+    case 4: return checkMeasure(text, maatDecimals()) || refuse(kMsgMeasure);
     case 5: return validateReference(text, true, context);
     case 6:
-    case 7: return gps_ ? coordinate(text) : checkAngle(text);
-    case 8: return gps_ ? coordinate(text) : checkNonNegativeReal(text, 9, sdDecimals());
-    case 9: return !gps_ && checkInteger(text);
-    case 10: return !gps_ && checkPrismConstant(text);
-    default: return false;
+    case 7: return validateAngleOrCoordinate(text);
+    case 8: return validateDistanceOrCoordinate(text);
+    case 9: return gps_ ? refuse(kMsgNoValue) : checkInteger(text) || refuse(kMsgInteger);
+    case 10: return gps_ ? refuse(kMsgNoValue) : checkPrismConstant(text) || refuse(kMsgPrismConstant);
+    default: return refuse(kMsgNoValue);
     }
 }
 
@@ -261,29 +311,43 @@ bool clsGridEdit::validateCal(int row, int col, std::string& text, const GridRow
     switch (col) {
     case 0:
     case 6:
-    case 7: return checkUnsignedInteger(text);
-    case 1: return checkObjectCode(text);
+    case 7: return checkUnsignedInteger(text) || refuse(kMsgWholeNumber);
+    case 1: return checkObjectCode(text) || refuse(kMsgObjectCode);
     case 2: {
         if (!isValidLayerCode(text, true))
-            return false;
+            return refuse(kMsgLayerCode);
         std::string code = trimText(text);
         if (code.empty())
             code = "00";
         zeroInFrontWhenOdd(code);
         text = code;
-        return text.size() == 2;
+        return text.size() == 2 || refuse(kMsgLayerCode);
     }
     case 3: return validatePositioningCode(row, text, context);
-    case 4: return checkMeasure(text, maatDecimals());
+    case 4: return checkMeasure(text, maatDecimals()) || refuse(kMsgMeasure);
     case 5: return validateReference(text, false, context);
     case 8:
-    case 9: return gps_ ? coordinate(text) : checkAngle(text);
-    case 10: return gps_ ? coordinate(text) : checkNonNegativeReal(text, 9, sdDecimals());
-    case 11: return gps_ ? true : checkInteger(text);
-    case 12: return !gps_ && checkPrismConstant(text);
-    case 13: return !gps_;
-    default: return false;
+    case 9: return validateAngleOrCoordinate(text);
+    case 10: return validateDistanceOrCoordinate(text);
+    case 11: return gps_ ? true : checkInteger(text) || refuse(kMsgInteger);
+    case 12: return gps_ ? refuse(kMsgNoValue) : checkPrismConstant(text) || refuse(kMsgPrismConstant);
+    case 13: return !gps_ || refuse(kMsgNoValue);
+    default: return refuse(kMsgNoValue);
     }
+}
+
+bool clsGridEdit::validateAngleOrCoordinate(std::string& text) const
+{
+    if (gps_)
+        return coordinate(text) || refuseCoordinate(11);
+    return checkAngle(text) || refuse(kMsgAngle);
+}
+
+bool clsGridEdit::validateDistanceOrCoordinate(std::string& text) const
+{
+    if (gps_)
+        return coordinate(text) || refuseCoordinate(11);
+    return checkNonNegativeReal(text, 9, sdDecimals()) || refuse(numberFitsText(true, 9, sdDecimals()));
 }
 
 bool clsGridEdit::validateNewValue(int row, int col, std::string& text) const
@@ -327,29 +391,35 @@ bool clsGridEdit::validateInRow(int row, int col, std::string& text, const GridR
         return validateCal(row, col, text, context);
     if (tag_ == "coo") {
         if (col == 0)
-            return checkUnsignedInteger(text);
+            return checkUnsignedInteger(text) || refuse(kMsgWholeNumber);
         if (col >= 1 && col <= 3)
-            return coordinate(text);
-        return col == 4;
+            return coordinate(text) || refuseCoordinate(11);
+        return col == 4 || refuse(kMsgNoValue);
     }
     if (tag_ == "cvp") {
         if (col == 1)
-            return checkUnsignedInteger(text);
-        return col >= 2 && col <= 4 && listCoordinate(text);
+            return checkUnsignedInteger(text) || refuse(kMsgWholeNumber);
+        if (col >= 2 && col <= 4)
+            return listCoordinate(text) || refuseCoordinate(12);
+        return refuse(kMsgNoValue);
     }
     if (tag_ == "hmk") {
         if (col == 1)
-            return checkUnsignedInteger(text);
+            return checkUnsignedInteger(text) || refuse(kMsgWholeNumber);
         if (col == 2)
-            return unsignedOddPadded(text);
-        return col >= 3 && col <= 5 && listCoordinate(text);
+            return unsignedOddPadded(text) || refuse(kMsgWholeNumber);
+        if (col >= 3 && col <= 5)
+            return listCoordinate(text) || refuseCoordinate(12);
+        return refuse(kMsgNoValue);
     }
     if (tag_ == "pro") {
         if (col == 0 || col == 1)
-            return checkUnsignedInteger(text);
+            return checkUnsignedInteger(text) || refuse(kMsgWholeNumber);
         if (col >= 2 && col <= 4)
-            return unsignedOddPadded(text);
-        return col >= 5 && col <= 7 && coordinate(text);
+            return unsignedOddPadded(text) || refuse(kMsgWholeNumber);
+        if (col >= 5 && col <= 7)
+            return coordinate(text) || refuseCoordinate(11);
+        return refuse(kMsgNoValue);
     }
     if (tag_ == "kruistabel") {
         if (col == 0) {
@@ -357,18 +427,20 @@ bool clsGridEdit::validateInRow(int row, int col, std::string& text, const GridR
             if (characterCount(code) == 1)
                 code.insert(0, "0");
             if (!isValidLayerCode(code, true))
-                return false;
+                return refuse(kMsgLayerCode);
             text = code;
             return true;
         }
         if (col == 1)
-            return isValidFileName(text);
+            return isValidFileName(text) || refuse(kMsgFileName);
         // The list file is split at commas: a description cannot hold one.
-        return col == 2 && text.find(',') == std::string::npos;
+        if (col == 2)
+            return text.find(',') == std::string::npos || refuse(kMsgDescription);
+        return refuse(kMsgNoValue);
     }
     if (tag_ == "microscribe")
-        return checkUnsignedInteger(text);
-    return false;
+        return checkUnsignedInteger(text) || refuse(kMsgWholeNumber);
+    return refuse(kMsgNoValue);
 }
 
 int clsGridEdit::maxLength(int col) const
@@ -719,11 +791,33 @@ void clsGridEdit::gridKeyPress(int character)
     } else {
         editText_ = text(editRow_, editCol_);
     }
-    const int limit = maxLength(editCol_);
-    if (limit > 0 && static_cast<int>(characterCount(editText_)) > limit)
-        editText_ = QString::fromStdString(editText_).left(limit).toStdString();
+    // The edit box shows the whole text and takes whatever is typed: a value longer than
+    // its column is refused with the reason when the edit ends, never cut silently.
     editing_ = true;
-    emit editStarted(editRow_, editCol_, limit, QString::fromStdString(editText_), typed);
+    emit editStarted(editRow_, editCol_, QString::fromStdString(editText_), typed);
+}
+
+// A number typed with a decimal comma that the column takes with a point: say so, rather
+// than what the column takes in general.
+void clsGridEdit::explainDecimalComma() const
+{
+    if (editText_.find(',') == std::string::npos)
+        return;
+    std::string withPoint = editText_;
+    std::replace(withPoint.begin(), withPoint.end(), ',', '.');
+    std::string normalised = withPoint;
+    const std::string reason = refusal_;
+    if (validateNewValue(editRow_, editCol_, normalised))
+        refusal_ = msgText(kMsgDecimalComma) + trimText(withPoint);
+    else
+        refusal_ = reason;
+}
+
+QString clsGridEdit::refusalText() const
+{
+    const QString header = model_->headers().value(editCol_).trimmed();
+    return header + QStringLiteral(" \u201c") + QString::fromStdString(trimText(editText_)) + QStringLiteral("\u201d") +
+           QString::fromStdString(msgText(kMsgRefused) + refusal_);
 }
 
 void clsGridEdit::endEditWithoutStoring()
@@ -742,8 +836,22 @@ bool clsGridEdit::cellLostFocus()
     }
     const std::string before = text(editRow_, editCol_);
     const bool beforeInvalid = model_->isInvalid(m(editRow_), editCol_);
-    if (!insert(editRow_, editCol_, editText_)) {
-        emit editRefused(editRow_, editCol_);
+    // Checked first, then measured: a number typed with more decimals than its column
+    // holds is rounded by its check and fits; any other value longer than its column is
+    // refused with the reason, as the file could not hold it.
+    refusal_.clear();
+    std::string normalised = editText_;
+    const bool valid = validateNewValue(editRow_, editCol_, normalised);
+    const int limit = maxLength(editCol_);
+    bool stored = false;
+    if (!valid && !ongeldigeWaardenToestaan)
+        explainDecimalComma();
+    else if (limit > 0 && static_cast<int>(characterCount(valid ? normalised : editText_)) > limit)
+        refuse(msgText(kMsgAtMost) + numberText(limit) + msgText(kMsgCharactersFit));
+    else
+        stored = insert(editRow_, editCol_, editText_);
+    if (!stored) {
+        emit editRefused(editRow_, editCol_, refusalText());
         return false;
     }
     endEditWithoutStoring();

@@ -89,8 +89,12 @@ public:
     GridRow buildRow(int row, const std::vector<std::string>& texts) const;
     // Selects a cell alone and brings it into view.
     void setGridCell(int row, int col);
-    // Maximum length of the edit box in a column (0: no limit).
+    // Maximum length of a value in a column (0: no limit). The edit box takes more; a longer
+    // value is refused with its reason when the edit ends.
     int maxLength(int col) const;
+    // Why the latest refused value was refused (empty when none was): the reason a
+    // validator gave, e.g. "an angle in gon is expected, 0 or more and below 400.".
+    const std::string& refusalReason() const { return refusal_; }
 
     // Row states and selection.
     void setactiverow(int row);
@@ -150,10 +154,11 @@ signals:
     void currentCellChanged(int row, int col);
     // The edit box opens over (row, col) with the given text; `typed` when the text is a
     // typed character that starts the edit (the caret then goes behind it).
-    void editStarted(int row, int col, int maxLength, const QString& text, bool typed);
+    void editStarted(int row, int col, const QString& text, bool typed);
     void editEnded();
-    // The edit box stays open because its value was refused.
-    void editRefused(int row, int col);
+    // The edit box stays open because its value was refused; `reason` says why, as the
+    // user reads it: "Hz (grad) “450” refused: an angle in gon is expected, ...".
+    void editRefused(int row, int col, const QString& reason);
     void scrollRequested(int topRow);
     // A cell of a document grid was changed by an edit, or a row was added by Tab.
     void documentChanged();
@@ -167,6 +172,15 @@ private:
     bool validateCal(int row, int col, std::string& text, const GridRow& context) const;
     bool validatePositioningCode(int row, std::string& text, const GridRow& context) const;
     bool validateReference(std::string& text, bool dottedAllowed, const GridRow& context) const;
+    bool validateAngleOrCoordinate(std::string& text) const;
+    bool validateDistanceOrCoordinate(std::string& text) const;
+    // A validator's way to refuse: keeps the reason (a catalogue message or a text) and
+    // gives false.
+    bool refuse(int message) const;
+    bool refuse(std::string reason) const;
+    bool refuseCoordinate(int width) const;
+    void explainDecimalComma() const;
+    QString refusalText() const;
     void endEditWithoutStoring();
     void moveCurrent(int row, int col);
     void updateDragHighlight(int row);
@@ -191,6 +205,7 @@ private:
     int editCol_ = 0;
     std::string editText_;
     int lastKey_ = 0;
+    mutable std::string refusal_; // set by the validators when they refuse
 
     bool pressing_ = false;
     int pressRow_ = 0;

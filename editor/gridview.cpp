@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -47,8 +48,11 @@ void GridView::attach(GridModel* model, clsGridEdit* controller)
     connect(controller, &clsGridEdit::currentCellChanged, this, &GridView::showCurrent);
     connect(controller, &clsGridEdit::editStarted, this, &GridView::startEditBox);
     connect(controller, &clsGridEdit::editEnded, this, &GridView::endEditBox);
-    connect(controller, &clsGridEdit::editRefused, this, [this] {
+    connect(controller, &clsGridEdit::editRefused, this, [this](int, int, const QString& reason) {
         QApplication::beep();
+        // The reason stays at the cell: as its tooltip, and shown there at once.
+        editBox_->setToolTip(reason);
+        QToolTip::showText(editBox_->mapToGlobal(QPoint(0, editBox_->height())), reason, editBox_);
         editBox_->setFocus();
     });
     connect(controller, &clsGridEdit::scrollRequested, this, [this](int top) {
@@ -135,10 +139,10 @@ void GridView::placeEditBox()
     editBox_->setGeometry(cell);
 }
 
-void GridView::startEditBox(int row, int col, int maxLength, const QString& text, bool typed)
+void GridView::startEditBox(int row, int col, const QString& text, bool typed)
 {
     scrollTo(model_->index(row - 1, col));
-    editBox_->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    editBox_->setToolTip({});
     editBox_->setText(text);
     editBox_->setCursorPosition(static_cast<int>(text.size()));
     (void)typed;
@@ -150,6 +154,8 @@ void GridView::startEditBox(int row, int col, int maxLength, const QString& text
 
 void GridView::endEditBox()
 {
+    QToolTip::hideText();
+    editBox_->setToolTip({});
     editBox_->hide();
     setFocus();
     viewport()->update();

@@ -51,7 +51,7 @@ private:
     void reportViewport();
     void placeEditBox();
     void showCurrent(int row, int col);
-    void startEditBox(int row, int col, int maxLength, const QString& text, bool typed);
+    void startEditBox(int row, int col, const QString& text, bool typed);
     void endEditBox();
 
     // Either may go before the view when their owner is torn down.

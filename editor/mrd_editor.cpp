@@ -94,6 +94,8 @@ MRD_Editor::MRD_Editor(QWidget* parent)
 
     connect(gridEdit_, &clsGridEdit::editStarted, this, [this] { onEditingChanged(true); });
     connect(gridEdit_, &clsGridEdit::editEnded, this, [this] { onEditingChanged(false); });
+    connect(gridEdit_, &clsGridEdit::editRefused, this,
+            [this](int, int, const QString& reason) { setStatusText(reason.toStdString()); });
     connect(gridEdit_, &clsGridEdit::cellEdited, this, &MRD_Editor::onCellEdited);
     connect(gridEdit_, &clsGridEdit::currentCellChanged, this, [this] { updateRowPanel(); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { updateRowPanel(); });
@@ -411,6 +413,8 @@ void MRD_Editor::SetMenuToolbarEnabled(int state)
 
 void MRD_Editor::onEditingChanged(bool editing)
 {
+    if (!editing)
+        setStatusText(""); // a refusal's reason goes with its edit
     SetMenuToolbarEnabled(editing ? 1 : (kind_ == DocumentKind::None ? 2 : 3));
 }
 

@@ -157,37 +157,47 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("mes point nr") << "mes" << 0 << "007" << true << "7";
-        QTest::newRow("mes object odd") << "mes" << 1 << "1" << true << "01";
-        QTest::newRow("mes object 10") << "mes" << 1 << "10" << false << "";
-        QTest::newRow("mes measure") << "mes" << 4 << "-99.5" << true << "-99.500";
-        QTest::newRow("mes measure 1000") << "mes" << 4 << "1000" << false << "";
-        QTest::newRow("mes hz") << "mes" << 6 << ".5" << true << "0.5000";
-        QTest::newRow("mes hz 400") << "mes" << 6 << "400" << false << "";
-        QTest::newRow("mes sd negative") << "mes" << 8 << "-1" << false << "";
-        QTest::newRow("mes sd") << "mes" << 8 << "12.3456" << true << "12.346";
-        QTest::newRow("mes ppm") << "mes" << 9 << "-12" << true << "-12";
-        QTest::newRow("mes mm") << "mes" << 10 << "-17" << true << "-17";
-        QTest::newRow("mes mm decimal") << "mes" << 10 << "1.5" << false << "";
-        QTest::newRow("mes text reference") << "mes" << 5 << " ab " << false << ""; // station code 45
-        QTest::newRow("cal trunk") << "cal" << 6 << "30" << true << "30";
-        QTest::newRow("cal layer too long") << "cal" << 2 << "123" << false << "";
-        QTest::newRow("cal layer letter") << "cal" << 2 << "a" << true << "0a";
-        QTest::newRow("cal info") << "cal" << 13 << "any, text" << true << "any, text";
-        QTest::newRow("coo x") << "coo" << 1 << "155000.1" << true << "155000.1000";
-        QTest::newRow("coo x too long") << "coo" << 1 << "1234567.1" << false << "";
-        QTest::newRow("coo info") << "coo" << 4 << "kerb" << true << "kerb";
-        QTest::newRow("cvp col 0") << "cvp" << 0 << "1" << false << "";
-        QTest::newRow("cvp nr") << "cvp" << 1 << "12" << true << "12";
-        QTest::newRow("hmk code") << "hmk" << 2 << "5" << true << "05";
-        QTest::newRow("hmk z") << "hmk" << 5 << "2" << true << "2.0000";
-        QTest::newRow("pro code") << "pro" << 3 << "7" << true << "07";
-        QTest::newRow("pro col 8") << "pro" << 8 << "7" << false << "";
-        QTest::newRow("kruistabel code") << "kruistabel" << 0 << "A" << true << "0a";
-        QTest::newRow("kruistabel file") << "kruistabel" << 1 << "a:b" << false << "";
-        QTest::newRow("kruistabel note") << "kruistabel" << 2 << "x" << true << "x";
-        QTest::newRow("microscribe") << "microscribe" << 3 << "-1" << false << "";
-        QTest::newRow("microscribe ok") << "microscribe" << 0 << "42" << true << "42";
+        QTest::addColumn<QString>("reason"); // of a refusal
+        QTest::newRow("mes point nr") << "mes" << 0 << "007" << true << "7" << "";
+        QTest::newRow("mes object odd") << "mes" << 1 << "1" << true << "01" << "";
+        QTest::newRow("mes object 10") << "mes" << 1 << "10" << false << ""
+                          << "an object code is expected: pairs of digits (letters where the settings allow them), no pair ending in . or -, and no 10, 20, 30 or 40.";
+        QTest::newRow("mes measure") << "mes" << 4 << "-99.5" << true << "-99.500" << "";
+        QTest::newRow("mes measure 1000") << "mes" << 4 << "1000" << false << ""
+                          << "a measure below 1000 m is expected.";
+        QTest::newRow("mes hz") << "mes" << 6 << ".5" << true << "0.5000" << "";
+        QTest::newRow("mes hz 400") << "mes" << 6 << "400" << false << ""
+                          << "an angle in gon is expected, 0 or more and below 400.";
+        QTest::newRow("mes sd negative") << "mes" << 8 << "-1" << false << ""
+                          << "a number of 0 or more is expected that fits 9 characters with 3 decimals.";
+        QTest::newRow("mes sd") << "mes" << 8 << "12.3456" << true << "12.346" << "";
+        QTest::newRow("mes ppm") << "mes" << 9 << "-12" << true << "-12" << "";
+        QTest::newRow("mes mm") << "mes" << 10 << "-17" << true << "-17" << "";
+        QTest::newRow("mes mm decimal") << "mes" << 10 << "1.5" << false << ""
+                          << "a prism constant in mm is expected, with a minus in front when negative.";
+        QTest::newRow("mes text reference") << "mes" << 5 << " ab " << false << ""
+                          << "a point number of at most 8 digits is expected, or station.sequence (below 1000 and below 10000)."; // station code 45
+        QTest::newRow("cal trunk") << "cal" << 6 << "30" << true << "30" << "";
+        QTest::newRow("cal layer too long") << "cal" << 2 << "123" << false << ""
+                          << "a layer code of one or two digits or letters is expected.";
+        QTest::newRow("cal layer letter") << "cal" << 2 << "a" << true << "0a" << "";
+        QTest::newRow("cal info") << "cal" << 13 << "any, text" << true << "any, text" << "";
+        QTest::newRow("coo x") << "coo" << 1 << "155000.1" << true << "155000.1000" << "";
+        QTest::newRow("coo x too long") << "coo" << 1 << "1234567.1" << false << ""
+                          << "a number is expected that fits 11 characters with 4 decimals.";
+        QTest::newRow("coo info") << "coo" << 4 << "kerb" << true << "kerb" << "";
+        QTest::newRow("cvp col 0") << "cvp" << 0 << "1" << false << "" << "this column takes no value.";
+        QTest::newRow("cvp nr") << "cvp" << 1 << "12" << true << "12" << "";
+        QTest::newRow("hmk code") << "hmk" << 2 << "5" << true << "05" << "";
+        QTest::newRow("hmk z") << "hmk" << 5 << "2" << true << "2.0000" << "";
+        QTest::newRow("pro code") << "pro" << 3 << "7" << true << "07" << "";
+        QTest::newRow("pro col 8") << "pro" << 8 << "7" << false << "" << "this column takes no value.";
+        QTest::newRow("kruistabel code") << "kruistabel" << 0 << "A" << true << "0a" << "";
+        QTest::newRow("kruistabel file") << "kruistabel" << 1 << "a:b" << false << "" << "a file name is expected.";
+        QTest::newRow("kruistabel note") << "kruistabel" << 2 << "x" << true << "x" << "";
+        QTest::newRow("microscribe") << "microscribe" << 3 << "-1" << false << ""
+                          << "a whole number of 0 or more is expected.";
+        QTest::newRow("microscribe ok") << "microscribe" << 0 << "42" << true << "42" << "";
     }
 
     void validationByTag()
@@ -197,6 +207,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         QFETCH(QString, stored);
+        QFETCH(QString, reason);
         GridModel model;
         clsGridEdit edit;
         edit.initialize(&model);
@@ -209,6 +220,8 @@ private slots:
         QCOMPARE(edit.validateNewValue(2, col, text), accepted);
         if (accepted)
             QCOMPARE(QString::fromStdString(text), stored);
+        else
+            QCOMPARE(QString::fromStdString(edit.refusalReason()), reason);
     }
 
     void standardChecksOff()
@@ -224,10 +237,7 @@ private slots:
     void maximumLengths()
     {
         Grid mes("mes", kMesHeader, {kStationRow, kPointRow});
-        mes.click(2, 3);
-        QTest::keyClick(mes.view, Qt::Key_F2);
-        QCOMPARE(mes.view->editBox()->maxLength(), 2);
-        QTest::keyClick(mes.view->editBox(), Qt::Key_Escape);
+        QCOMPARE(mes.edit.maxLength(3), 2);
         QCOMPARE(mes.edit.maxLength(6), 8);
         mes.edit.setGpsLayout(true);
         QCOMPARE(mes.edit.maxLength(6), 11);
@@ -272,6 +282,63 @@ private slots:
         QVERIFY(!coo.edit.isEditing());
         QVERIFY(!coo.view->editBox()->isVisible());
         QCOMPARE(coo.undo.count(), 0);
+    }
+
+    // A refused value says why at the cell (the edit box's tooltip), and what was typed is
+    // never cut to the column's length before it is checked.
+    void refusedValuesSayWhy_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<bool>("gps");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("hz 450") << "mes" << false << 6 << "450"
+                                << "Hz (grad) \u201c450\u201d refused: an angle in gon is expected, 0 or more and below "
+                                   "400.";
+        QTest::newRow("decimal comma") << "coo" << false << 1 << "698415,98"
+                                       << "x \u201c698415,98\u201d refused: decimals take a point, not a comma: "
+                                          "698415.98";
+        QTest::newRow("decimal comma, gps") << "mes" << true << 7 << "52,5"
+                                            << "y \u201c52,5\u201d refused: decimals take a point, not a comma: 52.5";
+        QTest::newRow("distance too long") << "mes" << false << 8 << "1234567.891"
+                                           << "SD (m) \u201c1234567.891\u201d refused: a number of 0 or more is "
+                                              "expected that fits 9 characters with 3 decimals.";
+        QTest::newRow("info too long") << "coo" << false << 4 << "north kerb by the old gate"
+                                       << "info \u201cnorth kerb by the old gate\u201d refused: at most 20 "
+                                          "characters fit this column.";
+        QTest::newRow("object code too long") << "mes" << false << 1 << "123456789"
+                                              << "Object \u201c123456789\u201d refused: at most 8 characters fit "
+                                                 "this column.";
+    }
+
+    void refusedValuesSayWhy()
+    {
+        QFETCH(QString, tag);
+        QFETCH(bool, gps);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const bool coo = tag == "coo";
+        const std::vector<std::string> rows =
+            coo ? cooRows(2)
+                : (gps ? std::vector<std::string>{"1000\t99\t00\t00\t0.000\t0\t1.0000\t2.0000\t3.0000",
+                                                  "1001\t99\t00\t00\t0.000\t0\t1.0000\t2.0000\t3.0000"}
+                       : std::vector<std::string>{kStationRow, kPointRow});
+        Grid grid(tag.toStdString(), coo ? kCooHeader : (gps ? kMesGpsHeader : kMesHeader), rows, gps);
+        const std::string before = grid.cell(2, col);
+        QString reason;
+        connect(&grid.edit, &clsGridEdit::editRefused, this, [&reason](int, int, const QString& why) { reason = why; });
+        grid.type(2, col, typed);
+        QVERIFY(grid.edit.isEditing());
+        QCOMPARE(grid.view->editBox()->text(), typed); // whole, as typed
+        QCOMPARE(reason, shown);
+        QCOMPARE(grid.view->editBox()->toolTip(), shown);
+        QCOMPARE(grid.cell(2, col), before);
+        // Escape drops the edit and its reason.
+        QTest::keyClick(grid.view->editBox(), Qt::Key_Escape);
+        QVERIFY(!grid.edit.isEditing());
+        QVERIFY(grid.view->editBox()->toolTip().isEmpty());
     }
 
     void refusedValueKeepsTheEditorOpen()

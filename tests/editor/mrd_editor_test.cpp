@@ -158,6 +158,29 @@ private slots:
         QCOMPARE(caption(editor), clean + " *");
     }
 
+    void aRefusedCellSaysWhyInTheStatusBar()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        testing::writeBytes(dir / "r.coo", kCooLines);
+        MRD_Editor editor;
+        editor.show();
+        QVERIFY(editor.openBestand((dir / "r.coo").string()));
+        GridView* view = editor.grid();
+        editor.setGridCell(1, 1);
+        QTest::keyClicks(view, "6");
+        QTest::keyClicks(view->editBox(), "98415,98");
+        QTest::keyClick(view->editBox(), Qt::Key_Return);
+        QVERIFY(editor.gridEditor().isEditing());
+        QCOMPARE(editor.statusPanel(1)->text(),
+                 QStringLiteral("x \u201c698415,98\u201d refused: decimals take a point, not a comma: 698415.98"));
+        // Corrected, the value is stored and the reason goes.
+        view->editBox()->setText(QStringLiteral("698415.98"));
+        QTest::keyClick(view->editBox(), Qt::Key_Return);
+        QCOMPARE(editor.gridEditor().text(1, 1), std::string("698415.9800"));
+        QCOMPARE(editor.statusPanel(1)->text(), QString());
+    }
+
     void editAndRowDeletionUndoneAndRedoneThenSaved()
     {
         ScriptedHostScope scripted;
