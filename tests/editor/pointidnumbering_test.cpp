@@ -129,6 +129,9 @@ private slots:
     void theImportAsksOnceAndOpensTheNumberedJob()
     {
         ScriptedHostScope scripted;
+        TempDir dir;
+        // The remembered choice in a settings file of this test's own: tests run side by side.
+        testing::ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").string());
         QtHost qtHost;
         int asked = 0;
         scripted.host.pointIdNumberingAnswers.push_back([&qtHost, &asked](PointIdNumbering& fields) {
@@ -142,7 +145,6 @@ private slots:
             return qtHost.editPointIdNumbering(fields);
         });
         storePointIdNumbering({false, 1000});
-        TempDir dir;
         testing::writeBytes(dir / "job.gsi", block(1, "00000001") + block(2, "00STAZ02") + block(3, "0000STAZ") +
                                                  block(4, "00STAZ02"));
         MRD_Editor editor;

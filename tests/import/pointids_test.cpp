@@ -110,6 +110,8 @@ TEST_F(PointIdImport, AnOldTableGoesWhenTheNewImportNeedsNone)
 
 TEST_F(PointIdImport, WithoutTheOptionTheUserIsAskedOnceAndTheChoiceIsRemembered)
 {
+    // The remembered choice in a settings file of this test's own: tests run side by side.
+    ScopedEnv config("XDG_CONFIG_HOME", (dir / "config").string());
     storePointIdNumbering({false, 1000});
     scope.host.pointIdNumberingAnswers.push_back([](PointIdNumbering& fields) {
         fields.enabled = true;
