@@ -7,6 +7,7 @@
 #include "core/host.h"
 #include "core/settings.h"
 #include "profiles/profilecompute.h"
+#include "profiles/profiledrawing.h"
 #include "profiles/profilepoints.h"
 
 #include <benchmark/benchmark.h>
@@ -59,9 +60,10 @@ std::vector<CCpt> roadJob()
     return job;
 }
 
-// A host that answers nothing: the computation shows no dialog.
+// A host that answers nothing and accepts the profile-drawing dialog as proposed.
 class SilentHost final : public Host {
 public:
+    bool editProfileDrawing(ProfileDrawingFields&) override { return true; }
     int messageBox(const std::string&, const std::string&, MsgIcon, const std::vector<std::string>&, int d) override { return d; }
     std::optional<FileChoice> chooseOpenFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<FileChoice> chooseSaveFile(const FileDialogRequest&) override { return std::nullopt; }
@@ -122,6 +124,32 @@ void BM_ProfilesWithProFile(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ProfilesWithProFile)->Unit(benchmark::kMillisecond);
+
+// The whole profile drawing: selection, .pro file, every profile prepared and drawn into the
+// DXF (written through its temporary file) and the report saved beside it (backups off).
+void BM_ProfileDrawing(benchmark::State& state)
+{
+    setLanguage(kEnglish);
+    SilentHost silent;
+    ScopedHost scope(silent);
+    settings().backup = false;
+    const std::vector<CCpt> job = roadJob();
+    const auto folder = std::filesystem::temp_directory_path() / "meridan_profiledrawing_bench";
+    std::filesystem::create_directories(folder);
+    const ProfileDrawingJob drawing{folder / "road.cal", folder / "road_profiles.dxf", {}, {}};
+    for (auto _ : state) {
+        const auto report = drawProfiles(job, drawing);
+        if (!report) {
+            state.SkipWithError("the profile drawing was not written");
+            break;
+        }
+        benchmark::DoNotOptimize(report->data());
+    }
+    std::error_code ec;
+    state.counters["dxf_MB"] = static_cast<double>(std::filesystem::file_size(drawing.dxfPath, ec)) / 1e6;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ProfileDrawing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
