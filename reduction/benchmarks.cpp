@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/paths.h"
+#include "core/pointids.h"
 #include "core/programlog.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
@@ -79,7 +80,7 @@ void applyKnownHeights(std::vector<StaffSight>& sights, const std::vector<KnownH
 // Staff points whose number is a loaded benchmark must lie near it (margin 4); a benchmark
 // near the sight (margin 8) is suggested. Continuous levelling does not judge positions.
 void reportKnownPositions(const LevelTracks& tracks, const PointLookup& benchmarks, bool levelling,
-                          std::string& report)
+                          const PointIds& ids, std::string& report)
 {
     if (levelling)
         return;
@@ -90,11 +91,11 @@ void reportKnownPositions(const LevelTracks& tracks, const PointLookup& benchmar
         const double d = std::hypot(sight.x - known->x, sight.y - known->y);
         if (!(d > margin(4)))
             continue;
-        std::string text = msgText(1036) + sight.record->verwijsnr + msgText(1028) + numberText(sight.station) +
-                           msgText(1047) + trimText(formatField(d, 10, 3)) + msgText(1048);
+        std::string text = msgText(1036) + sight.record->verwijsnr + ids.suffix(sight.number) + msgText(1028) +
+                           numberText(sight.station) + ids.suffix(sight.station) + msgText(1047) + trimText(formatField(d, 10, 3)) + msgText(1048);
         for (const CChp& other : benchmarks.points()) {
             if (other.puntnr != sight.number && std::hypot(sight.x - other.x, sight.y - other.y) <= margin(8)) {
-                text += kCrLf + msgText(1045) + " " + std::to_string(other.puntnr) + msgText(1043);
+                text += kCrLf + msgText(1045) + " " + ids.label(other.puntnr) + msgText(1043);
                 break;
             }
         }
@@ -109,7 +110,7 @@ struct TrackOutcome {
     double length = 0;                  // continuous levelling: sum of the staff distances, m
 };
 
-TrackOutcome computeTrack(std::span<StaffSight> track, int n, bool levelling, std::string& report)
+TrackOutcome computeTrack(std::span<StaffSight> track, int n, bool levelling, const PointIds& ids, std::string& report)
 {
     TrackOutcome outcome;
     StaffSight& start = track.front();
@@ -141,13 +142,15 @@ TrackOutcome computeTrack(std::span<StaffSight> track, int n, bool levelling, st
     const double computedEnd = end.z;
     if (knownEnd == kUnknownHeight) {
         // The computed height is the result the surveyor needs: it stays on the new benchmark.
-        report += msgText(1050) + numberText(end.number) + ": " + formatField(computedEnd, 10, 4) + kCrLf;
+        report += msgText(1050) + numberText(end.number) + ids.suffix(end.number) + ": " + formatField(computedEnd, 10, 4) +
+                  kCrLf;
     } else if (knownStart == kUnknownHeight) {
         const double shift = -(computedEnd - knownEnd);
         for (StaffSight& sight : track)
             if (sight.record->rc != 88)
                 sight.z += shift;
-        report += msgText(1050) + numberText(start.number) + ": " + formatField(start.z, 10, 4) + kCrLf;
+        report += msgText(1050) + numberText(start.number) + ids.suffix(start.number) + ": " +
+                  formatField(start.z, 10, 4) + kCrLf;
     } else {
         const double w = computedEnd - knownEnd;
         outcome.closingError = w;
@@ -176,7 +179,7 @@ TrackOutcome computeTrack(std::span<StaffSight> track, int n, bool levelling, st
 }
 
 void reportTrack(std::span<const StaffSight> track, int n, const TrackOutcome& outcome, bool levelling,
-                 bool cooExport, std::string& report, std::vector<CCoo>& coordinates)
+                 bool cooExport, const PointIds& ids, std::string& report, std::vector<CCoo>& coordinates)
 {
     report += kCrLf;
     report += msgText(875) + numberText(n) + kCrLf;
@@ -195,6 +198,8 @@ void reportTrack(std::span<const StaffSight> track, int n, const TrackOutcome& o
             continue;
         report += pointLabel;
         appendField(report, std::string_view(record.verwijsnr), 8);
+        if (!ids.empty())
+            report += ids.suffix(sight.number);
         report += encoding;
         appendField(report, static_cast<long long>(record.rc), 2);
         if (levelling) {
@@ -300,7 +305,9 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
     const PointLookup index(benchmarks);
     if (!checkTracks(*tracks, index, TrackCheckMode{false, run.levelling}, report))
         return false;
-    reportKnownPositions(*tracks, index, run.levelling, report);
+    // Points numbered for ids with letters are named with their id in the report.
+    const PointIds ids = pointIdsBeside(run.calFile);
+    reportKnownPositions(*tracks, index, run.levelling, ids, report);
 
     KnownHeightsEntry entry = knownHeightsEntry(*tracks, index, run.levelling);
     if (!host().editKnownHeights(entry))
@@ -342,7 +349,7 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
             ++b;
         spans.push_back({i, b - i + 1, {}});
         const int n = static_cast<int>(spans.size());
-        spans.back().outcome = computeTrack(std::span(sights).subspan(i, b - i + 1), n, run.levelling, report);
+        spans.back().outcome = computeTrack(std::span(sights).subspan(i, b - i + 1), n, run.levelling, ids, report);
         i = b;
     }
 
@@ -354,7 +361,7 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
         coordinates.reserve(sights.size());
     for (std::size_t t = 0; t < spans.size(); ++t)
         reportTrack(std::span<const StaffSight>(sights).subspan(spans[t].begin, spans[t].size), static_cast<int>(t) + 1,
-                    spans[t].outcome, run.levelling, cooExport, report, coordinates);
+                    spans[t].outcome, run.levelling, cooExport, ids, report, coordinates);
 
     for (const StaffSight& sight : sights) {
         if (sight.record->rc == 88)

@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/paths.h"
+#include "core/pointids.h"
 #include "core/programlog.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
@@ -42,7 +43,7 @@ std::optional<std::vector<CChp>> readControlStations(const std::filesystem::path
 
 // The forward and backward measurement of every leg compared against margin 1, and both
 // replaced by their mean (the closing leg of a connected loop keeps its two values).
-void reconcileLegs(std::vector<TraverseObservation>& o, TraverseKind kind, std::string& report)
+void reconcileLegs(std::vector<TraverseObservation>& o, TraverseKind kind, const PointIds& ids, std::string& report)
 {
     const int n = stationCount(o);
     const bool loop = kind == TraverseKind::FreeLoop || kind == TraverseKind::ConnectedLoop;
@@ -56,8 +57,10 @@ void reconcileLegs(std::vector<TraverseObservation>& o, TraverseKind kind, std::
         TraverseObservation& backward = o[3 * (next - 1) + 1];
         const double difference = forward.hd - backward.hd;
         if (std::fabs(difference) > margin(1) + kMarginSlack) {
-            const std::string text = msgText(979) + numberText(o[3 * (next - 1)].number) + msgText(980) +
-                                     numberText(o[3 * (i - 1)].number) + ": " + formatField(difference, 8, decimals) +
+            const std::int32_t from = o[3 * (next - 1)].number;
+            const std::int32_t to = o[3 * (i - 1)].number;
+            const std::string text = msgText(979) + numberText(from) + ids.suffix(from) + msgText(980) +
+                                     numberText(to) + ids.suffix(to) + ": " + formatField(difference, 8, decimals) +
                                      (closing ? std::string("m.") : msgText(1040));
             report += text + kCrLf;
             warning(text);
@@ -80,7 +83,7 @@ TraversePoint traversePoint(const TraverseEntryPoint& point)
 }
 
 TraverseResult computeTraverse(std::span<const TraverseObservation> o, const TraverseEntry& entry, double scale,
-                               std::string& report)
+                               const PointIds& ids, std::string& report)
 {
     switch (entry.kind) {
     case TraverseKind::FreeLoop:
@@ -91,6 +94,7 @@ TraverseResult computeTraverse(std::span<const TraverseObservation> o, const Tra
         input.first = traversePoint(entry.akFirst);
         input.last = traversePoint(entry.akLast);
         input.lineScale = scale;
+        input.pointIds = ids;
         report += msgText(input.connected ? 983 : 982) + kCrLf;
         return computeLoopTraverse(o, input);
     }
@@ -103,6 +107,7 @@ TraverseResult computeTraverse(std::span<const TraverseObservation> o, const Tra
         input.last = traversePoint(entry.apLast);
         input.endDirection = traversePoint(entry.apEnd);
         input.lineScale = scale;
+        input.pointIds = ids;
         report += msgText(input.twoSided ? 984 : 985) + kCrLf;
         return computePolygonTraverse(o, input);
     }
@@ -166,8 +171,10 @@ bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& en
         if (traverse.error)
             return false;
         listing += observationListing(traverse.observations);
-        reconcileLegs(traverse.observations, entry.kind, report);
-        const TraverseResult result = computeTraverse(traverse.observations, entry, job.lineScale, report);
+        // Points numbered for ids with letters are named with their id in the report.
+        const PointIds ids = pointIdsBeside(job.calFile);
+        reconcileLegs(traverse.observations, entry.kind, ids, report);
+        const TraverseResult result = computeTraverse(traverse.observations, entry, job.lineScale, ids, report);
         if (result.stations.empty()) {
             warning(msgText(999));
             return false;

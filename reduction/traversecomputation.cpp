@@ -183,7 +183,7 @@ TraverseResult computeLoopTraverse(std::span<const TraverseObservation> observat
     result.stations.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         const CChp chp = controlStation(stationNumber(observations, i), last.p[i]);
-        appendCoordinateLine(r, formatField(chp.puntnr, 8), chp, "  Y:");
+        appendCoordinateLine(r, formatField(chp.puntnr, 8) + input.pointIds.suffix(chp.puntnr), chp, "  Y:");
         result.stations.push_back(chp);
     }
     return result;
@@ -244,7 +244,7 @@ TraverseResult computePolygonTraverse(std::span<const TraverseObservation> obser
             continue;
         if (input.twoSided && k == static_cast<std::size_t>(n - 1) && input.last.known)
             continue;
-        appendCoordinateLine(r, std::to_string(chp.puntnr), chp, "  Y: ");
+        appendCoordinateLine(r, std::to_string(chp.puntnr) + input.pointIds.suffix(chp.puntnr), chp, "  Y: ");
         result.stations.push_back(chp);
     }
     return result;

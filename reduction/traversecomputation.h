@@ -10,6 +10,7 @@
 // The angular misclosure is spread over the fore bearings in proportion to the station
 // number, the linear misclosure over the positions in proportion to (i - 1).
 
+#include "core/pointids.h"
 #include "drawing/geometry.h"
 #include "reduction/traverseobservations.h"
 
@@ -37,6 +38,7 @@ struct LoopTraverseInput {
     TraversePoint first;    // connected loop: station 1
     TraversePoint last;     // connected loop: station n
     double lineScale = 1.0;
+    PointIds pointIds{};    // the job's numbered ids: the report names such points with their id
 };
 
 struct PolygonTraverseInput {
@@ -46,6 +48,7 @@ struct PolygonTraverseInput {
     TraversePoint last;           // two-sided: station n
     TraversePoint endDirection;   // two-sided: the foresight target of station n
     double lineScale = 1.0;
+    PointIds pointIds{};          // as in LoopTraverseInput
 };
 
 struct TraverseResult {

@@ -1,5 +1,6 @@
 #include "reduction/benchmarks.h"
 
+#include "core/pointids.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/recordfiles.h"
@@ -220,6 +221,27 @@ TEST_F(BenchmarksTest, AnUnknownEndBecomesATemporaryBenchmarkWithItsHeight)
     EXPECT_FALSE(contains(report, "Closing error of height track  1:     0.0000m"));
     ASSERT_EQ(benchmarks.size(), 3u);
     EXPECT_DOUBLE_EQ(std::round(benchmarks[2].z * 10000) / 10000, 10.006);
+}
+
+// Points numbered at the import for ids with letters are named with their id in the
+// report; the benchmarks handed on keep their numbers.
+TEST_F(BenchmarksTest, TheReportNamesNumberedPointsWithTheirIds)
+{
+    ASSERT_TRUE(writePointIds(dir / "job.ids", {{601, "TP1"}, {502, "BM-NORTH"}}));
+    measureLine();
+    scope.host.knownHeightsAnswers.push_back(typeHeights({{"10.000", "?"}}));
+    std::vector<CChp> benchmarks;
+    ASSERT_TRUE(compute(benchmarks));
+
+    const auto report = reportLines();
+    const std::vector<std::string> tail(report.end() - 4, report.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Track number 1",
+                                              "control point nr:     501, Encoding: 81, level:   10.0000",
+                                              "control point nr:     601 (TP1), Encoding: 84, level:   10.2500",
+                                              "control point nr:     502 (BM-NORTH), Encoding: 89, level:   10.0060"}));
+    EXPECT_TRUE(contains(report, "Height temporary height control point 502 (BM-NORTH):    10.0060"));
+    ASSERT_EQ(benchmarks.size(), 3u);
+    EXPECT_EQ(benchmarks[2].puntnr, 502);
 }
 
 TEST_F(BenchmarksTest, AnUnknownStartIsCarriedBackFromTheEnd)

@@ -9,6 +9,7 @@
 
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "core/pointids.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "tests/support/fixtures.h"
@@ -328,6 +329,30 @@ TEST_F(TraverseTest, ReportAndListingOfALoop)
               std::string::npos)
         << listing;
     EXPECT_FALSE(std::filesystem::exists(dir / "job01_II.wfp"));
+}
+
+// Stations numbered at the import for ids with letters are named with their id in the
+// report; the list and the listing keep their numbers.
+TEST_F(TraverseTest, TheReportNamesNumberedStationsWithTheirIds)
+{
+    ASSERT_TRUE(writePointIds(dir / "job01.ids", {{2, "STAZ02"}, {3, "STAZIONE3"}}));
+    SurveySim sim = squareLoop();
+    sim.records()[4].sd += 0.2; // station 2's backsight to station 1
+    ASSERT_TRUE(calcGrondslag(job(sim)));
+    const std::string& report = scope.host.reports.at(0).text;
+    EXPECT_NE(report.find("\r\nDistance difference more then margin at stations  2 (STAZ02) and  1:   -0.200 m.\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("The calculated coordinates of the control stations are:\r\n"
+                          "       1  X:     200.0000  Y:     10.0000\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\r\n       2 (STAZ02)  X:"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\n       3 (STAZIONE3)  X:     100.0000  Y:    -90."), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\n       4  X:"), std::string::npos) << report;
+    const auto computed = byNumber(savedList());
+    EXPECT_EQ(computed.size(), 4u);
+    EXPECT_EQ(readBytes(dir / "job01_I.wfp").find("STAZ"), std::string::npos);
 }
 
 TEST_F(TraverseTest, LegDistancesBeyondTheMarginAreShownAndReported)
