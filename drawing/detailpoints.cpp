@@ -81,7 +81,11 @@ bool DetailRun::fail(std::size_t record, const std::string& text, bool warningIc
     return false;
 }
 
-std::string DetailRun::pointText(std::size_t record) const { return numberText(records_[record].puntnr); }
+std::string DetailRun::pointText(std::size_t record) const
+{
+    const std::int32_t number = records_[record].puntnr;
+    return numberText(number) + options_.pointIds.suffix(number);
+}
 
 const CChp* DetailRun::knownBenchmark(std::string_view verwijsnr) const
 {
@@ -236,7 +240,7 @@ bool DetailRun::setUp(std::size_t i, CCpt& point)
 bool DetailRun::backStaff(std::size_t i, CCpt& point)
 {
     const CCal& back = records_[i];
-    const std::string stationText = numberText(stationNumber_);
+    const std::string stationText = numberText(stationNumber_) + options_.pointIds.suffix(stationNumber_);
     std::size_t partner = i + 1;
     while (partner < nextStationRecord_ &&
            !((records_[partner].rc == 84 || records_[partner].rc == 89) && sightFace(records_[partner]) == sightFace(back)))
@@ -279,7 +283,8 @@ bool DetailRun::foreStaff(std::size_t i, CCpt& point)
     const CCal& fore = records_[i];
     const CChp* mark = knownBenchmark(fore.verwijsnr);
     if (!mark)
-        return fail(i, msgText(1066) + referenceText(fore.verwijsnr) + msgText(1063) + numberText(stationNumber_));
+        return fail(i, msgText(1066) + referenceText(fore.verwijsnr) + msgText(1063) + numberText(stationNumber_) +
+                              options_.pointIds.suffix(stationNumber_));
     point.z = mark->z;
     return true;
 }
@@ -312,7 +317,7 @@ void DetailRun::offset(const CCal& record, const Sight& sight, CCpt& point)
     default: break;                // 58: further away
     }
     if (normalMode() && record.maat == 0.0)
-        report_ += msgText(1068) + numberText(record.puntnr) + msgText(1094) + kCrLf;
+        report_ += msgText(1068) + numberText(record.puntnr) + options_.pointIds.suffix(record.puntnr) + msgText(1094) + kCrLf;
     // The offset runs along the line of sight as the circle reads it; a face II reading
     // taken with the face I orientation reads 200 gon off, hence the opposite length.
     const int k = station_->faceIndex(record.V);

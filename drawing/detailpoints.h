@@ -34,6 +34,7 @@
 // checks the level tracks of the same records (reduction/leveltracks.h) before; the
 // command line's runDetailJob (cli/detailjob.h) does all of it. The records are not changed.
 
+#include "core/pointids.h"
 #include "core/records.h"
 
 #include <span>
@@ -53,6 +54,7 @@ struct DetailPointOptions {
     // Longest detail distance / shortest orientation distance above which the station
     // set-up warns (the chained free-station network uses 20).
     double distanceRatioLimit = 10.0;
+    PointIds pointIds{}; // the job's numbered ids: the report names such points with their id
 };
 
 struct DetailPointResult {

@@ -4,6 +4,7 @@
 #include "core/fileopen.h"
 #include "core/formats.h"
 #include "core/host.h"
+#include "core/pointids.h"
 #include "core/projectdata.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
@@ -80,21 +81,23 @@ std::optional<std::vector<CChp>> benchmarks(std::span<const CCal> records, const
 
 } // namespace
 
-std::string offsetWarnings(std::span<const CCal> records)
+std::string offsetWarnings(std::span<const CCal> records, const PointIds& ids)
 {
     std::string lines;
     std::set<std::int32_t> warned;
     for (const CCal& record : records)
         if (isOffsetCode(record.rc) && std::abs(record.maat) > margin(13) && warned.insert(record.puntnr).second)
-            lines += msgText(1862) + numberText(record.puntnr) + kCrLf;
+            lines += msgText(1862) + numberText(record.puntnr) + ids.suffix(record.puntnr) + kCrLf;
     return lines;
 }
 
 std::optional<DetailJob> runDetailJob(std::span<const CCal> records, const CProjectSettings& project,
                                       const std::filesystem::path& calFile, const DetailJobOptions& options)
 {
+    // Points numbered for ids with letters are named with their id in the report.
+    const PointIds ids = pointIdsBeside(calFile);
     DetailJob job;
-    job.report = offsetWarnings(records);
+    job.report = offsetWarnings(records, ids);
 
     const bool checked = options.codeChecks ? options.codeChecks(records)
                                             : checkLineCodes(records) && checkCodeCombinations(records);
@@ -102,6 +105,7 @@ std::optional<DetailJob> runDetailJob(std::span<const CCal> records, const CProj
         return std::nullopt;
 
     DetailPointOptions detailOptions;
+    detailOptions.pointIds = ids;
     detailOptions.is3D = options.is3D;
     detailOptions.gps = project.GPS;
     detailOptions.lineEnlargement = parseDouble(project.lijnvergroting).value_or(0.0);

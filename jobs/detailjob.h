@@ -11,6 +11,7 @@
 //     if (!job) stop;
 //     report += job->report;
 
+#include "core/pointids.h"
 #include "core/recordfiles.h"
 
 #include <filesystem>
@@ -55,8 +56,8 @@ struct DetailJob {
 
 // Offset warning: a record with rc 51, 52, 54, 56, 58 or 59 whose offset is larger than the
 // offset margin (margin 13) in size. One line per point number, in record order: message
-// 1862 followed by the point number, ending in CR LF.
-std::string offsetWarnings(std::span<const CCal> records);
+// 1862 followed by the point number (and its id, when `ids` names one), ending in CR LF.
+std::string offsetWarnings(std::span<const CCal> records, const PointIds& ids = {});
 
 // `records`: the enabled records of the calculation `calFile`, in document order (not
 // empty); `project` its header (the line enlargement, GPS).

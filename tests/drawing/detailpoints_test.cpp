@@ -443,6 +443,18 @@ TEST_F(DetailPoints, ConstructionsReportMissingMeasuresAndDirections)
                             "Construction of point nr  206 has no direction",
                             "",
                         }));
+
+    // Points numbered at the import for ids with letters are named with their id.
+    options.pointIds = PointIds({{203, "KERB3"}, {206, "GATE"}});
+    const auto named = crlfLines(compute(job).report);
+    EXPECT_EQ(std::vector<std::string>(named.begin() + 5, named.end()),
+              (std::vector<std::string>{
+                  "Construction of point nr  203 (KERB3) has no measure",
+                  "Construction of point nr  204 has negative distance.",
+                  "Construction of point nr  205 has no measure",
+                  "Construction of point nr  206 (GATE) has no direction",
+                  "",
+              }));
 }
 
 TEST_F(DetailPoints, FaceTwoSightsLandWhereThePointIs)

@@ -34,6 +34,9 @@ TEST(DetailJob, OffsetWarningsCompareTheSizeOfTheOffsetOncePerPoint)
                                        "Measure greater than margin at point no. 3\r\n"
                                        "Measure greater than margin at point no. 5\r\n"
                                        "Measure greater than margin at point no. 6\r\n");
+    // A point numbered at the import for an id with letters is named with its id.
+    EXPECT_EQ(offsetWarnings(std::span(records).first(2), PointIds({{2, "FENCE2"}})),
+              "Measure greater than margin at point no. 2 (FENCE2)\r\n");
 }
 
 // A levelled set-up on station 1 with a detail point and a profile point: the job needs
