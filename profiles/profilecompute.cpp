@@ -20,7 +20,7 @@ constexpr int kMaxSpreadingPasses = 1000;
 Point2D planOf(const CPro& point) { return {point.x, point.y}; }
 
 void computeStations(const CProfiel& profile, std::span<CPro> points, const ProfileScales& scales,
-                     std::string& report)
+                     const PointIds& ids, std::string& report)
 {
     const CPro& a = points.front();
     const CPro& b = points.back();
@@ -34,7 +34,7 @@ void computeStations(const CProfiel& profile, std::span<CPro> points, const Prof
             // so only a point far to the left is reported; every point keeps its foot.
             const double offset = toPoint.distance * std::sin(bearingAB - toPoint.bearing);
             if (offset > largestOffset)
-                report += msgText(1322) + numberText(point.puntnr) + msgText(1323) + numberText(point.profielnr) +
+                report += msgText(1322) + numberText(point.puntnr) + ids.suffix(point.puntnr) + msgText(1323) + numberText(point.profielnr) +
                           msgText(1324) + formatField(offset, 8, 4) + msgText(1325) + kCrLf;
             point.x_dxf = toPoint.distance * std::cos(toPoint.bearing - bearingAB);
         } else {
@@ -184,10 +184,10 @@ void spreadDimensionTexts(const CProfiel& profile, std::span<CPro> points, doubl
 }
 
 void computeProfile(CProfiel& profile, std::span<CPro> points, const ProfileScales& scales,
-                    std::string_view dimensionLayers, std::string& report)
+                    std::string_view dimensionLayers, std::string& report, const PointIds& ids)
 {
     const std::span<CPro> range = profile.range(points);
-    computeStations(profile, range, scales, report);
+    computeStations(profile, range, scales, ids, report);
     profile.hoogte = std::max_element(range.begin(), range.end(), [](const CPro& a, const CPro& b) {
                          return a.y_dxf < b.y_dxf;
                      })->y_dxf;

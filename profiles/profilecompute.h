@@ -7,6 +7,7 @@
 // a cross profile (83) projects every point on the line from its first to its last point;
 // a longitudinal profile (82) runs along the measured polyline.
 
+#include "core/pointids.h"
 #include "core/records.h"
 #include "profiles/profile.h"
 
@@ -35,9 +36,10 @@ void reverseProfile(const CProfiel& profile, std::span<CPro> points);
 // `delta_lengte`, `aantalmaatblokken` and `maatlagen` of the profile; `refhoogte` must be
 // set. `dimensionLayers` is the layer list as typed ("0,1"): items are compared as they
 // stand, untrimmed. Reports cross-profile points further left of the profile line than
-// margin 9, a second origin and spreading that does not settle.
+// margin 9, a second origin and spreading that does not settle. A point that `ids` names
+// is reported with its id beside the number.
 void computeProfile(CProfiel& profile, std::span<CPro> points, const ProfileScales& scales,
-                    std::string_view dimensionLayers, std::string& report);
+                    std::string_view dimensionLayers, std::string& report, const PointIds& ids = {});
 
 // Pushes apart the dimension texts (`x_tekst`) of surface points in one dimension row that
 // stand closer than 0.99 text heights, to a pitch of 1.1 text heights, in at most 1000

@@ -24,7 +24,7 @@ std::vector<CPro> selectProfilePoints(std::span<const CCpt> computed)
     return points;
 }
 
-std::vector<CPro> sortProfilePoints(std::span<const CPro> points, std::string& report)
+std::vector<CPro> sortProfilePoints(std::span<const CPro> points, std::string& report, const PointIds& ids)
 {
     std::vector<CPro> sorted(points.begin(), points.end());
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -34,7 +34,7 @@ std::vector<CPro> sortProfilePoints(std::span<const CPro> points, std::string& r
         if (!first || first->profielnr != point.profielnr)
             first = &point;
         else if (point.rc != first->rc)
-            report += msgText(1071) + std::to_string(point.puntnr) + "." + kCrLf;
+            report += msgText(1071) + ids.label(point.puntnr) + "." + kCrLf;
     }
     return sorted;
 }
@@ -61,10 +61,11 @@ std::vector<CProfiel> groupProfiles(std::span<const CPro> sorted)
 }
 
 std::optional<ProfileSet> rebuildProfiles(std::span<const CPro> points, const std::filesystem::path& proFile,
-                                          const std::filesystem::path& drawingPath, std::string& report)
+                                          const std::filesystem::path& drawingPath, std::string& report,
+                                          const PointIds& ids)
 {
     ProfileSet set;
-    set.points = sortProfilePoints(points, report);
+    set.points = sortProfilePoints(points, report, ids);
     if (!writeProFile(proFile, drawingPath, set.points))
         return std::nullopt;
     set.profiles = groupProfiles(set.points);

@@ -3,6 +3,7 @@
 // number, the positioning-code check, the profile point file (.pro) and the grouping into
 // CProfiel objects. Report lines are appended to a report text, each ending in CR LF.
 
+#include "core/pointids.h"
 #include "core/records.h"
 #include "profiles/profile.h"
 
@@ -29,8 +30,9 @@ std::vector<CPro> selectProfilePoints(std::span<const CCpt> computed);
 
 // The points sorted by profile number (stable: equal numbers keep their order). For every
 // point whose positioning code differs from that of the first point of its profile, the
-// report gets message 1071 and the point number; the point stays in its profile.
-std::vector<CPro> sortProfilePoints(std::span<const CPro> points, std::string& report);
+// report gets message 1071 and the point number (with its id when `ids` names one); the
+// point stays in its profile.
+std::vector<CPro> sortProfilePoints(std::span<const CPro> points, std::string& report, const PointIds& ids = {});
 
 // The profiles of sorted points: a new profile at every change of profile number.
 std::vector<CProfiel> groupProfiles(std::span<const CPro> sorted);
@@ -40,8 +42,10 @@ std::vector<CProfiel> groupProfiles(std::span<const CPro> sorted);
 // writer has shown why).
 std::optional<ProfileSet> buildProfiles(std::span<const CCpt> computed, const std::filesystem::path& proFile,
                                         const std::filesystem::path& drawingPath, std::string& report);
-// The same from profile points that were edited, without the selection.
+// The same from profile points that were edited, without the selection; `ids` as for
+// sortProfilePoints.
 std::optional<ProfileSet> rebuildProfiles(std::span<const CPro> points, const std::filesystem::path& proFile,
-                                          const std::filesystem::path& drawingPath, std::string& report);
+                                          const std::filesystem::path& drawingPath, std::string& report,
+                                          const PointIds& ids = {});
 
 } // namespace meridan

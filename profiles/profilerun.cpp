@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
+#include "core/pointids.h"
 #include "core/programlog.h"
 #include "profiles/profilecompute.h"
 #include "profiles/profilepoints.h"
@@ -47,7 +48,9 @@ std::optional<std::string> computeProfiles(std::span<const CCpt> computed, const
     std::string report = reportHeader(msgText(3602) + source.string());
     const std::size_t headerSize = report.size();
     report += earlierLines;
-    auto set = rebuildProfiles(selected, proFile, source, report);
+    // Points numbered for ids with letters are named with their id in the report.
+    const PointIds ids = pointIdsBeside(source);
+    auto set = rebuildProfiles(selected, proFile, source, report, ids);
     if (!set)
         return std::nullopt;
     if (report.size() > headerSize)
@@ -56,7 +59,7 @@ std::optional<std::string> computeProfiles(std::span<const CCpt> computed, const
     const ProfileScales scales;
     for (CProfiel& profile : set->profiles) {
         profile.refhoogte = set->lowestZ;
-        computeProfile(profile, set->points, scales, "0", report);
+        computeProfile(profile, set->points, scales, "0", report, ids);
         appendProfileTable(profile, set->points, report);
     }
     report += std::to_string(set->profiles.size()) + msgText(3606) + kCrLf;

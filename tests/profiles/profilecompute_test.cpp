@@ -54,6 +54,11 @@ TEST_F(ProfileComputeTest, CrossProfileStationsAreFeetOnTheLineAndOnlyTheLeftOff
     EXPECT_NEAR(profile.hoogte, 2.2, 1e-12);
     // The check looks at the signed offset: only the point to the left is reported.
     EXPECT_EQ(report, "Point 3 in profile 7 deviates  12.0000 m. from the profile line.\r\n");
+
+    // A point numbered at the import for an id with letters is named with its id.
+    report.clear();
+    computeProfile(profile, points, ProfileScales{100, 2}, "0", report, PointIds({{3, "KERB3"}}));
+    EXPECT_EQ(report, "Point 3 (KERB3) in profile 7 deviates  12.0000 m. from the profile line.\r\n");
 }
 
 TEST_F(ProfileComputeTest, LongitudinalProfileRunsAlongTheMeasuredLine)

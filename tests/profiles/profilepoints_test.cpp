@@ -46,6 +46,10 @@ TEST_F(ProfilePointsTest, SortKeepsInputOrderWithinAProfileAndReportsDeviatingCo
     EXPECT_EQ(fieldOf(sorted, &CPro::profielnr), (std::vector<int>{1, 2, 3, 3}));
     EXPECT_EQ(fieldOf(sorted, &CPro::puntnr), (std::vector<int>{10, 20, 30, 31}));
     EXPECT_EQ(report, "Error: profile code deviating at point 31.\r\n");
+    // A point numbered at the import for an id with letters is named with its id.
+    std::string named;
+    sortProfilePoints(input, named, PointIds({{31, "KERB31"}}));
+    EXPECT_EQ(named, "Error: profile code deviating at point 31 (KERB31).\r\n");
 
     std::string none;
     EXPECT_TRUE(sortProfilePoints({}, none).empty());
