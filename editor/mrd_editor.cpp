@@ -770,42 +770,40 @@ void MRD_Editor::newMeasurement()
 // ---------------------------------------------------------------------------------------
 // Reading the grid back and saving
 
-std::vector<CMes> MRD_Editor::readMesFromGrid()
+namespace {
+
+// The records of the grid's rows, each read by `fromRow(row, record)` and numbered by its
+// row; a row that does not read back is logged with the document kind.
+template <typename Record, typename FromRow>
+std::vector<Record> recordsFromGrid(const GridModel& model, const char* kind, FromRow fromRow)
 {
-    std::vector<CMes> records(static_cast<std::size_t>(model_->rows()));
-    const bool gps = isGps();
-    for (int r = 0; r < model_->rows(); ++r) {
-        CMes& record = records[static_cast<std::size_t>(r)];
-        if (!mesFromRow(model_->row(r), gps, record))
-            logLine("Error reading .mes from grid, row" + std::to_string(r + 1));
+    std::vector<Record> records(static_cast<std::size_t>(model.rows()));
+    for (int r = 0; r < model.rows(); ++r) {
+        Record& record = records[static_cast<std::size_t>(r)];
+        if (!fromRow(model.row(r), record))
+            logLine(std::string("Error reading .") + kind + " from grid, row" + std::to_string(r + 1));
         record.linenr = r + 1;
     }
     return records;
+}
+
+} // namespace
+
+std::vector<CMes> MRD_Editor::readMesFromGrid()
+{
+    const bool gps = isGps();
+    return recordsFromGrid<CMes>(*model_, "mes", [gps](const GridRow& row, CMes& r) { return mesFromRow(row, gps, r); });
 }
 
 std::vector<CCal> MRD_Editor::readCalFromGrid()
 {
-    std::vector<CCal> records(static_cast<std::size_t>(model_->rows()));
     const bool gps = isGps();
-    for (int r = 0; r < model_->rows(); ++r) {
-        CCal& record = records[static_cast<std::size_t>(r)];
-        if (!calFromRow(model_->row(r), gps, record))
-            logLine("Error reading .cal from grid, row" + std::to_string(r + 1));
-        record.linenr = r + 1;
-    }
-    return records;
+    return recordsFromGrid<CCal>(*model_, "cal", [gps](const GridRow& row, CCal& r) { return calFromRow(row, gps, r); });
 }
 
 std::vector<CCoo> MRD_Editor::readCooFromGrid()
 {
-    std::vector<CCoo> records(static_cast<std::size_t>(model_->rows()));
-    for (int r = 0; r < model_->rows(); ++r) {
-        CCoo& record = records[static_cast<std::size_t>(r)];
-        if (!cooFromRow(model_->row(r), record))
-            logLine("Error reading .coo from grid, row" + std::to_string(r + 1));
-        record.linenr = r + 1;
-    }
-    return records;
+    return recordsFromGrid<CCoo>(*model_, "coo", [](const GridRow& row, CCoo& r) { return cooFromRow(row, r); });
 }
 
 bool MRD_Editor::writeDocument(const std::filesystem::path& path, DocumentKind kind)
