@@ -54,7 +54,7 @@ void SdrMeasurementLines(benchmark::State& state)
         for (const auto& line : lines)
             reader.readLine(++row, line);
         reader.finish();
-        benchmark::DoNotOptimize(builder.measurements().size());
+        benchmark::DoNotOptimize(builder.acceptedCount());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(lines.size()));
 }
@@ -72,7 +72,7 @@ void M5MeasurementLines(benchmark::State& state)
         for (const auto& line : lines)
             reader.readLine(++row, line);
         reader.finish();
-        benchmark::DoNotOptimize(builder.measurements().size());
+        benchmark::DoNotOptimize(builder.acceptedCount());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(lines.size()));
 }

@@ -222,6 +222,11 @@ const std::string& CProjectSettings::formatLine(bool calculation) const
     return msgText(calculation ? (GPS ? 1553 : 1551) : (GPS ? 1552 : 1550));
 }
 
+std::string CProjectSettings::fileHeader(bool calculation) const
+{
+    return headerLines() + formatLine(calculation) + kCrLf;
+}
+
 // =======================================================================================
 // Readers
 
@@ -336,7 +341,7 @@ bool writeFileWithEof(const std::filesystem::path& path, std::string_view header
 
 bool writeMesRecords(const std::filesystem::path& path, std::span<const CMes> records, const CProjectSettings& settings)
 {
-    const std::string header = settings.headerLines() + settings.formatLine(false) + kCrLf;
+    const std::string header = settings.fileHeader(false);
     const bool gps = settings.GPS;
     return writeRecords<CMes>(
         path, header, records, [gps](const CMes& r, std::string& line) { return r.appendLine(line, gps); }, true);
@@ -344,7 +349,7 @@ bool writeMesRecords(const std::filesystem::path& path, std::span<const CMes> re
 
 bool writeCalRecords(const std::filesystem::path& path, std::span<const CCal> records, const CProjectSettings& settings)
 {
-    const std::string header = settings.headerLines() + settings.formatLine(true) + kCrLf;
+    const std::string header = settings.fileHeader(true);
     const bool gps = settings.GPS;
     return writeRecords<CCal>(
         path, header, records, [gps](const CCal& r, std::string& line) { return r.appendLine(line, gps); }, true);

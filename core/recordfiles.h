@@ -61,6 +61,9 @@ public:
     // The format line (without line end) of a measurement (false) or calculation (true)
     // file in this header's layout, in the current language.
     const std::string& formatLine(bool calculation) const;
+    // What a measurement (false) or calculation (true) file starts with: headerLines and
+    // the format line, each ending with CR LF.
+    std::string fileHeader(bool calculation) const;
 };
 
 // The outcome of reading a whole file: all its records, or none when it failed.

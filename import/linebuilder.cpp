@@ -46,26 +46,8 @@ std::int32_t roundHalfEven(double value)
     return static_cast<std::int32_t>(std::clamp(rounded, -2147483648.0, 2147483647.0));
 }
 
-// Whether `value`, written with `decimals` decimals, surely fits `width` characters. Only a
-// quick pass ahead of the record's own check, which formats the whole line: a value near
-// the limit of its column, or any doubt, goes to that check.
-bool surelyFits(double value, int width, int decimals)
-{
-    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
-    const int digits = width - (decimals > 0 ? decimals + 1 : 0) - (value < 0 ? 1 : 0);
-    if (digits < 1 || digits > 11 || !std::isfinite(value))
-        return false;
-    return std::fabs(value) < kPowers[digits] * 0.99;
-}
-
-bool surelyFitsColumns(const CMes& r, bool gps)
-{
-    const bool common = surelyFits(r.puntnr, 8, 0) && surelyFits(r.rc, 8, 0) && surelyFits(r.maat, 8, maatDecimals());
-    if (gps)
-        return common && surelyFits(r.x, 11, 4) && surelyFits(r.y, 11, 4) && surelyFits(r.z, 11, 4);
-    return common && surelyFits(r.hz, 8, 4) && surelyFits(r.V, 8, 4) && surelyFits(r.sd, 9, sdDecimals()) &&
-           surelyFits(r.ppm, 4, 0) && surelyFits(r.mm, 4, mmDecimals());
-}
+// Measurement lines gathered before they go to the file in one block.
+constexpr std::size_t kRecordBlock = 1 << 20;
 
 } // namespace
 
@@ -147,7 +129,7 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
         logIncompleteRow(row, msgText(kMsgInvalidPointNumber));
         return false;
     }
-    CMes record;
+    CMes& record = record_;
     record.linenr = static_cast<std::int32_t>(std::clamp<long>(row, INT32_MIN, INT32_MAX));
     record.puntnr = static_cast<std::int32_t>(std::clamp<long>(puntnr, 0, INT32_MAX));
     const bool accepted = puntnr > 0 && puntnr <= INT32_MAX && record.set_tc(tc) && record.set_lc(lc) &&
@@ -167,14 +149,34 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
         logIncompleteRow(row, {});
         return false;
     }
+    if (records_.size() >= kRecordBlock && pendingMeasurements_.empty())
+        writeRecordBlock();
     // A number that does not fit its column would refuse the whole file: refuse the row.
-    const std::string_view overflow = surelyFitsColumns(record, gps_) ? std::string_view{} : record.overflowingField(gps_);
+    const std::size_t lineStart = records_.size();
+    const std::string_view overflow = record.appendLine(records_, gps_);
     if (!overflow.empty()) {
+        records_.resize(lineStart);
         logIncompleteRow(row, msgText(kMsgInvalidColumn) + std::string(overflow));
         return false;
     }
-    measurements_.push_back(std::move(record));
+    records_ += kCrLf;
+    std::swap(last_, record);
+    ++accepted_;
+    lastLineStart_ = lineStart;
+    lastPending_ = false;
     return true;
+}
+
+// Sends the gathered lines to the temporary file, which starts with the header.
+void LineBuilder::writeRecordBlock()
+{
+    if (!file_ && !fileFailed_) {
+        file_ = TextFileWriter::open(outputPath_);
+        fileFailed_ = !file_ || !file_->writeText(project_.fileHeader(false));
+    }
+    if (!fileFailed_)
+        fileFailed_ = !file_->writeText(records_);
+    records_.clear();
 }
 
 bool LineBuilder::acceptsPointId(long row, std::string_view pointId)
@@ -209,8 +211,8 @@ bool LineBuilder::addMeasurement(long row, std::string_view pointId, std::string
     // A blank id is no point at all: it is refused as point number 0.
     const auto number = id.empty() ? std::optional<long>(0) : numericPointId(id);
     if (number) {
-        if (*number > 0)
-            usedNumbers_.insert(*number);
+        if (*number > 0 && *number <= kLastPointNumber)
+            usedNumbers_.push_back(static_cast<std::int32_t>(*number));
         return addMeasurement(row, *number, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm);
     }
     askPointIdNumbering(row, id);
@@ -223,8 +225,9 @@ bool LineBuilder::addMeasurement(long row, std::string_view pointId, std::string
     const auto [entry, added] = idIndex_.try_emplace(std::string(id), numberedIds_.size());
     if (added)
         numberedIds_.emplace_back(id);
-    measurements_.back().puntnr = 0;
-    pendingMeasurements_.emplace_back(measurements_.size() - 1, entry->second);
+    last_.puntnr = 0;
+    pendingMeasurements_.push_back({lastLineStart_, entry->second, row});
+    lastPending_ = true;
     return true;
 }
 
@@ -242,8 +245,8 @@ void LineBuilder::logIncompleteRow(long row, std::string_view reason)
 
 void LineBuilder::logIncompleteRow(long row, std::string_view reason, std::string_view pointId)
 {
-    if (const auto number = numericPointId(trimView(pointId)); number && *number > 0)
-        usedNumbers_.insert(*number);
+    if (const auto number = numericPointId(trimView(pointId)); number && *number > 0 && *number <= kLastPointNumber)
+        usedNumbers_.push_back(static_cast<std::int32_t>(*number));
     logIncompleteRow(row, reason);
 }
 
@@ -257,11 +260,11 @@ void LineBuilder::addAttributes(CAttr attributes) { attributes_.push_back(std::m
 
 void LineBuilder::addAttributesOfLastMeasurement(CAttr attributes)
 {
-    if (measurements_.empty())
+    if (accepted_ == 0)
         return;
-    attributes.set_puntnr(std::to_string(measurements_.back().puntnr));
-    if (!pendingMeasurements_.empty() && pendingMeasurements_.back().first == measurements_.size() - 1)
-        pendingAttributes_.emplace_back(attributes_.size(), pendingMeasurements_.back().second);
+    attributes.set_puntnr(std::to_string(last_.puntnr));
+    if (lastPending_)
+        pendingAttributes_.emplace_back(attributes_.size(), pendingMeasurements_.back().id);
     attributes_.push_back(std::move(attributes));
 }
 
@@ -271,33 +274,46 @@ void LineBuilder::numberPointIds()
 {
     if (numberedIds_.empty())
         return;
+    std::sort(usedNumbers_.begin(), usedNumbers_.end());
     std::vector<std::int64_t> numbers(numberedIds_.size(), 0);
     std::int64_t next = std::clamp<std::int64_t>(numbering_.firstNumber, 1, kLastPointNumber + 1);
+    auto used = std::lower_bound(usedNumbers_.begin(), usedNumbers_.end(), next);
     for (std::size_t i = 0; i < numberedIds_.size(); ++i) {
-        while (next <= kLastPointNumber && usedNumbers_.count(next) > 0)
-            ++next;
+        for (; used != usedNumbers_.end() && *used <= next; ++used)
+            if (*used == next)
+                ++next;
         if (next > kLastPointNumber)
             break;
         numbers[i] = next++;
         table_.push_back({numbers[i], numberedIds_[i]});
     }
-    bool unnumbered = false;
-    for (const auto& [index, id] : pendingMeasurements_) {
-        CMes& record = measurements_[index];
-        record.puntnr = static_cast<std::int32_t>(numbers[id]);
-        if (numbers[id] == 0) {
-            logIncompleteRow(record.linenr, msgText(kMsgNoFreeNumber) + numberedIds_[id]);
-            unnumbered = true;
+    // The number field opens the line, 8 wide: the number takes the provisional one's place.
+    std::vector<std::size_t> unnumbered;
+    for (const PendingRecord& pending : pendingMeasurements_) {
+        const std::int64_t number = numbers[pending.id];
+        if (number == 0) {
+            logIncompleteRow(pending.row, msgText(kMsgNoFreeNumber) + numberedIds_[pending.id]);
+            unnumbered.push_back(pending.offset);
+            continue;
         }
+        records_.replace(pending.offset, 8, formatField(static_cast<long long>(number), 8));
     }
     std::vector<bool> dropAttributes(attributes_.size(), false);
     for (const auto& [index, id] : pendingAttributes_) {
         attributes_[index].set_puntnr(std::to_string(numbers[id]));
         dropAttributes[index] = numbers[id] == 0;
     }
-    if (!unnumbered)
+    if (unnumbered.empty())
         return;
-    std::erase_if(measurements_, [](const CMes& record) { return record.puntnr == 0; });
+    std::string kept;
+    std::size_t from = 0;
+    for (const std::size_t offset : unnumbered) {
+        kept.append(records_, from, offset - from);
+        from = records_.find(kCrLf, offset) + 2;
+    }
+    kept.append(records_, from);
+    records_ = std::move(kept);
+    accepted_ -= static_cast<long>(unnumbered.size());
     std::size_t position = 0;
     std::erase_if(attributes_, [&](const CAttr&) { return dropAttributes[position++]; });
 }
@@ -308,7 +324,7 @@ std::string LineBuilder::finalLine(bool written) const
         return msgText(kMsgImportFailed);
     if (refused_ == 0)
         return msgText(kMsgImportSuccessful);
-    return importCountsText({outputPath_, static_cast<long>(measurements_.size()), refused_});
+    return importCountsText({outputPath_, accepted_, refused_});
 }
 
 bool LineBuilder::finishImport()
@@ -322,7 +338,11 @@ bool LineBuilder::finishImport()
             report_ += formatField(static_cast<long long>(entry.puntnr), 8) + "  " + entry.id + kCrLf;
     }
     report_ += kCrLf;
-    bool success = !measurements_.empty() && writeMesRecords(outputPath_, measurements_, project_);
+    bool success = false;
+    if (accepted_ > 0) {
+        writeRecordBlock();
+        success = !fileFailed_ && file_->writeLine("; eof") && file_->commit();
+    }
     const bool written = success;
     if (success && !attributes_.empty())
         success = writeAttrRecords(importSidePath(outputPath_, ".attr"), attributes_);
@@ -338,7 +358,7 @@ bool LineBuilder::finishImport()
     report_ += finalLine(success);
     report_ += kCrLf;
     report_ += kCrLf;
-    lastCounts_ = {outputPath_, written ? static_cast<long>(measurements_.size()) : 0, refused_};
+    lastCounts_ = {outputPath_, written ? accepted_ : 0, refused_};
     if (saveLog(report_, importSidePath(outputPath_, ".meslog")))
         host().showReport(report_, windowTitle_, false);
     else
@@ -349,8 +369,14 @@ bool LineBuilder::finishImport()
 
 void LineBuilder::clearImport()
 {
-    measurements_.clear();
-    measurements_.shrink_to_fit();
+    record_ = {};
+    last_ = {};
+    accepted_ = 0;
+    records_.clear();
+    records_.shrink_to_fit();
+    file_.reset();
+    fileFailed_ = false;
+    lastPending_ = false;
     attributes_.clear();
     report_.clear();
     refused_ = 0;

@@ -17,19 +17,24 @@
 // number, counting up from the option's first number and skipping every number the file's own ids use, the same
 // number for the same id throughout the file. When the option is off, the builder asks
 // the user once per import, at the first such id (Host::editPointIdNumbering, with the
-// choice remembered in the settings). The numbers are given when the import
-// finishes (only then are all the file's numbers known): until then measurements() holds
-// 0 for them. The table of ids and numbers goes into the report and into the job's .ids
-// file beside the measurement (core/pointids.h). A new reader needs nothing more than to
-// hand the id as text.
+// choice remembered in the settings). The numbers are given when the import finishes
+// (only then are all the file's numbers known). The table of ids and numbers goes into
+// the report and into the job's .ids file beside the measurement (core/pointids.h). A
+// new reader needs nothing more than to hand the id as text.
+//
+// Memory. Accepted observations are kept as the lines of the measurement file and go to
+// a temporary file beside the output in blocks as they come, so that an import of any size
+// holds little more than one block; finishImport renames it over the output. Once an id
+// waits for a number the lines from there on stay in memory until the numbers are given.
 
 #include "core/pointids.h"
 #include "core/recordfiles.h"
 #include "core/records.h"
+#include "core/textfile.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -124,11 +129,13 @@ public:
     // The counts of the latest finished import.
     static ImportCounts lastImportCounts() { return lastCounts_; }
 
-    // Empties both lists and the report.
+    // Empties the lists and the report and drops an unfinished measurement file.
     void clearImport();
 
     const std::string& report() const { return report_; }
-    const std::vector<CMes>& measurements() const { return measurements_; }
+    // Observations accepted so far, and the latest of them.
+    long acceptedCount() const { return accepted_; }
+    const CMes& lastMeasurement() const { return last_; }
     const CProjectSettings& projectData() const { return project_; }
     // For a reader that finds project data in the file (a job name, an instrument): it
     // fills them in here after startImport, and askProjectData shows them to the user.
@@ -136,14 +143,28 @@ public:
     bool gps() const { return gps_; }
 
 private:
+    // An observation waiting for the number of its id: where its line starts in records_.
+    struct PendingRecord {
+        std::size_t offset;
+        std::size_t id; // index in numberedIds_
+        long row;
+    };
+
     void numberPointIds();
+    void writeRecordBlock();
     std::string finalLine(bool written) const;
 
     std::filesystem::path outputPath_;
     bool gps_ = false;
     std::string windowTitle_;
     std::string report_;
-    std::vector<CMes> measurements_;
+    CMes record_;          // the observation being validated
+    CMes last_;            // the latest accepted one
+    long accepted_ = 0;
+    std::string records_;  // measurement lines (CR LF) not yet in the file
+    std::size_t lastLineStart_ = 0; // of the latest accepted observation in records_
+    std::optional<TextFileWriter> file_; // opened with the first block
+    bool fileFailed_ = false;
     std::vector<CAttr> attributes_;
     CProjectSettings project_;
 
@@ -153,11 +174,12 @@ private:
     PointIdNumbering numbering_; // of the running import: requested_, or what the user chose
     bool numberingAsked_ = false;
     long refused_ = 0;
-    std::set<std::int64_t> usedNumbers_;      // by the file's own numeric ids
+    std::vector<std::int32_t> usedNumbers_;   // by the file's own numeric ids, unsorted
     std::vector<std::string> numberedIds_;    // ids to number, in order of arrival
     std::unordered_map<std::string, std::size_t> idIndex_;
-    // (index in measurements_ / attributes_, index in numberedIds_) waiting for a number
-    std::vector<std::pair<std::size_t, std::size_t>> pendingMeasurements_;
+    std::vector<PendingRecord> pendingMeasurements_;
+    bool lastPending_ = false; // the latest accepted observation waits for a number
+    // (index in attributes_, index in numberedIds_) waiting for a number
     std::vector<std::pair<std::size_t, std::size_t>> pendingAttributes_;
     std::vector<PointIdEntry> table_;
     static inline ImportCounts lastCounts_;

@@ -42,13 +42,13 @@ TEST_F(LineBuilderTest, RowsAreValidatedByTheRecordsSetters)
     builder.addMeasurement(1, 0, "1", "5", "45", "1.5", "7", 1, 2, 3, 0, 0);
     builder.addMeasurement(2, 12, "1", "5", "x", "1.5", "7", 1, 2, 3, 0, 0);
     builder.addMeasurement(3, 13, "1", "5", "45", "1.5", "12345678901234567", 1, 2, 3, 0, 0);
-    builder.addMeasurement(4, 14, "1", "5", "45", "1.5", "7", 1, 2, 3, 2.5, 0);
-    builder.addMeasurement(5, 15, "1", "5", "45", "1.5", "7", 1, 2, 3, 3.5, 0);
+    ASSERT_TRUE(builder.addMeasurement(4, 14, "1", "5", "45", "1.5", "7", 1, 2, 3, 2.5, 0));
+    EXPECT_EQ(builder.lastMeasurement().ppm, 2); // halves to the even neighbour
+    ASSERT_TRUE(builder.addMeasurement(5, 15, "1", "5", "45", "1.5", "7", 1, 2, 3, 3.5, 0));
+    EXPECT_EQ(builder.lastMeasurement().ppm, 4);
+    EXPECT_EQ(builder.lastMeasurement().linenr, 5);
     builder.logIncompleteRow(-1, "");
-    ASSERT_EQ(builder.measurements().size(), 2u);
-    EXPECT_EQ(builder.measurements()[0].ppm, 2); // halves to the even neighbour
-    EXPECT_EQ(builder.measurements()[1].ppm, 4);
-    EXPECT_EQ(builder.measurements()[1].linenr, 5);
+    EXPECT_EQ(builder.acceptedCount(), 2);
     const std::string& report = builder.report();
     EXPECT_NE(report.find("Incomplete row nr. 1: invalid point number.\r\n"
                           "Incomplete row nr. 2\r\n"
@@ -76,8 +76,19 @@ TEST_F(LineBuilderTest, AttributesAreWrittenOnlyWithTheMeasurementFile)
     EXPECT_TRUE(builder.finishImport());
     EXPECT_EQ(readBytes(dir / "job.attr"), "12,\"oak\"\r\n; eof\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "job.meslog"));
-    EXPECT_TRUE(builder.measurements().empty()); // cleared after the import
+    EXPECT_EQ(builder.acceptedCount(), 0); // cleared after the import
     EXPECT_TRUE(builder.report().empty());
+}
+
+TEST_F(LineBuilderTest, AnImportNotFinishedLeavesNoFileBehind)
+{
+    {
+        LineBuilder builder;
+        builder.startImport(dir / "job.mes", false, "t");
+        for (long row = 1; row <= 20000; ++row) // past the first block that goes to the disk
+            ASSERT_TRUE(builder.addMeasurement(row, row, "1", "5", "45", "1.5", "7", 1, 2, 3, 0, 0));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(LineBuilderTest, AReportThatCannotBeWrittenFailsTheImport)

@@ -151,6 +151,37 @@ TEST_F(PointIdImport, TheTextReaderNumbersThroughTheSameBuilder)
     EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", "     501,ST1", "; eof"}));
 }
 
+// The measurement lines go to the file in blocks of about a megabyte: ids numbered after
+// the first block, and a row refused between, leave every other line where it was.
+TEST_F(PointIdImport, AFileOfSeveralBlocksKeepsEveryLineInOrder)
+{
+    numberFrom(19990);
+    constexpr int kRows = 20000; // about 2 MB of measurement lines
+    std::string gsi;
+    std::vector<std::string> expected;
+    for (int row = 1; row <= kRows; ++row) {
+        std::string id = std::to_string(row);
+        if (row == 15000)
+            id = "A"; // the file's own numbers leave 19999 free
+        else if (row == 19999)
+            id = "B"; // 20000 is taken: the next free one is 20001
+        if (row == 12345) {
+            gsi += "111234+00012345 21.322+10000000 \r\n"; // refused: no V, no distance
+            continue;
+        }
+        gsi += block(row % 10000, std::string(8 - id.size(), '0') + id);
+        expected.push_back(formatField(static_cast<long long>(row == 15000 ? 19999 : row == 19999 ? 20001 : row), 8));
+    }
+    ASSERT_TRUE(importGsi(gsi));
+    std::vector<std::string> numbers;
+    for (const std::string& line : mesDataLines(dir / "job.mes"))
+        numbers.push_back(line.substr(0, 8));
+    EXPECT_EQ(numbers, expected);
+    EXPECT_EQ(fileLines(dir / "job.mes").back(), "; eof");
+    EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", "   19999,A", "   20001,B", "; eof"}));
+    EXPECT_EQ(LineBuilder::lastImportCounts().imported, kRows - 1);
+}
+
 // Real files -----------------------------------------------------------------------------
 
 // The id and whether the block has all three readings, per measurement block of a GSI file.
