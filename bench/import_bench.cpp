@@ -1,6 +1,7 @@
 // Timing driver: a GSI16 file of N measurement blocks (default 1 000 000) imported into a
 // .mes file, as the editor's import does it (project data accepted as proposed).
 // usage: import_bench [BLOCKS] [FOLDER]
+//        import_bench --write-gsi FILE [BLOCKS]   only writes the file (for bench/gsi_vs_peer.sh)
 #include "core/catalogue.h"
 #include "core/host.h"
 #include "core/recordfiles.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -99,6 +101,10 @@ long peakKilobytes()
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::string_view(argv[1]) == "--write-gsi") {
+        writeGsi16(argv[2], argc > 3 ? std::atol(argv[3]) : 1000000);
+        return 0;
+    }
     const long blocks = argc > 1 ? std::atol(argv[1]) : 1000000;
     const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path() / "meridan-import-bench";
     std::filesystem::create_directories(folder);
