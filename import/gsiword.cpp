@@ -80,11 +80,11 @@ double GsiParser::gsiValue(std::string_view signAndData, std::string_view info)
         return 0.0;
     }
 
-    const std::string units = trimText(slice(info, 3, 1));
+    const char units = info.size() > 3 ? info[3] : ' ';
     int digit = -1;
-    if (units.size() == 1 && units[0] >= '0' && units[0] <= '9')
-        digit = units[0] - '0';
-    else if (units == "." || units == "-")
+    if (units >= '0' && units <= '9')
+        digit = units - '0';
+    else if (units == '.' || units == '-')
         digit = 0;
     else {
         warn(kMsgUnitsNotANumber);
@@ -132,7 +132,7 @@ void GsiParser::parseGsiWord(std::string_view word)
         return;
     }
     const int wi = (word[0] - '0') * 10 + (word[1] - '0');
-    wordIndexText_ = std::string(word.substr(0, 2));
+    wordIndexText_.assign(word.data(), 2);
     const std::string_view info = slice(word, 2, 4);
     const std::string_view signAndData = slice(word, 6);
     const std::string_view data = slice(signAndData, 1);
@@ -185,7 +185,12 @@ void GsiParser::parseGsiWord(std::string_view word)
     case 81: setCoordinate(values.x, values.hasX, signAndData, info); break;
     case 82: setCoordinate(values.y, values.hasY, signAndData, info); break;
     case 83: setCoordinate(values.z, values.hasZ, signAndData, info); break;
-    default: unreadWords.insert(wi); break;
+    default:
+        if (!unreadSeen_[static_cast<std::size_t>(wi)]) {
+            unreadSeen_[static_cast<std::size_t>(wi)] = true;
+            unreadWords.insert(wi);
+        }
+        break;
     }
 }
 
@@ -203,10 +208,18 @@ void GsiParser::cleanCodes()
 
 std::string GsiParser::carryOverCode(std::string code)
 {
+    // Only "." and a 1 or 2 followed by a digit change: most codes go through as they are.
+    bool changes = false;
+    for (std::size_t i = 0; i < code.size() && !changes; ++i)
+        changes = code[i] == '.' ||
+                  ((code[i] == '1' || code[i] == '2') && i + 1 < code.size() && code[i + 1] >= '0' && code[i + 1] <= '9');
+    if (!changes)
+        return code;
     replaceAll(code, ".", "0");
     for (char d = '0'; d <= '9'; ++d) {
-        replaceAll(code, std::string{'2', d}, std::string{'0', d});
-        replaceAll(code, std::string{'1', d}, std::string{'2', d});
+        const char two[2] = {'2', d}, one[2] = {'1', d}, zero[2] = {'0', d};
+        replaceAll(code, std::string_view(two, 2), std::string_view(zero, 2));
+        replaceAll(code, std::string_view(one, 2), std::string_view(two, 2));
     }
     return code;
 }

@@ -99,6 +99,7 @@ private:
     std::function<void(const std::string&)> report_;
     bool lastValueIsNumber_ = true;
     std::string wordIndexText_; // of the word being parsed, for warnings
+    std::array<bool, 100> unreadSeen_{}; // the word indices in unreadWords
 };
 
 // Type (characters 1-2) and row number (characters 3-6) of a block, by leading-numeric

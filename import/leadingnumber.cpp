@@ -1,6 +1,7 @@
 #include "import/leadingnumber.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 namespace meridan {
@@ -25,9 +26,17 @@ double leadingReal(std::string_view text)
     std::size_t i = 0;
     const bool negative = readSign(text, i);
     const std::size_t start = i;
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    if (i < text.size() && text[i] == '.') {
+    // A whole number below 2^53 is exact as a double: read it at once (19 digits cannot
+    // overflow the unsigned sum).
+    std::uint64_t whole = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    const bool point = i < text.size() && text[i] == '.';
+    if (!point && i - start <= 19 && whole <= (std::uint64_t{1} << 53)) {
+        const auto value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
+    if (point) {
         ++i;
         while (i < text.size() && isDigit(text[i]))
             ++i;
@@ -47,7 +56,7 @@ long leadingInteger(std::string_view text)
     long value = 0;
     for (; i < text.size() && isDigit(text[i]); ++i) {
         const int digit = text[i] - '0';
-        if (value > (limit - digit) / 10) {
+        if (value > limit / 10 || (value == limit / 10 && digit > limit % 10)) { // value * 10 + digit > limit
             value = limit;
             break;
         }

@@ -201,6 +201,10 @@ TEST(GsiWord, CarriedOverCodesCountDown)
     EXPECT_EQ(GsiParser::carryOverCode("25"), "05");
     EXPECT_EQ(GsiParser::carryOverCode("05"), "05");
     EXPECT_EQ(GsiParser::carryOverCode("1."), "20");
+    // A 1 or 2 at the end, or before a letter, has no digit to count down with.
+    EXPECT_EQ(GsiParser::carryOverCode("01"), "01");
+    EXPECT_EQ(GsiParser::carryOverCode("2A15"), "2A25");
+    EXPECT_EQ(GsiParser::carryOverCode("1525"), "2505");
 }
 
 TEST(GsiWord, UnknownWordIndicesAreCollectedOnce)
