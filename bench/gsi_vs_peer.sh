@@ -57,7 +57,7 @@ best_of() {
     while [ "$i" -lt "$runs" ]; do
         i=$((i + 1))
         result=$(measure "$@")
-        echo "  $name run $i: $result" | awk '{ printf "  %s %s %s: %s s wall, %s s processor, %.1f MB peak\n", $1, $2, $3, $4, $5, $6 / 1024 }' >&2
+        echo "  $name run $i: $result" | awk '{ printf "  %s %s %s %s s wall, %s s processor, %.1f MB peak\n", $1, $2, $3, $4, $5, $6 / 1024 }' >&2
         best=$(printf '%s\n%s\n' "$best" "$result" | awk 'NF == 3 {
             if (!seen || $1 < w) w = $1; if (!seen || $2 < c) c = $2; if (!seen || $3 < p) p = $3; seen = 1 }
             END { print w, c, p }')
