@@ -53,12 +53,11 @@ RecordFile<Record> readRecords(const std::filesystem::path& path, CommentFn comm
     while (reader->next(line)) {
         if (isBlank(line) || comment(line))
             continue;
-        Record record;
+        Record& record = result.records.emplace_back();
         if (!parse(record, line, reader->lineNumber())) {
             result.records = {};
             return result;
         }
-        result.records.push_back(std::move(record));
     }
     result.ok = true;
     return result;

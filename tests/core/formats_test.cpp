@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <locale>
@@ -317,6 +318,46 @@ TEST_F(FormatsTest, SameResultsUnderACommaDecimalLocale)
 
     std::setlocale(LC_ALL, previousC.c_str());
     std::locale::global(previousGlobal);
+}
+
+// The values of record fields, exact: plain texts are read at once, the rest (many
+// digits, a bare point) through the general parser; both give the nearest double.
+TEST(FieldValues, RealsAndIntegersAreReadExactly)
+{
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } reals[] = {
+        {"  12.345", 12.345},
+        {"0.1", 0.1},
+        {"400.0000", 400.0},
+        {"123456.7891", 123456.7891},
+        {"-0.0004", -0.0004},
+        {"9007199254740993", 9007199254740992.0},               // past 2^53: rounded to even
+        {"123456789.123456789012", 123456789.123456789012},     // 21 digits
+        {"0.3333333333333333333333", 0.3333333333333333333333}, // 22 decimals
+        {"5.", 5.0},
+        {".5", 0.5},
+        {"1.2.3", std::nullopt},
+        {"1e5", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : reals)
+        EXPECT_EQ(realValue(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::signbit(*realValue("-0.000")));
+
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } integers[] = {
+        {" 45 ", 45},          {"-7", -7},
+        {"999999999", 999999999},
+        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"-", 0},              {"4.5", std::nullopt},
+    };
+    for (const auto& c : integers)
+        EXPECT_EQ(integerValue(c.text), c.value) << c.text;
 }
 
 } // namespace
