@@ -218,9 +218,11 @@ private:
 
     void resetSlots()
     {
+        // Copied from an empty record: the texts keep their memory, nothing is built anew.
+        static const CCal kEmptyRecord;
         for (Slot& s : slots_) {
             s.used = false;
-            s.record = CCal{};
+            s.record = kEmptyRecord;
         }
     }
 
