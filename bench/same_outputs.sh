@@ -29,6 +29,7 @@ for f in "$samples"/gsi/*; do add_job "$f" gsi; done
 for f in "$samples"/sdr/*; do add_job "$f" sdr; done
 for f in "$samples"/tds/*; do add_job "$f" tds; done
 for f in "$samples"/geodimeter/*; do add_job "$f" geodimeter; done
+for f in "$samples"/topcon/*; do add_job "$f" topcon; done
 for f in "$samples"/zeiss/*.m5; do add_job "$f" recm5; done
 for f in "$samples"/zeiss/*REC_500*; do add_job "$f" rec500; done
 for f in "$source_dir"/tests/fixtures/*.mes; do add_job "$f" ""; done
