@@ -46,6 +46,9 @@ bool Host::editWireModelSettings(WireModelSettings&) { return false; }
 // Import: point ids that are no point numbers
 bool Host::editPointIdNumbering(PointIdNumbering&) { return false; }
 
+// --- Conversion list (topography export) ---
+bool Host::editConversionList(LayerConversionList&) { return false; }
+
 Host& host() { return *currentHost; }
 
 void setHost(Host* newHost) { currentHost = newHost ? newHost : &silentHost; }

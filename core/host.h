@@ -18,6 +18,7 @@ struct TraverseEntry;
 struct TopographySettings; // drawing/topographysettings.h
 struct WireModelSettings;  // drawing/topographysettings.h
 struct PointIdNumbering; // import/linebuilder.h
+class LayerConversionList; // drawing/layerconversion.h
 
 enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };
 
@@ -112,6 +113,12 @@ public:
     // ids get free point numbers, and from which number on. True when left with OK; the
     // default cancels (the rows of such ids are refused).
     virtual bool editPointIdNumbering(PointIdNumbering& fields);
+
+    // --- Conversion list (topography export) ---
+    // The conversion-list editor that an export opens when its settings ask for the list:
+    // true when the user saved a list (it is in `list` and applies to that one export);
+    // false when cancelled, which cancels the export. The default cancels.
+    virtual bool editConversionList(LayerConversionList& list);
 };
 
 // The host of this process. Before a front end installs its own, a silent host that

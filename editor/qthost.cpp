@@ -1,6 +1,8 @@
 #include "editor/qthost.h"
 
 #include "core/version.h"
+#include "editor/cal_draw.h"
+#include "editor/cal_kruistabel.h"
 #include "editor/cfp_entry.h"
 #include "editor/chp_entry.h"
 #include "editor/controllistdialog.h"
@@ -10,6 +12,7 @@
 #include "editor/pointidnumberingdialog.h"
 #include "editor/pro_draw.h"
 #include "editor/reportwindow.h"
+#include "editor/utl_scale.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -176,6 +179,27 @@ bool QtHost::editPointIdNumbering(PointIdNumbering& fields)
 {
     PointIdNumberingDialog dialog(fields, parent_);
     return dialog.start();
+}
+
+bool QtHost::editTopographySettings(TopographySettings& settings)
+{
+    CAL_Draw dialog(settings, parent_);
+    return dialog.start();
+}
+
+bool QtHost::editWireModelSettings(WireModelSettings& settings)
+{
+    UTL_Scale dialog(settings, parent_);
+    return dialog.start();
+}
+
+bool QtHost::editConversionList(LayerConversionList& list)
+{
+    CAL_Kruistabel form(parent_);
+    if (!form.start() || !form.list())
+        return false;
+    list = *form.list();
+    return true;
 }
 
 } // namespace meridan::editor

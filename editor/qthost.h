@@ -50,6 +50,13 @@ public:
     // --- Import: the point-id numbering question, modal ---
     bool editPointIdNumbering(PointIdNumbering& fields) override;
 
+    // --- Topography export ---
+    // The drawing settings (CAL_Draw), the wire-model settings (UTL_Scale) and the
+    // conversion-list editor (CAL_Kruistabel), modal.
+    bool editTopographySettings(TopographySettings& settings) override;
+    bool editWireModelSettings(WireModelSettings& settings) override;
+    bool editConversionList(LayerConversionList& list) override;
+
 private:
     QWidget* parent_ = nullptr;
     std::function<void(int)> rowShower_;

@@ -122,6 +122,16 @@ bool ScriptedHost::editWireModelSettings(WireModelSettings& settings)
     return playDialog(settings, wireModelSettingsRequests, wireModelSettingsAnswers);
 }
 
+bool ScriptedHost::editConversionList(LayerConversionList& list)
+{
+    ++conversionListRequests;
+    if (conversionListAnswers.empty())
+        return false;
+    auto answer = std::move(conversionListAnswers.front());
+    conversionListAnswers.pop_front();
+    return answer(list);
+}
+
 std::vector<std::string> ScriptedHost::texts() const
 {
     std::vector<std::string> all;

@@ -4,6 +4,7 @@
 
 #include "core/host.h"
 #include "core/recordfiles.h"
+#include "drawing/layerconversion.h"
 #include "drawing/topographysettings.h"
 #include "import/linebuilder.h"
 #include "profiles/profiledrawingsettings.h"
@@ -119,6 +120,14 @@ public:
     std::vector<PointIdNumbering> pointIdNumberingRequests;
     std::deque<std::function<bool(PointIdNumbering&)>> pointIdNumberingAnswers;
     bool editPointIdNumbering(PointIdNumbering& fields) override;
+
+    // --- Conversion list (topography export) ---
+    // How often the conversion-list editor was opened, and what the user does with the next
+    // ones: each answer fills the list and returns true (saved) or false (cancelled). When
+    // none is queued, the editor is cancelled.
+    int conversionListRequests = 0;
+    std::deque<std::function<bool(LayerConversionList&)>> conversionListAnswers;
+    bool editConversionList(LayerConversionList& list) override;
 
     // The texts of all messages shown so far, in order.
     std::vector<std::string> texts() const;

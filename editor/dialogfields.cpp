@@ -1,0 +1,30 @@
+#include "editor/dialogfields.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace meridan::editor {
+namespace {
+
+template <typename Button>
+Button* named(const QString& caption, bool checked, const char* name, QWidget* parent)
+{
+    auto* button = new Button(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setChecked(checked);
+    return button;
+}
+
+} // namespace
+
+QCheckBox* namedCheckBox(const QString& caption, bool checked, const char* name, QWidget* parent)
+{
+    return named<QCheckBox>(caption, checked, name, parent);
+}
+
+QRadioButton* namedOption(const QString& caption, bool checked, const char* name, QWidget* parent)
+{
+    return named<QRadioButton>(caption, checked, name, parent);
+}
+
+} // namespace meridan::editor

@@ -1,0 +1,15 @@
+#pragma once
+// Check boxes and option buttons of the editor's settings dialogs, each named after the
+// control it stands for (the name the tests find it by).
+
+class QCheckBox;
+class QRadioButton;
+class QString;
+class QWidget;
+
+namespace meridan::editor {
+
+QCheckBox* namedCheckBox(const QString& caption, bool checked, const char* name, QWidget* parent);
+QRadioButton* namedOption(const QString& caption, bool checked, const char* name, QWidget* parent);
+
+} // namespace meridan::editor
