@@ -7,6 +7,7 @@
 #include "editor/mrd_editor.h"
 #include "editor/profiledrawingmenu.h"
 #include "editor/qthost.h"
+#include "editor/topographymenu.h"
 #include "editor/startup.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     installCodeCheckCommand(window);
     installControlNetworkMenu(window);
     installBenchmarksMenu(window);
+    installTopographyMenu(window);
     installProfileDrawingMenu(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
