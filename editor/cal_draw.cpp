@@ -60,17 +60,20 @@ CAL_Draw::CAL_Draw(TopographySettings& fields, QWidget* parent) : QDialog(parent
     tangentverschuiving_ = numberField(fields.tangentShift, "tangentverschuiving", this);
     procentTang_ = numberField(fields.tangentPercent, "procentTang", this);
     schaal_ = numberField(fields.scale, "schaal", this);
-    values->addWidget(new QLabel(text(213), this), 0, 0); // "Tangent shift:"
-    values->addWidget(tangentverschuiving_, 0, 1);
-    values->addWidget(new QLabel(QStringLiteral("m."), this), 0, 2);
-    values->addWidget(procentTang_, 0, 3);
-    values->addWidget(new QLabel(QStringLiteral("%"), this), 0, 4);
-    values->addWidget(new QLabel(text(10), this), 1, 0); // "Scale:"
+    auto* tangentRow = new QHBoxLayout;
+    tangentRow->addWidget(tangentverschuiving_);
+    tangentRow->addWidget(new QLabel(QStringLiteral("m."), this));
+    tangentRow->addWidget(procentTang_);
+    tangentRow->addWidget(new QLabel(QStringLiteral("%"), this));
+    tangentRow->addStretch();
     auto* scaleRow = new QHBoxLayout;
     scaleRow->addWidget(new QLabel(QStringLiteral("1 :"), this));
     scaleRow->addWidget(schaal_);
+    scaleRow->addStretch();
+    values->addWidget(new QLabel(text(213), this), 0, 0); // "Tangent shift:"
+    values->addLayout(tangentRow, 0, 1);
+    values->addWidget(new QLabel(text(10), this), 1, 0); // "Scale:"
     values->addLayout(scaleRow, 1, 1);
-    values->setColumnStretch(5, 1);
     layout->addLayout(values);
 
     // "Mention tree names", "Mention point numbers", "Use conversion list", "Make rectangular"

@@ -4,7 +4,7 @@
 #include "editor/mrd_editor.h"
 
 #include <QAction>
-#include <QProgressDialog>
+#include <QLabel>
 
 #ifndef Q_MOC_RUN
 #include "core/catalogue.h"
@@ -20,41 +20,24 @@ constexpr int kExportTopography = 4550; // "Export &topography"
 constexpr int kExportWireModel = 4551;  // "Export &3D wire model"
 constexpr int kFirstStageText = 4552;   // "Computing detail points...", then one per stage
 
-// What a long run shows: the stage in the status bar and, once the run has taken longer
-// than half a second, in a progress dialog over the editor. The computation runs on the
-// event loop's thread, so the dialog is painted as each stage begins.
+// What a long run shows: the stage in the status bar, painted as the stage begins (the
+// computation holds the event loop's thread until it ends). No window of its own: the run
+// may ask questions in between, which nothing may cover.
 class StageProgress {
 public:
-    explicit StageProgress(MRD_Editor& editor) : editor_(editor), dialog_(&editor)
-    {
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setCancelButton(nullptr);
-        dialog_.setMinimumDuration(500);
-        dialog_.setRange(0, static_cast<int>(TopographyStage::report) + 1);
-        dialog_.setAutoClose(false);
-        dialog_.setWindowTitle(editor.windowTitle());
-    }
+    explicit StageProgress(MRD_Editor& editor) : editor_(editor) {}
     ~StageProgress() { editor_.setStatusText({}); }
     StageProgress(const StageProgress&) = delete;
     StageProgress& operator=(const StageProgress&) = delete;
 
     void begin(TopographyStage stage)
     {
-        const std::string text = msgText(kFirstStageText + static_cast<int>(stage));
-        editor_.setStatusText(text);
-        if (stage == TopographyStage::report) {
-            // The report window follows; nothing stays in front of it.
-            dialog_.reset();
-            dialog_.hide();
-            return;
-        }
-        dialog_.setLabelText(QString::fromStdString(text));
-        dialog_.setValue(static_cast<int>(stage));
+        editor_.setStatusText(msgText(kFirstStageText + static_cast<int>(stage)));
+        editor_.statusPanel(1)->repaint();
     }
 
 private:
     MRD_Editor& editor_;
-    QProgressDialog dialog_;
 };
 
 std::filesystem::path proposedDrawing(const std::string& calFile, bool is3D)

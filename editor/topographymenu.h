@@ -3,7 +3,7 @@
 // in the Calculation menu, for an open calculation: the invalid-value check, the enabled
 // rows, the save dialog, the drawing settings (CAL_Draw) or the wire-model settings
 // (UTL_Scale) through the host, the conversion list when it is ticked, and the export
-// (jobs/topographyexport.h) with the busy pointer and, on a long run, a progress dialog.
+// (jobs/topographyexport.h) with the busy pointer and its stages in the status bar.
 // Both settings keep what the user last confirmed until the editor closes.
 
 #include "drawing/topographysettings.h"
