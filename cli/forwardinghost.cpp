@@ -58,4 +58,8 @@ bool ForwardingHost::editWireModelSettings(WireModelSettings& settings)
     return cliHost().editWireModelSettings(settings);
 }
 
+bool ForwardingHost::editPointIdNumbering(PointIdNumbering& fields) { return cliHost().editPointIdNumbering(fields); }
+
+bool ForwardingHost::editConversionList(LayerConversionList& list) { return cliHost().editConversionList(list); }
+
 } // namespace meridan::cli

@@ -25,6 +25,8 @@ public:
     bool editProfileDrawing(ProfileDrawingFields& fields) override;
     bool editTopographySettings(TopographySettings& settings) override;
     bool editWireModelSettings(WireModelSettings& settings) override;
+    bool editPointIdNumbering(PointIdNumbering& fields) override;
+    bool editConversionList(LayerConversionList& list) override;
 };
 
 } // namespace meridan::cli
