@@ -7,7 +7,9 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/settings.h"
+#include "core/recordfiles.h"
 #include "core/version.h"
+#include "reduction/examplejob.h"
 #include "tests/support/constructionsim.h"
 #include "tests/support/detailsim.h"
 #include "tests/support/fixtures.h"
@@ -111,6 +113,28 @@ TEST_F(TopographyExport, A2DRunWritesEverySideFileAndShowsTheReport)
     EXPECT_EQ(fileLines(dir / "job.blo").size(), 5000u);
     EXPECT_FALSE(std::filesystem::exists(dir / "plan_attr.csv")); // no attributes
     EXPECT_TRUE(std::filesystem::exists(dir / "plan.dxf"));
+}
+
+// The example a new user finds in the project folder draws at once: the building as one
+// closed line and the kerb as an arc, on the control stations written beside it.
+TEST_F(TopographyExport, TheWorkedExampleIsDrawnAsItStands)
+{
+    ASSERT_TRUE(writeExampleJob(dir.path()));
+    CProjectSettings project;
+    const auto cal = readCalRecords(dir / kExampleCalculation, project);
+    ASSERT_TRUE(cal.ok);
+    run.calFile = dir / kExampleCalculation;
+    run.dxfFile = dir / "example.dxf";
+    ASSERT_EQ(exportTopography(cal.records, project, run), TopographyOutcome::written) << firstMessage();
+    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{});
+
+    std::vector<std::string> drawn;
+    for (const std::string& line : fileLines(dir / "example.sor"))
+        if (!line.starts_with(";"))
+            drawn.push_back(line.substr(0, line.find(',', line.find(',', line.find(',') + 1) + 1)));
+    EXPECT_EQ(drawn, (std::vector<std::string>{"     101,.1,00", "     102,01,00", "     103,01,00", "     104,01,00",
+                                               "     101,01,00", "     201,.2,00", "     202,12,00", "     203,22,00"}))
+        << readBytes(dir / "example.sor");
 }
 
 TEST_F(TopographyExport, OffsetWarningsAreReportedOncePerPointAndTheRunGoesOn)

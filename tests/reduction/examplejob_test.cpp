@@ -24,7 +24,7 @@ TEST(ExampleJob, AMeasurementAndItsCalculationThatReadBackAsAJob)
     CProjectSettings mesProject;
     const auto mes = readMesRecords(dir / kExampleMeasurement, mesProject);
     ASSERT_TRUE(mes.ok);
-    ASSERT_EQ(mes.records.size(), 10u);
+    ASSERT_EQ(mes.records.size(), 11u);
     EXPECT_EQ(mes.records.front().rc, 35);
     EXPECT_EQ(mesProject.projectomschrijving, "Worked example");
 
@@ -32,12 +32,14 @@ TEST(ExampleJob, AMeasurementAndItsCalculationThatReadBackAsAJob)
     const auto cal = readCalRecords(dir / kExampleCalculation, calProject);
     ASSERT_TRUE(cal.ok);
     // The face II reading is compared with face I and left out; each of the seven detail
-    // points gives its coded record and its point record.
-    ASSERT_EQ(cal.records.size(), 16u) << readBytes(dir / kExampleCalculation);
+    // points gives its coded record and its point record, the last corner its close too.
+    ASSERT_EQ(cal.records.size(), 18u) << readBytes(dir / kExampleCalculation);
     EXPECT_EQ(cal.records[0].rc, 35);
     EXPECT_EQ(cal.records[1].rc, 45);
-    EXPECT_EQ(cal.records[2].puntnr, 101);
-    EXPECT_EQ(cal.records[2].tc, "15");
+    EXPECT_EQ(cal.records[2].rc, 45);
+    EXPECT_EQ(cal.records[3].puntnr, 101);
+    EXPECT_EQ(cal.records[3].tc, ".1");
+    EXPECT_EQ(fileLines(dir / "example.cfp").size(), 4u); // three stations and "; eof"
     EXPECT_EQ(cal.records.back().puntnr, 203);
     EXPECT_FALSE(calProject.GPS);
     const std::string report = readBytes(dir / "example.callog");
