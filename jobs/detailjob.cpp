@@ -124,7 +124,7 @@ std::optional<DetailJob> runDetailJob(std::span<const CCal> records, const CProj
         if (!loaded)
             return std::nullopt;
         heights = std::move(*loaded);
-        if (!validateLevelTracks(records, stations, heights, scale))
+        if (!validateLevelTracks(records, stations, heights, scale, pointIdsBeside(calFile)))
             return std::nullopt;
     }
     detailOptions.benchmarks = heights;

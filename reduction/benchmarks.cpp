@@ -295,7 +295,9 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
         warning(msgText(298));
         return false;
     }
-    auto tracks = extractStaffSights(records, controlStations.stations, run.lineScale);
+    // Points numbered for ids with letters are named with their id in the messages and report.
+    const PointIds ids = pointIdsBeside(run.calFile);
+    auto tracks = extractStaffSights(records, controlStations.stations, run.lineScale, ids);
     if (!tracks)
         return false;
     if (tracks->sights.empty()) {
@@ -303,10 +305,8 @@ bool computeBenchmarks(std::span<const CCal> records, std::vector<CChp>& benchma
         return false;
     }
     const PointLookup index(benchmarks);
-    if (!checkTracks(*tracks, index, TrackCheckMode{false, run.levelling}, report))
+    if (!checkTracks(*tracks, index, TrackCheckMode{false, run.levelling}, ids, report))
         return false;
-    // Points numbered for ids with letters are named with their id in the report.
-    const PointIds ids = pointIdsBeside(run.calFile);
     reportKnownPositions(*tracks, index, run.levelling, ids, report);
 
     KnownHeightsEntry entry = knownHeightsEntry(*tracks, index, run.levelling);

@@ -157,6 +157,8 @@ bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& en
     report += msgText(101) + (entry.face == 2 ? ": II" : ": I") + kCrLf + kCrLf;
     const int faceCode = directionCode(entry);
     std::string listing = msgText(973) + kCrLf;
+    // Points numbered for ids with letters are named with their id in the messages and report.
+    const PointIds ids = pointIdsBeside(job.calFile);
 
     std::optional<std::vector<CChp>> stations = readControlStations(job.cfpFile);
     if (!stations)
@@ -167,12 +169,10 @@ bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& en
             computeChainedNetwork(job, entry);
             return false;
         }
-        ExtractedTraverse traverse = extractTraverse(job.records, kRcStation, faceCode);
+        ExtractedTraverse traverse = extractTraverse(job.records, kRcStation, faceCode, false, ids);
         if (traverse.error)
             return false;
         listing += observationListing(traverse.observations);
-        // Points numbered for ids with letters are named with their id in the report.
-        const PointIds ids = pointIdsBeside(job.calFile);
         reconcileLegs(traverse.observations, entry.kind, ids, report);
         const TraverseResult result = computeTraverse(traverse.observations, entry, job.lineScale, ids, report);
         if (result.stations.empty()) {
@@ -184,7 +184,7 @@ bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& en
     }
 
     const ExtractedTraverse eccentric =
-        extractTraverse(job.records, kRcEccentricStation, faceCode, entry.derderichtingtoegestaan);
+        extractTraverse(job.records, kRcEccentricStation, faceCode, entry.derderichtingtoegestaan, ids);
     if (eccentric.error)
         return false;
     listing += observationListing(eccentric.observations);
@@ -225,7 +225,9 @@ bool calcGrondslag(const ControlNetworkJob& job)
     std::optional<std::vector<CChp>> stations = readControlStations(job.cfpFile);
     if (!stations)
         return false;
-    std::optional<TraverseEntry> entry = prepareTraverseEntry(job.records, *stations, job.lineScale);
+    // Points numbered for ids with letters are named with their id in the messages and report.
+    std::optional<TraverseEntry> entry =
+        prepareTraverseEntry(job.records, *stations, job.lineScale, false, pointIdsBeside(job.calFile));
     if (!entry || !host().editTraverseEntry(*entry))
         return false;
     // The front end checked the entry on OK; a front end without a dialog is held to the same.

@@ -29,20 +29,20 @@ void fail(const std::string& text, const CCal& record, bool plain = false)
 
 // A station, direction or staff sight names a point by its reference number, which must be
 // a whole number: "101.5" is refused as the code error it is, never read as 101.
-std::optional<int> referenceNumberOf(const CCal& record)
+std::optional<int> referenceNumberOf(const CCal& record, const PointIds& ids)
 {
     const auto number = referenceNumber(record.verwijsnr);
     if (!number)
-        fail(msgText(1049) + numberText(record.puntnr) + ".", record);
+        fail(msgText(1049) + numberText(record.puntnr) + ids.suffix(record.puntnr) + ".", record);
     return number;
 }
 
 // Station and direction records carry no drawing code.
-bool hasDrawingCode(const CCal& record)
+bool hasDrawingCode(const CCal& record, const PointIds& ids)
 {
     if (codeClassValue(trimView(record.tc), alphanumericObjectCodes()) == 0.0)
         return false;
-    fail(msgText(1049) + numberText(record.puntnr) + ".", record);
+    fail(msgText(1049) + numberText(record.puntnr) + ids.suffix(record.puntnr) + ".", record);
     return true;
 }
 
@@ -54,38 +54,41 @@ struct Direction {
 // The orientation unknown of a station from its first two face I directions (steps of the
 // set-up: code and face of each direction, exactly two of them, both targets known).
 std::optional<double> orientation(std::span<const CCal> block, const CCal& station, int stationNumber,
-                                  const Point2D& position, const PointLookup& stations)
+                                  const Point2D& position, const PointLookup& stations, const PointIds& ids)
 {
+    const std::string stationText = numberText(stationNumber) + ids.suffix(stationNumber);
     std::array<Direction, 2> directions{};
     std::size_t found = 0;
     for (const CCal& record : block) {
         if (record.rc != 45)
             continue;
-        if (hasDrawingCode(record))
+        if (hasDrawingCode(record, ids))
             return std::nullopt;
         if (record.V > 200.0) {
-            fail(msgText(964) + " " + msgText(101) + msgText(1286) + numberText(record.puntnr), record);
+            fail(msgText(964) + " " + msgText(101) + msgText(1286) + numberText(record.puntnr) + ids.suffix(record.puntnr),
+                 record);
             return std::nullopt;
         }
         if (found == 2) {
-            fail(msgText(1026) + numberText(stationNumber), record, true);
+            fail(msgText(1026) + stationText, record, true);
             return std::nullopt;
         }
-        const auto target = referenceNumberOf(record);
+        const auto target = referenceNumberOf(record, ids);
         if (!target)
             return std::nullopt;
         directions[found++] = {record.hz, *target};
     }
     if (found < 2) {
-        fail(msgText(found == 0 ? 1030 : 1029) + numberText(stationNumber), station, true);
+        fail(msgText(found == 0 ? 1030 : 1029) + stationText, station, true);
         return std::nullopt;
     }
     std::array<double, 2> o{};
     for (std::size_t k = 0; k < 2; ++k) {
         const CChp* target = stations.find(directions[k].target);
         if (!target) {
-            fail(msgText(1027) + numberText(directions[k].target) + msgText(1028) + numberText(stationNumber), station,
-                 true);
+            fail(msgText(1027) + numberText(directions[k].target) + ids.suffix(directions[k].target) + msgText(1028) +
+                     stationText,
+                 station, true);
             return std::nullopt;
         }
         o[k] = normalizeGon(bearingDistanceGon(position, {target->x, target->y}).bearing - directions[k].hz);
@@ -122,7 +125,7 @@ bool positionQuestion(const std::string& text, bool withCancel, std::string& rep
 
 // The order of the sights of one face: 81, then pairs 84/88 on a turning point, ending in 89.
 bool checkFace(LevelTracks& tracks, int face, const PointLookup& benchmarks, const TrackCheckMode& mode,
-               std::string& report)
+               const PointIds& ids, std::string& report)
 {
     const bool askPositions = !mode.embedded && !mode.levelling;
     const StaffSight* previous = nullptr;
@@ -131,7 +134,8 @@ bool checkFace(LevelTracks& tracks, int face, const PointLookup& benchmarks, con
     for (const StaffSight& sight : tracks.sights) {
         const CCal& record = *sight.record;
         // The point number as the messages quote it, made only for a message.
-        const auto at = [&record] { return numberText(record.puntnr); };
+        const auto at = [&record, &ids] { return numberText(record.puntnr) + ids.suffix(record.puntnr); };
+        const auto label = [&ids](int number) { return numberText(number) + ids.suffix(number); };
         if (sight.face != face) {
             if (!previous && record.rc == 81)
                 otherFaceStartBefore = true;
@@ -159,7 +163,7 @@ bool checkFace(LevelTracks& tracks, int face, const PointLookup& benchmarks, con
                 return false;
             }
             if (previous->station != sight.station) {
-                fail(msgText(1066) + msgText(1063) + numberText(previous->station) + ".", record);
+                fail(msgText(1066) + msgText(1063) + label(previous->station) + ".", record);
                 return false;
             }
         } else { // 88
@@ -176,15 +180,15 @@ bool checkFace(LevelTracks& tracks, int face, const PointLookup& benchmarks, con
                     suggestion = nearbyBenchmark(benchmarks, sight.number, sight);
                 }
                 if (suggestion)
-                    text += kCrLf + msgText(1041) + numberText(near->station) + msgText(1042) +
-                            numberText(suggestion->puntnr) + msgText(1043);
+                    text += kCrLf + msgText(1041) + label(near->station) + msgText(1042) + label(suggestion->puntnr) +
+                            msgText(1043);
                 fail(text, record);
                 return false;
             }
             const double d = planDistance(*previous, sight);
             if (askPositions && d > margin(3)) {
-                const std::string text = msgText(1036) + record.verwijsnr + msgText(1037) +
-                                         numberText(previous->station) + msgText(1038) + numberText(sight.station) +
+                const std::string text = msgText(1036) + record.verwijsnr + ids.suffix(sight.number) + msgText(1037) +
+                                         label(previous->station) + msgText(1038) + label(sight.station) +
                                          msgText(1039) + distanceText(d) + msgText(1040);
                 if (!positionQuestion(text, true, report))
                     return false;
@@ -193,7 +197,8 @@ bool checkFace(LevelTracks& tracks, int face, const PointLookup& benchmarks, con
         previous = &sight;
     }
     if (previous && previous->record->rc != 89) {
-        fail(msgText(1046) + numberText(previous->record->puntnr) + ".", *previous->record);
+        const std::int32_t last = previous->record->puntnr;
+        fail(msgText(1046) + numberText(last) + ids.suffix(last) + ".", *previous->record);
         return false;
     }
     tracks.trackCount[static_cast<std::size_t>(face - 1)] = count;
@@ -207,7 +212,8 @@ bool sameSight(const StaffSight& a, const StaffSight& b)
 
 // Face II repeats face I sight for sight: each face II sight has a face I partner of the same
 // code, point and station, found in order.
-bool checkFaceTwoAgainstFaceOne(const LevelTracks& tracks, const TrackCheckMode& mode, std::string& report)
+bool checkFaceTwoAgainstFaceOne(const LevelTracks& tracks, const TrackCheckMode& mode, const PointIds& ids,
+                                std::string& report)
 {
     const auto& sights = tracks.sights;
     const std::ptrdiff_t size = static_cast<std::ptrdiff_t>(sights.size());
@@ -231,14 +237,15 @@ bool checkFaceTwoAgainstFaceOne(const LevelTracks& tracks, const TrackCheckMode&
                     found = j;
         }
         if (found < 0) {
-            fail(msgText(1023) + std::to_string(sight.record->puntnr) + ".", *sight.record);
+            fail(msgText(1023) + ids.label(sight.record->puntnr) + ".", *sight.record);
             return false;
         }
         const StaffSight& partner = sights[static_cast<std::size_t>(found)];
         const double d = planDistance(partner, sight);
         if (!mode.embedded && !mode.levelling && d > margin(3)) {
-            const std::string text = msgText(1022) + sight.record->verwijsnr + msgText(1028) +
-                                     numberText(sight.station) + msgText(1039) + distanceText(d) + msgText(1040);
+            const std::string text = msgText(1022) + sight.record->verwijsnr + ids.suffix(sight.number) + msgText(1028) +
+                                     numberText(sight.station) + ids.suffix(sight.station) + msgText(1039) +
+                                     distanceText(d) + msgText(1040);
             if (!positionQuestion(text, sight.record->rc == 81, report))
                 return false;
         }
@@ -250,7 +257,7 @@ bool checkFaceTwoAgainstFaceOne(const LevelTracks& tracks, const TrackCheckMode&
 } // namespace
 
 std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std::span<const CChp> controlStations,
-                                              double lineScale)
+                                              double lineScale, const PointIds& ids)
 {
     if (records.empty() || !isStation(records.front().rc)) {
         warning(msgText(1545));
@@ -270,18 +277,18 @@ std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std
             ++end;
         const std::span<const CCal> block = records.subspan(begin + 1, end - begin - 1);
 
-        if (hasDrawingCode(station))
+        if (hasDrawingCode(station, ids))
             return std::nullopt;
-        const auto stationNumber = referenceNumberOf(station);
+        const auto stationNumber = referenceNumberOf(station, ids);
         if (!stationNumber)
             return std::nullopt;
         const CChp* known = stations.find(*stationNumber);
         if (!known) {
-            fail(msgText(230) + " " + station.verwijsnr + msgText(1005) + ".", station);
+            fail(msgText(230) + " " + station.verwijsnr + ids.suffix(*stationNumber) + msgText(1005) + ".", station);
             return std::nullopt;
         }
         const Point2D position{known->x, known->y};
-        const auto o = orientation(block, station, *stationNumber, position, stations);
+        const auto o = orientation(block, station, *stationNumber, position, stations, ids);
         if (!o)
             return std::nullopt;
 
@@ -289,10 +296,10 @@ std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std
             if (!isStaffSight(record.rc))
                 continue;
             if (record.sd == 0.0) {
-                fail(msgText(1312) + std::to_string(record.puntnr), record);
+                fail(msgText(1312) + ids.label(record.puntnr), record);
                 return std::nullopt;
             }
-            const auto number = referenceNumberOf(record);
+            const auto number = referenceNumberOf(record, ids);
             if (!number)
                 return std::nullopt;
             StaffSight sight;
@@ -311,28 +318,28 @@ std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std
     return tracks;
 }
 
-bool checkTracks(LevelTracks& tracks, const PointLookup& benchmarks, const TrackCheckMode& mode,
+bool checkTracks(LevelTracks& tracks, const PointLookup& benchmarks, const TrackCheckMode& mode, const PointIds& ids,
                  std::string& report)
 {
     for (int face : {1, 2})
-        if (!checkFace(tracks, face, benchmarks, mode, report))
+        if (!checkFace(tracks, face, benchmarks, mode, ids, report))
             return false;
     // A job levelled in face II only has nothing to compare with.
     if (tracks.trackCount[0] > 0 && tracks.trackCount[1] > 0)
-        return checkFaceTwoAgainstFaceOne(tracks, mode, report);
+        return checkFaceTwoAgainstFaceOne(tracks, mode, ids, report);
     return true;
 }
 
 bool validateLevelTracks(std::span<const CCal> records, std::span<const CChp> controlStations,
-                         std::span<const CChp> benchmarks, double lineScale)
+                         std::span<const CChp> benchmarks, double lineScale, const PointIds& ids)
 {
-    auto tracks = extractStaffSights(records, controlStations, lineScale);
+    auto tracks = extractStaffSights(records, controlStations, lineScale, ids);
     if (!tracks)
         return false;
     if (tracks->sights.empty())
         return true;
     std::string unused;
-    return checkTracks(*tracks, PointLookup(benchmarks), TrackCheckMode{true, false}, unused);
+    return checkTracks(*tracks, PointLookup(benchmarks), TrackCheckMode{true, false}, ids, unused);
 }
 
 } // namespace meridan

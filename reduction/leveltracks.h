@@ -17,6 +17,7 @@
 //     if (!validateLevelTracks(records, controlStations, benchmarks, lineScale))
 //         return {};   // the message has been shown and the cursor moved to the line
 
+#include "core/pointids.h"
 #include "core/records.h"
 #include "reduction/knownheights.h"
 
@@ -30,9 +31,10 @@ namespace meridan {
 
 // Embedded validation: stations, directions and staff sights, then the track order of each
 // face and face II against face I. True when the tracks are sound or there is no staff
-// sight at all.
+// sight at all. The messages name a point numbered for an id with letters with its id from
+// `ids` beside the number.
 bool validateLevelTracks(std::span<const CCal> records, std::span<const CChp> controlStations,
-                         std::span<const CChp> benchmarks, double lineScale);
+                         std::span<const CChp> benchmarks, double lineScale, const PointIds& ids = {});
 
 // One staff sight of a run: the calculation record it comes from and what the run computes.
 struct StaffSight {
@@ -63,8 +65,8 @@ struct LevelTracks {
 // (and moves the cursor) and gives nothing or false on failure; `report` receives the
 // lines of position warnings that the user let pass.
 std::optional<LevelTracks> extractStaffSights(std::span<const CCal> records, std::span<const CChp> controlStations,
-                                              double lineScale);
-bool checkTracks(LevelTracks& tracks, const PointLookup& benchmarks, const TrackCheckMode& mode,
+                                              double lineScale, const PointIds& ids = {});
+bool checkTracks(LevelTracks& tracks, const PointLookup& benchmarks, const TrackCheckMode& mode, const PointIds& ids,
                  std::string& report);
 
 } // namespace meridan

@@ -140,7 +140,7 @@ bool checkKindFitsStations(const TraverseEntry& e)
 bool checkFaceTwo(const TraverseEntry& e)
 {
     const int stationCode = e.kind == TraverseKind::EccentricOnly ? kRcEccentricStation : kRcStation;
-    const ExtractedTraverse faceOne = extractTraverse(e.records, stationCode, kRcDirectionFaceOne);
+    const ExtractedTraverse faceOne = extractTraverse(e.records, stationCode, kRcDirectionFaceOne, false, e.pointIds);
     if (faceOne.error)
         return false;
     if (faceOne.observations.empty()) {
@@ -148,7 +148,7 @@ bool checkFaceTwo(const TraverseEntry& e)
             warning(msgText(1021));
         return false;
     }
-    const ExtractedTraverse faceTwo = extractTraverse(e.records, stationCode, kRcDirectionFaceTwo);
+    const ExtractedTraverse faceTwo = extractTraverse(e.records, stationCode, kRcDirectionFaceTwo, false, e.pointIds);
     if (faceTwo.error || faceTwo.observations.empty())
         return false;
     const auto& one = faceOne.observations;
@@ -175,15 +175,16 @@ bool isControlStation(std::span<const CChp> controlStations, std::int32_t number
 int directionCode(const TraverseEntry& entry) { return entry.face == 2 ? kRcDirectionFaceTwo : kRcDirectionFaceOne; }
 
 std::optional<TraverseEntry> prepareTraverseEntry(std::span<const CCal> records, std::span<const CChp> controlStations,
-                                                  double lineScale, bool chained)
+                                                  double lineScale, bool chained, PointIds ids)
 {
     TraverseEntry entry;
     entry.records = records;
+    entry.pointIds = std::move(ids);
     entry.controlStations = controlStations;
     const double originX = chained ? 0.0 : 100.0;
     const double originY = chained ? 0.0 : 10.0;
 
-    const ExtractedTraverse extracted = extractTraverse(records, kRcStation, kRcDirectionFaceOne);
+    const ExtractedTraverse extracted = extractTraverse(records, kRcStation, kRcDirectionFaceOne, false, entry.pointIds);
     if (extracted.error)
         return std::nullopt;
     const auto& o = extracted.observations;
@@ -290,7 +291,7 @@ bool acceptTraverseEntry(const TraverseEntry& e)
             return false;
         break;
     case TraverseKind::TwoSided: {
-        const ExtractedTraverse faceOne = extractTraverse(e.records, kRcStation, kRcDirectionFaceOne);
+        const ExtractedTraverse faceOne = extractTraverse(e.records, kRcStation, kRcDirectionFaceOne, false, e.pointIds);
         if (faceOne.error || !checkTwoSided(e, stationCount(faceOne.observations)))
             return false;
         break;

@@ -57,15 +57,17 @@ struct TraverseEntry {
     // control stations. Valid while the dialog is shown.
     std::span<const CCal> records;
     std::span<const CChp> controlStations;
+    // The job's numbered ids: messages name such points with their id beside the number.
+    PointIds pointIds;
 };
 
 // The entry of a new run (CFP_Entry.init and berekeningkeuze): nothing when the dialog is
 // not to be shown (the extraction failed or the traverse does not connect and there are no
 // eccentric stations; the message has been shown). `lineScale` places the begin direction
 // of a one-sided traverse without control stations; `chained` puts the local origin at (0, 0)
-// instead of (100, 10).
+// instead of (100, 10). `ids`, the job's numbered ids, stay with the entry for its messages.
 std::optional<TraverseEntry> prepareTraverseEntry(std::span<const CCal> records, std::span<const CChp> controlStations,
-                                                  double lineScale, bool chained = false);
+                                                  double lineScale, bool chained = false, PointIds ids = {});
 
 // The known points of the group of `kind`, in the order of the dialog.
 std::vector<TraverseEntryPoint*> groupPoints(TraverseEntry& entry, TraverseKind kind);

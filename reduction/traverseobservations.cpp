@@ -13,12 +13,12 @@ namespace {
 
 constexpr int kDirectionsPerStation = 2;
 
-// A traverse record refused by its codes: message 1049 with the point number, the cursor
-// on its row.
-void refuseCodes(const CCal& record)
+// A traverse record refused by its codes: message 1049 with the point number (and its id
+// when it was numbered for one), the cursor on its row.
+void refuseCodes(const CCal& record, const PointIds& ids)
 {
     host().showRow(record.linenr);
-    warning(msgText(1049) + numberText(record.puntnr) + ".");
+    warning(msgText(1049) + numberText(record.puntnr) + ids.suffix(record.puntnr) + ".");
 }
 
 // A drawing code on a station or direction: any object code other than "0" or "00".
@@ -32,32 +32,32 @@ bool hasDrawingCode(const CCal& record)
 
 // The reference number of a traverse record, which must be a whole number ("12.3" is
 // refused, never read as 12). Nothing (message shown) when it is not.
-std::optional<std::int32_t> referenceNumber(const CCal& record)
+std::optional<std::int32_t> referenceNumber(const CCal& record, const PointIds& ids)
 {
     const std::optional<int> value = isInteger(record.verwijsnr) ? integerValue(record.verwijsnr) : std::nullopt;
     if (!value)
-        refuseCodes(record);
+        refuseCodes(record, ids);
     return value;
 }
 
-bool checkTraverseRecord(const CCal& record)
+bool checkTraverseRecord(const CCal& record, const PointIds& ids)
 {
     if (hasDrawingCode(record)) {
-        refuseCodes(record);
+        refuseCodes(record, ids);
         return false;
     }
-    return referenceNumber(record).has_value();
+    return referenceNumber(record, ids).has_value();
 }
 
-void reportDirectionCount(int found, std::int32_t station)
+void reportDirectionCount(int found, std::int32_t station, const PointIds& ids)
 {
-    warning(msgText(964) + numberText(found) + msgText(965) + numberText(station), msgText(98));
+    warning(msgText(964) + numberText(found) + msgText(965) + numberText(station) + ids.suffix(station), msgText(98));
 }
 
 // Which records belong to the traverse: the station records that open a block and the
 // directions inside blocks. Refuses a block without exactly two directions.
 bool selectTraverseRecords(std::span<const CCal> records, int stationCode, int directionCode, bool thirdAllowed,
-                           std::vector<const CCal*>& selected)
+                           const PointIds& ids, std::vector<const CCal*>& selected)
 {
     const int otherCode = stationCode == kRcStation ? kRcEccentricStation : kRcStation;
     const bool countsThird = thirdAllowed && stationCode == kRcEccentricStation;
@@ -66,7 +66,7 @@ bool selectTraverseRecords(std::span<const CCal> records, int stationCode, int d
     std::int32_t station = 0;
     const auto closeBlock = [&]() {
         if (inBlock && directions != kDirectionsPerStation) {
-            reportDirectionCount(directions, station);
+            reportDirectionCount(directions, station, ids);
             return false;
         }
         inBlock = false;
@@ -76,7 +76,7 @@ bool selectTraverseRecords(std::span<const CCal> records, int stationCode, int d
     for (const CCal& record : records) {
         if (record.rc == stationCode) {
             // A drawing code on a station is the code error it is, not a block without directions.
-            if (!checkTraverseRecord(record) || !closeBlock())
+            if (!checkTraverseRecord(record, ids) || !closeBlock())
                 return false;
             inBlock = true;
             directions = 0;
@@ -110,11 +110,11 @@ bool isStation(const TraverseObservation& o) { return o.rc == kRcStation || o.rc
 } // namespace
 
 ExtractedTraverse extractTraverse(std::span<const CCal> records, int stationCode, int directionCode,
-                                  bool thirdDirectionAllowed)
+                                  bool thirdDirectionAllowed, const PointIds& ids)
 {
     ExtractedTraverse result;
     std::vector<const CCal*> selected;
-    if (!selectTraverseRecords(records, stationCode, directionCode, thirdDirectionAllowed, selected)) {
+    if (!selectTraverseRecords(records, stationCode, directionCode, thirdDirectionAllowed, ids, selected)) {
         result.error = true;
         return result;
     }
@@ -122,7 +122,7 @@ ExtractedTraverse extractTraverse(std::span<const CCal> records, int stationCode
     result.observations.reserve(selected.size());
     std::int32_t station = 0;
     for (const CCal* record : selected) {
-        if (!checkTraverseRecord(*record)) {
+        if (!checkTraverseRecord(*record, ids)) {
             result.error = true;
             result.observations.clear();
             return result;
@@ -140,8 +140,8 @@ ExtractedTraverse extractTraverse(std::span<const CCal> records, int stationCode
             station = o.number;
         if (!faceMatches(o)) {
             host().showRow(o.linenr);
-            warning(msgText(967) + numberText(station) + msgText(750) + numberText(o.number) +
-                    msgText(o.rc == kRcDirectionFaceOne ? 968 : 969));
+            warning(msgText(967) + numberText(station) + ids.suffix(station) + msgText(750) + numberText(o.number) +
+                    ids.suffix(o.number) + msgText(o.rc == kRcDirectionFaceOne ? 968 : 969));
             result.error = true;
             result.observations.clear();
             return result;

@@ -5,6 +5,7 @@
 // Angles in gon, distances in metres; the horizontal distances are as measured, without
 // the line scale.
 
+#include "core/pointids.h"
 #include "core/records.h"
 
 #include <cstdint>
@@ -43,9 +44,10 @@ struct ExtractedTraverse {
 // 39, an rc 49 record after the two counts as a third). Refused with their message: a block
 // with another number of directions (964 ... 965, titled 98), a traverse record with a
 // drawing code or a reference number that is not a whole number (1049), a direction in the
-// other face (967 ... 968/969).
+// other face (967 ... 968/969). The messages name a point numbered for an id with letters
+// with its id from `ids` beside the number.
 ExtractedTraverse extractTraverse(std::span<const CCal> records, int stationCode, int directionCode,
-                                  bool thirdDirectionAllowed = false);
+                                  bool thirdDirectionAllowed = false, const PointIds& ids = {});
 
 // The number of station set-ups: the observations divided by 3, rounded.
 int stationCount(std::span<const TraverseObservation> observations);

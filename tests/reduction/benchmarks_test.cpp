@@ -461,6 +461,38 @@ TEST_F(BenchmarksTest, InvalidJobsAreRefusedWithTheirMessageAndLine)
     }
 }
 
+// A refused track names a point numbered at the import for an id with letters with its id,
+// as the report does.
+TEST_F(BenchmarksTest, RefusalsNameNumberedPointsWithTheirIds)
+{
+    ASSERT_TRUE(writePointIds(dir / "job.ids", {{1, "STAZ1"}, {20, "P20"}, {601, "TP1"}}));
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<CCal>&)> spoil;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"station with a code", [](auto& r) { r[0].tc = "15"; },
+         "Invalid object or positioning code at number 1 (STAZ1)."},
+        {"one direction", [](auto& r) { r[2].rc = 0; }, "error: second direction is missing at station  1 (STAZ1)"},
+        {"track not closed", [](auto& r) { r.pop_back(); },
+         "Level track is not closed with 89 from point nr. 20 (P20)."},
+        {"turning point on another number", [](auto& r) { r[8].verwijsnr = "602"; },
+         "Track interrupted from point nr. 20 (P20).\r\n Is at station setup 1 (STAZ1) height control point 601 (TP1) "
+         "meant? Change number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedHostScope local;
+        sim.records().clear();
+        measureLine();
+        c.spoil(sim.records());
+        std::vector<CChp> benchmarks = sim.benchmarks({501, 601});
+        EXPECT_FALSE(compute(benchmarks));
+        EXPECT_EQ(local.host.texts(), std::vector<std::string>{c.message});
+    }
+}
+
 TEST_F(BenchmarksTest, NoControlStationsOrNoStaffSightsEndTheRun)
 {
     measureLine();

@@ -409,6 +409,37 @@ TEST_F(TraverseTest, RefusedRecordsStopBeforeAnythingIsWritten)
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// The refusals name stations numbered at the import for ids with letters with their id.
+TEST_F(TraverseTest, RefusalsNameNumberedStationsWithTheirIds)
+{
+    ASSERT_TRUE(writePointIds(dir / "job01.ids", {{1, "BP01"}, {2, "STAZ02"}}));
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<CCal>&)> spoil;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"one direction", [](std::vector<CCal>& r) { r.erase(r.begin() + 5); },
+         "Error: 1 directions found at station setup 2 (STAZ02)"},
+        {"drawing code on a station", [](std::vector<CCal>& r) {
+             CCal coded = r[3];
+             coded.tc = "15";
+             r.insert(r.begin() + 3, coded);
+         },
+         "Invalid object or positioning code at number 2 (STAZ02)."},
+        {"face", [](std::vector<CCal>& r) { r[4].V = 300.0; },
+         "The vertical angle at  2 (STAZ02) to  1 (BP01) greater than 200 grad"},
+    };
+    for (const Case& c : cases) {
+        SurveySim sim = squareLoop();
+        c.spoil(sim.records());
+        ScriptedHostScope caseScope;
+        savesLists(caseScope.host);
+        EXPECT_FALSE(calcGrondslag(job(sim))) << c.name;
+        EXPECT_EQ(caseScope.host.texts(), std::vector<std::string>{c.message}) << c.name;
+    }
+}
+
 TEST_F(TraverseTest, DialogChoicesThatDoNotFitAreRefused)
 {
     struct Case {
