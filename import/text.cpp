@@ -44,7 +44,7 @@ void TextMeasurementReader::readLine(long row, std::string_view line)
         start = comma + 1;
     }
     if (count < kFieldCount) {
-        builder_.logIncompleteRow(row, {});
+        builder_.logIncompleteRow(row, {}, fields[0]);
         hadShortLine_ = true;
         return;
     }

@@ -148,9 +148,11 @@ bool TopconReader::readPoint(long row, std::string_view data)
 
 bool TopconReader::readObservation(long row, std::string_view data, bool withDistance)
 {
+    // A refused observation of a point keeps the point's number the file's own.
+    const std::string_view observedId = previous_ == Previous::Point ? std::string_view(pointId_) : std::string_view();
     const std::vector<std::string> fields = splitAt(data, ',');
     if (fields.size() != (withDistance ? 3u : 2u)) {
-        builder_.logIncompleteRow(row, msgText(kMsgFieldCount) + std::to_string(fields.size()));
+        builder_.logIncompleteRow(row, msgText(kMsgFieldCount) + std::to_string(fields.size()), observedId);
         return false;
     }
     double values[3] = {}; // hz and V in gon, the distance in metres
@@ -163,7 +165,7 @@ bool TopconReader::readObservation(long row, std::string_view data, bool withDis
             valid = true;
         }
         if (!valid) {
-            builder_.logIncompleteRow(row, msgText(kMsgNoNumber) + trimText(fields[i]));
+            builder_.logIncompleteRow(row, msgText(kMsgNoNumber) + trimText(fields[i]), observedId);
             return false;
         }
     }
@@ -245,7 +247,7 @@ void TopconReader::readPointLine(long row, std::string_view line)
     for (std::size_t i = 0; i < 3; ++i) {
         const auto number = parseDouble(fields[i + 1]);
         if (!number) {
-            builder_.logIncompleteRow(row, msgText(kMsgNoNumber) + trimText(fields[i + 1]));
+            builder_.logIncompleteRow(row, msgText(kMsgNoNumber) + trimText(fields[i + 1]), fields[0]);
             return;
         }
         xyz[i] = *number;

@@ -5,12 +5,14 @@
 #include "import/gsi.h"
 #include "import/linebuilder.h"
 #include "import/text.h"
+#include "import/topcon.h"
 #include "tests/import/lines.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -149,6 +151,43 @@ TEST_F(PointIdImport, TheTextReaderNumbersThroughTheSameBuilder)
     EXPECT_EQ(lines[1].substr(0, 8), "     500");
     EXPECT_EQ(lines[2].substr(0, 8), "     501");
     EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", "     501,ST1", "; eof"}));
+}
+
+// A row refused before its observation is read keeps its point number the file's own in
+// every reader: B skips the 1001 of the refused row.
+TEST_F(PointIdImport, ARefusedRowKeepsItsNumberInTheTextAndTopconReaders)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        bool (*import)(const std::filesystem::path&, const std::filesystem::path&, bool, const PointIdNumbering&);
+        std::string refusal;
+    };
+    const std::vector<Case> cases{
+        {"text, a short row", "job.txt",
+         "A,1,5,45,1.5,1000,1,2,3\r\n1001,1,5\r\nB,1,5,45,1.5,1000,1,2,3\r\n", importText,
+         "Incomplete row nr. 2"},
+        {"Topcon, a reading that is no number", "job.gts7",
+         "UNITS   M,G\r\nSS      A,0,21\r\nSD      1,100,10\r\nSS      1001,0,21\r\nSD      1,1x,10\r\n"
+         "SS      B,0,21\r\nSD      1,100,10\r\n",
+         importTopcon, "Incomplete row nr. 5: value is not a number: 1x"},
+        {"Topcon, an observation with a field too few", "job.gts7",
+         "UNITS   M,G\r\nSS      A,0,21\r\nSD      1,100,10\r\nSS      1001,0,21\r\nSD      1,100\r\n"
+         "SS      B,0,21\r\nSD      1,100,10\r\n",
+         importTopcon, "Incomplete row nr. 5"},
+    };
+    numberFrom(1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(dir / c.file, c.bytes);
+        ASSERT_TRUE(c.import(dir / c.file, dir / "job.mes", false, numbering));
+        EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", "    1000,A", "    1002,B", "; eof"}));
+        const auto report = reportLines();
+        EXPECT_TRUE(std::any_of(report.begin(), report.end(),
+                                [&](const std::string& line) { return line.starts_with(c.refusal); }))
+            << ::testing::PrintToString(report);
+    }
 }
 
 // The measurement lines go to the file in blocks of about a megabyte: ids numbered after
