@@ -1,8 +1,8 @@
 #include "import/importreport.h"
 
 #include "core/catalogue.h"
-#include "core/host.h"
 #include "core/programlog.h"
+#include "import/linebuilder.h"
 
 namespace meridan {
 
@@ -21,14 +21,7 @@ std::function<void(const std::string&)> ImportReport::adder()
 
 bool ImportReport::finish(int closingMessage, const std::filesystem::path& path, const std::string& windowTitle)
 {
-    text_ += kCrLf;
-    text_ += msgText(closingMessage);
-    text_ += kCrLf;
-    text_ += kCrLf;
-    if (!saveLog(text_, path))
-        return false;
-    host().showReport(text_, windowTitle, false);
-    return true;
+    return finishImportReport(text_, msgText(closingMessage), path, windowTitle);
 }
 
 std::string notReadLine(int message, const std::set<int>& numbers)

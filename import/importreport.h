@@ -20,8 +20,9 @@ public:
     // Adds lines, for readers that take a report function.
     std::function<void(const std::string&)> adder();
 
-    // An empty line, the catalogue message `closingMessage`, two empty lines; saves the
-    // report at `path` and shows it with `windowTitle`. False when it could not be saved.
+    // Ends the report with the lines every import report ends with (finishImportReport,
+    // import/linebuilder.h), closing on the catalogue message `closingMessage`; saves it at
+    // `path` and shows it with `windowTitle`. False when it could not be saved.
     bool finish(int closingMessage, const std::filesystem::path& path, const std::string& windowTitle);
 
 private:

@@ -327,17 +327,29 @@ std::string LineBuilder::finalLine(bool written) const
     return importCountsText({outputPath_, accepted_, refused_});
 }
 
+bool finishImportReport(std::string& report, std::string_view closingLine, const std::filesystem::path& reportPath,
+                        const std::string& windowTitle, const std::vector<PointIdEntry>& numberedIds)
+{
+    if (!numberedIds.empty()) {
+        report += kCrLf;
+        report += msgText(kMsgNumberedIds);
+        report += kCrLf;
+        for (const PointIdEntry& entry : numberedIds)
+            report += formatField(static_cast<long long>(entry.puntnr), 8) + "  " + entry.id + kCrLf;
+    }
+    report += kCrLf;
+    report += closingLine;
+    report += kCrLf;
+    report += kCrLf;
+    if (!saveLog(report, reportPath))
+        return false;
+    host().showReport(report, windowTitle, false);
+    return true;
+}
+
 bool LineBuilder::finishImport()
 {
     numberPointIds();
-    if (!table_.empty()) {
-        report_ += kCrLf;
-        report_ += msgText(kMsgNumberedIds);
-        report_ += kCrLf;
-        for (const PointIdEntry& entry : table_)
-            report_ += formatField(static_cast<long long>(entry.puntnr), 8) + "  " + entry.id + kCrLf;
-    }
-    report_ += kCrLf;
     bool success = false;
     if (accepted_ > 0) {
         writeRecordBlock();
@@ -355,13 +367,8 @@ bool LineBuilder::finishImport()
             std::filesystem::remove(idsPath, ignored);
         }
     }
-    report_ += finalLine(success);
-    report_ += kCrLf;
-    report_ += kCrLf;
     lastCounts_ = {outputPath_, written ? accepted_ : 0, refused_};
-    if (saveLog(report_, importSidePath(outputPath_, ".meslog")))
-        host().showReport(report_, windowTitle_, false);
-    else
+    if (!finishImportReport(report_, finalLine(success), importSidePath(outputPath_, ".meslog"), windowTitle_, table_))
         success = false;
     clearImport();
     return success;

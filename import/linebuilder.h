@@ -186,6 +186,14 @@ private:
     static inline bool cancelled_ = false;
 };
 
+// The end that every import report shares, measurement and coordinate readers alike: the
+// table of point ids given a number (when there are any: message 4001, then "number  id"
+// lines), an empty line, `closingLine` ("Import successful.", the counts of imported and
+// refused rows, or the failure), two empty lines. The report is then saved at `reportPath`
+// and shown with `windowTitle`. False when the report could not be saved (it is not shown).
+bool finishImportReport(std::string& report, std::string_view closingLine, const std::filesystem::path& reportPath,
+                        const std::string& windowTitle, const std::vector<PointIdEntry>& numberedIds = {});
+
 // The report title of an instrument reader: its own title message ("Report of gsi-import
 // of ", message 854, unless the reader names itself otherwise), the input path, " to ",
 // the output path.
