@@ -2,6 +2,7 @@
 // continuous levelling run), as the editor's Benchmarks menu computes them, with the known
 // heights from the benchmark file or the options instead of the known-heights dialog.
 
+#include "cli/calculationfile.h"
 #include "cli/cli_host.h"
 #include "cli/command.h"
 #include "cli/doublesoption.h"
@@ -92,34 +93,27 @@ int runBenchmarks(const std::vector<std::string>& args)
         return usageError(self, "no calculation file given");
     if (cli.knownHeights.cooExport && !levelling)
         return usageError(self, "--coo-export belongs to --levelling");
-    // The reports name the calculation by its full path, as the editor does.
-    std::error_code ec;
-    input = std::filesystem::absolute(input, ec);
-
     // Margins, decimals and the backup option come from the user's settings.
     loadSettings();
-    CProjectSettings project;
-    RecordFile<CCal> file = readCalRecords(input, project);
-    if (!file.ok)
+    // The reports name the calculation by its full path, as the editor does.
+    const auto calculation = readCalculationInput(input);
+    if (!calculation)
         return kExitFailure;
-    std::vector<CCal> records;
-    for (const CCal& record : file.records)
-        if (record.enabled)
-            records.push_back(record);
+    const std::filesystem::path& calFile = calculation->file;
     BenchmarkRun run;
-    run.calFile = input;
-    run.controlStationFile = cfp.empty() ? std::filesystem::path(getCfpFile(input)) : cfp;
-    run.benchmarkFile = chp.empty() ? std::filesystem::path(getChpFile(input)) : chp;
-    run.lineScale = lineScale(project.lijnvergroting);
+    run.calFile = calFile;
+    run.controlStationFile = cfp.empty() ? std::filesystem::path(getCfpFile(calFile)) : cfp;
+    run.benchmarkFile = chp.empty() ? std::filesystem::path(getChpFile(calFile)) : chp;
+    run.lineScale = lineScale(calculation->project.lijnvergroting);
     run.levelling = levelling;
     run.askForControlStations = false;
     cli.doubles = doubles.policy;
-    cli.controlListOutput = output.empty() ? std::filesystem::path(getChpFile(input)) : output;
+    cli.controlListOutput = output.empty() ? std::filesystem::path(getChpFile(calFile)) : output;
 
     RecordFailureHost failures;
     ScopedHost scope(failures);
     std::filesystem::path report;
-    const bool computed = calcHoogtemerken(records, run, &report);
+    const bool computed = calcHoogtemerken(calculation->records, run, &report);
     // The report stands even when the list was not saved (doubles refused).
     if (!report.empty())
         std::cout << report.string() << "\n";

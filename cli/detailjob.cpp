@@ -1,9 +1,8 @@
 #include "cli/detailjob.h"
 
+#include "cli/calculationfile.h"
 #include "cli/recordfailurehost.h"
-#include "core/catalogue.h"
 #include "core/host.h"
-#include "core/recordfiles.h"
 
 #include <iostream>
 
@@ -28,22 +27,6 @@ bool takeDetailJobOptions(std::vector<std::string>& args, DetailJobOptions& opti
     }
     args = std::move(rest);
     return true;
-}
-
-std::optional<std::vector<CCal>> readEnabledCalRecords(const std::filesystem::path& calFile, CProjectSettings& project)
-{
-    RecordFile<CCal> file = readCalRecords(calFile, project);
-    if (!file.ok)
-        return std::nullopt;
-    std::vector<CCal> records;
-    for (const CCal& record : file.records)
-        if (record.enabled)
-            records.push_back(record);
-    if (records.empty()) {
-        warning(msgText(719));
-        return std::nullopt;
-    }
-    return records;
 }
 
 void stopOnMissingControlFiles(DetailJobOptions& options)

@@ -21,10 +21,6 @@ inline constexpr const char* kDetailJobUsage = "[--3d] [--cfp FILE] [--chp FILE]
 // False with `error` set for an option without its file.
 bool takeDetailJobOptions(std::vector<std::string>& args, DetailJobOptions& options, std::string& error);
 
-// The enabled records of a calculation file and its header; nothing after a message (the
-// file layer's, or 719 when every line is switched off).
-std::optional<std::vector<CCal>> readEnabledCalRecords(const std::filesystem::path& calFile, CProjectSettings& project);
-
 // Options for a job on the command line: a missing control file stops the job with a line
 // that names the option giving another.
 void stopOnMissingControlFiles(DetailJobOptions& options);

@@ -3,6 +3,7 @@
 // options are the fields of the drawing settings and the wire-model settings, with the
 // dialogs' defaults and checks; prints the report's path, then the drawing's.
 
+#include "cli/calculationfile.h"
 #include "cli/cli_host.h"
 #include "cli/command.h"
 #include "cli/detailjob.h"

@@ -3,6 +3,7 @@
 // taken from the control-station file; the result goes through the control-station list
 // (--doubles) into the output file.
 
+#include "cli/calculationfile.h"
 #include "cli/cli_host.h"
 #include "cli/command.h"
 #include "cli/doublesoption.h"
@@ -98,33 +99,27 @@ int runTraverse(const std::vector<std::string>& args)
     }
     if (input.empty())
         return usageError(self, "no calculation file given");
-    // The report and the listing name the calculation by its full path, as the editor does.
-    std::error_code ec;
-    input = std::filesystem::absolute(input, ec);
-
     // Margins, decimals and backups follow the user's settings.
     loadSettings();
-    CProjectSettings project;
-    RecordFile<CCal> file = readCalRecords(input, project);
-    if (!file.ok)
+    // The report and the listing name the calculation by its full path, as the editor does.
+    const auto calculation = readCalculationInput(input);
+    if (!calculation)
         return kExitFailure;
-    std::vector<CCal> records;
-    for (const CCal* record : enabledCalRecords(file.records))
-        records.push_back(*record);
 
     ControlNetworkJob job;
-    job.calFile = input;
-    job.records = records;
-    job.lineScale = lineScale(project.lijnvergroting);
-    job.cfpFile = cfp.empty() ? std::filesystem::path(getCfpFile(input)) : std::filesystem::absolute(cfp, ec);
+    job.calFile = calculation->file;
+    job.records = calculation->records;
+    job.lineScale = lineScale(calculation->project.lijnvergroting);
+    std::error_code ec;
+    job.cfpFile = cfp.empty() ? std::filesystem::path(getCfpFile(job.calFile)) : std::filesystem::absolute(cfp, ec);
     cli.doubles = doubles.policy;
     if (!output.empty())
         cli.controlListOutput = std::filesystem::absolute(output, ec);
 
     if (!calcGrondslag(job))
         return kExitFailure;
-    std::cout << traverseReportPath(input).string() << "\n"
-              << traverseListingPath(input, cli.traverseFace).string() << "\n"
+    std::cout << traverseReportPath(job.calFile).string() << "\n"
+              << traverseListingPath(job.calFile, cli.traverseFace).string() << "\n"
               << cli.controlListOutput.value_or(job.cfpFile).string() << "\n";
     return kExitOk;
 }
