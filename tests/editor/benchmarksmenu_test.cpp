@@ -5,6 +5,7 @@
 #include "editor/benchmarksmenu.h"
 #include "editor/chp_entry.h"
 #include "editor/mrd_editor.h"
+#include "tests/editor/controlmenu_support.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/levelsim.h"
 #include "tests/support/scripted_host.h"
@@ -17,18 +18,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#ifndef Q_MOC_RUN // moc cannot parse the C++20 concepts of these headers
-#include "core/catalogue.h"
-#include "core/formats.h"
-#include "core/settings.h"
-#include "reduction/controllist.h"
-#endif
-
 using namespace meridan;
 using namespace meridan::editor;
-using meridan::testing::LevelSim;
-using meridan::testing::ScriptedHostScope;
-using meridan::testing::TempDir;
+using namespace meridan::testing;
 
 namespace {
 
@@ -57,32 +49,19 @@ class BenchmarksMenuTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        setLanguage(kEnglish);
-        setDecimillimetre(false);
-        settings().backup = false;
-        settings().margins = kMarginDefaults;
-    }
+    void initTestCase() { useControlMenuSettings(); }
 
     void computesEditsAndDeletesTheBenchmarks()
     {
-        ScriptedHostScope scripted;
-        scripted.host.controlListAction = [](ControlListRequest& r) {
-            return saveControlListRequest(r, DoublesPolicy::Refuse);
-        };
+        ControlListUserScope scripted;
         TempDir dir;
         const LevelSim sim = levelTrack();
         QVERIFY(sim.writeCal(dir / "job01.cal"));
         QVERIFY(sim.writeCfp(dir / "job.cfp", {1, 2, 3}));
         MRD_Editor editor;
-        installBenchmarksMenu(editor);
-        auto* menu = editor.findChild<QMenu*>(QStringLiteral("hoogtemerken"));
+        QMenu* menu = openWithCalculationMenu(editor, installBenchmarksMenu, QStringLiteral("hoogtemerken"),
+                                              dir / "job01.cal", QString("&Benchmarks"));
         QVERIFY(menu);
-        QVERIFY(!menu->menuAction()->isVisible());
-        QVERIFY(editor.openBestand((dir / "job01.cal").string()));
-        QVERIFY(menu->menuAction()->isVisible());
-        QCOMPARE(menu->title(), QString("&Benchmarks"));
 
         auto* compute = menu->findChild<QAction*>(QStringLiteral("berekenhulpmerken"));
         QVERIFY(compute && compute->isEnabled());
@@ -118,15 +97,8 @@ private slots:
         QVERIFY(std::filesystem::exists(dir / "job01I.chprun"));
         QCOMPARE(scripted.host.controlListRequests.size(), std::size_t{2});
 
-        // Delete asks first; No keeps the file, Yes removes it.
-        auto* remove = menu->findChild<QAction*>(QStringLiteral("verwijderHulpmerken"));
-        scripted.host.answers = {2, 1};
-        remove->trigger();
-        QVERIFY(std::filesystem::exists(dir / "job.chp"));
-        remove->trigger();
-        QVERIFY(!std::filesystem::exists(dir / "job.chp"));
-        QCOMPARE(QString::fromStdString(scripted.host.messages.back().text),
-                 QString("Are you sure you want delete the control heights file?"));
+        checkDeleteAsksFirst(menu->findChild<QAction*>(QStringLiteral("verwijderHulpmerken")), scripted.host,
+                             dir / "job.chp", "Are you sure you want delete the control heights file?");
     }
 
     void theDialogShowsTheChosenFaceAndEditsOnlyHeights()

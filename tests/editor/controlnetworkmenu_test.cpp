@@ -5,6 +5,7 @@
 #include "editor/cfp_entry.h"
 #include "editor/controlnetworkmenu.h"
 #include "editor/mrd_editor.h"
+#include "tests/editor/controlmenu_support.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/surveysim.h"
@@ -17,18 +18,9 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#ifndef Q_MOC_RUN // moc cannot parse the C++20 concepts of these headers
-#include "core/catalogue.h"
-#include "core/formats.h"
-#include "core/settings.h"
-#include "reduction/controllist.h"
-#endif
-
 using namespace meridan;
 using namespace meridan::editor;
-using meridan::testing::ScriptedHostScope;
-using meridan::testing::SurveySim;
-using meridan::testing::TempDir;
+using namespace meridan::testing;
 
 namespace {
 
@@ -50,31 +42,18 @@ class ControlNetworkMenuTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        setLanguage(kEnglish);
-        setDecimillimetre(false);
-        settings().backup = false;
-        settings().margins = kMarginDefaults;
-    }
+    void initTestCase() { useControlMenuSettings(); }
 
     void computesEditsAndDeletesTheControlStations()
     {
-        ScriptedHostScope scripted;
-        scripted.host.controlListAction = [](ControlListRequest& r) {
-            return saveControlListRequest(r, DoublesPolicy::Refuse);
-        };
+        ControlListUserScope scripted;
         TempDir dir;
         const SurveySim sim = squareLoop();
         QVERIFY(sim.writeCal(dir / "job01.cal"));
         MRD_Editor editor;
-        installControlNetworkMenu(editor);
-        auto* menu = editor.findChild<QMenu*>(QStringLiteral("grondslag"));
+        QMenu* menu = openWithCalculationMenu(editor, installControlNetworkMenu, QStringLiteral("grondslag"),
+                                              dir / "job01.cal", QString("&Control network"));
         QVERIFY(menu);
-        QVERIFY(!menu->menuAction()->isVisible());
-        QVERIFY(editor.openBestand((dir / "job01.cal").string()));
-        QVERIFY(menu->menuAction()->isVisible());
-        QCOMPARE(menu->title(), QString("&Control network"));
 
         QAction* compute = menu->findChild<QAction*>(QStringLiteral("berekengrondslag"));
         QVERIFY(compute && compute->isEnabled());
@@ -96,15 +75,8 @@ private slots:
         QCOMPARE(scripted.host.controlListRequests[1].records.size(), std::size_t(4));
         QCOMPARE(scripted.host.texts(), std::vector<std::string>{});
 
-        // Delete asks first; No keeps the file, Yes removes it.
-        QAction* remove = menu->findChild<QAction*>(QStringLiteral("verwijderGrondslag"));
-        scripted.host.answers = {2, 1};
-        remove->trigger();
-        QVERIFY(std::filesystem::exists(dir / "job.cfp"));
-        remove->trigger();
-        QVERIFY(!std::filesystem::exists(dir / "job.cfp"));
-        QCOMPARE(scripted.host.texts(),
-                 std::vector<std::string>(2, "Are you sure you want delete the control stations?"));
+        checkDeleteAsksFirst(menu->findChild<QAction*>(QStringLiteral("verwijderGrondslag")), scripted.host,
+                             dir / "job.cfp", "Are you sure you want delete the control stations?");
     }
 
     void entryDialogTakesKnownPointsAndChecksOk()
