@@ -217,6 +217,42 @@ Rounded roundDecimal(const Decimal& number, int decimals)
     return result;
 }
 
+// The number rounded as roundDecimal does, in units of 10^-decimals, when that needs no
+// zeros behind the 15 digits and at most 20 decimals (every value a record line holds);
+// empty otherwise.
+std::optional<std::uint64_t> unitsWithoutZeros(const Decimal& number, int decimals)
+{
+    const long long dropped = 15LL - number.pointPosition - decimals;
+    if (decimals < 0 || decimals > 20 || dropped < 0 || dropped >= static_cast<long long>(kPowersOf10.size()))
+        return std::nullopt;
+    if (dropped == 0)
+        return number.digits;
+    const std::uint64_t unit = kPowersOf10[static_cast<std::size_t>(dropped)];
+    return (number.digits + unit / 2) / unit;
+}
+
+// Writes the fixed text of `units` (units of 10^-decimals, at most 20 decimals) so that it
+// ends at `end`, as Rounded::write does: at least one digit before the point, no "-" before
+// a zero. Returns where the text starts; it takes at most 23 characters.
+char* writeFixedBackwards(char* end, std::uint64_t units, int decimals, bool negative)
+{
+    char* p = end;
+    const bool minus = negative && units != 0;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
+    if (minus)
+        *--p = '-';
+    return p;
+}
+
 std::string fixedFromDecimal(const Decimal& number, int decimals)
 {
     const Rounded rounded = roundDecimal(number, decimals);
@@ -311,7 +347,19 @@ bool appendField(std::string& out, double value, int width, int decimals)
         out += fixedText(value, decimals);
         return false;
     }
-    const Rounded rounded = roundDecimal(toDecimal(value), decimals);
+    const Decimal number = toDecimal(value);
+    if (const auto units = unitsWithoutZeros(number, decimals)) {
+        // Every record field: the text comes straight from the rounded integer.
+        std::array<char, 48> buffer;
+        char* const end = buffer.data() + buffer.size();
+        const char* const start = writeFixedBackwards(end, *units, decimals, number.negative);
+        const auto length = static_cast<std::size_t>(end - start);
+        if (width > 0 && length < static_cast<std::size_t>(width))
+            out.append(static_cast<std::size_t>(width) - length, ' ');
+        out.append(start, length);
+        return length <= static_cast<std::size_t>(std::max(width, 0));
+    }
+    const Rounded rounded = roundDecimal(number, decimals);
     const std::size_t length = rounded.length();
     const std::size_t padding = width > 0 && length < static_cast<std::size_t>(width) ? width - length : 0;
     const std::size_t at = out.size();

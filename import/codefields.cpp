@@ -44,6 +44,12 @@ std::string cleanCode(std::string_view text, bool pairs)
     return code;
 }
 
+bool isCleanCode(std::string_view text, bool pairs)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    return !text.empty() && !blank(text.front()) && !blank(text.back()) && (!pairs || characterCount(text) % 2 == 0);
+}
+
 void makeCodesHoldable(CodeFields& codes, long row, LineBuilder& builder)
 {
     for (std::size_t i = 0; i < codes.size(); ++i) {

@@ -18,6 +18,9 @@ using CodeFields = std::array<std::string, 5>; // tc, lc, rc, maat, verwijsnr
 // "FENCE" "0FENCE"), as the program does with such a code typed into the grid, so that
 // the instrument's text stays the code the surveyor would have typed.
 std::string cleanCode(std::string_view text, bool pairs);
+// Whether cleanCode gives the text back as it is (so a code that was cleaned once need not
+// be cleaned again).
+bool isCleanCode(std::string_view text, bool pairs);
 
 // Cleans the five fields; then every field that the measurement file cannot hold (a comma,
 // wider than its column, a layer code, positioning code or measure that is none) becomes

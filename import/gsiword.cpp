@@ -7,6 +7,8 @@
 #include "import/units.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace meridan {
 namespace {
@@ -27,11 +29,16 @@ std::string_view slice(std::string_view text, std::size_t from, std::size_t coun
 }
 
 // value(first n-k characters) + value(last k characters) / 10^k, both by leading-numeric
-// conversion: the data of a word carry k implied decimals.
-double impliedDecimals(std::string_view data, std::size_t k)
+// conversion: the data of a word carry k implied decimals. `digits` is the value of the
+// whole data when digitsValue could read it (every word of a measurement block): the two
+// parts are then its quotient and remainder by 10^k, the same numbers.
+double impliedDecimals(std::string_view data, std::size_t k, std::optional<std::uint64_t> digits)
 {
-    const std::size_t split = data.size() > k ? data.size() - k : 0;
     static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5};
+    static constexpr std::uint64_t kUnit[] = {1, 10, 100, 1000, 10000, 100000};
+    if (digits)
+        return static_cast<double>(*digits / kUnit[k]) + static_cast<double>(*digits % kUnit[k]) / kScale[k];
+    const std::size_t split = data.size() > k ? data.size() - k : 0;
     return leadingReal(data.substr(0, split)) + leadingReal(data.substr(split)) / kScale[k];
 }
 
@@ -73,9 +80,10 @@ double GsiParser::gsiValue(std::string_view signAndData, std::string_view info)
     const std::string_view data = slice(signAndData, 1);
     // Dashes or letters where the number should be mean "no value" to the instrument
     // (a height that was not measured); reading them as 0 would invent a value.
-    lastValueIsNumber_ = allDigits(data);
+    const std::optional<std::uint64_t> digits = digitsValue(data);
+    lastValueIsNumber_ = digits || (data.size() > 19 && allDigits(data));
     if (!lastValueIsNumber_) {
-        report_(msgText(kMsgWarningRow) + numberText(row) + msgText(kMsgWordPrefix) + wordIndexText_ +
+        report_(msgText(kMsgWarningRow) + numberText(row) + msgText(kMsgWordPrefix) + wordIndexText_.data() +
                 msgText(kMsgHoldsNoNumber));
         return 0.0;
     }
@@ -93,10 +101,10 @@ double GsiParser::gsiValue(std::string_view signAndData, std::string_view info)
 
     double value = 0.0;
     switch (digit) {
-    case 0: value = impliedDecimals(data, 3); break;
-    case 1: value = impliedDecimals(data, 3) * kFootMetres; break;
-    case 2: value = wrapFullCircle(impliedDecimals(data, 5)); break;
-    case 3: value = wrapFullCircle(degreesToGon(impliedDecimals(data, 5))); break;
+    case 0: value = impliedDecimals(data, 3, digits); break;
+    case 1: value = impliedDecimals(data, 3, digits) * kFootMetres; break;
+    case 2: value = wrapFullCircle(impliedDecimals(data, 5, digits)); break;
+    case 3: value = wrapFullCircle(degreesToGon(impliedDecimals(data, 5, digits))); break;
     case 4: {
         // Sexagesimal degrees DDD.MMSSs: whole degrees, minutes, seconds and tenths.
         const std::size_t split = data.size() > 5 ? data.size() - 5 : 0;
@@ -104,15 +112,15 @@ double GsiParser::gsiValue(std::string_view signAndData, std::string_view info)
         bool valid = true;
         const double degrees = sexagesimalDegrees(data.substr(0, split), fraction, valid);
         if (fraction.size() < 5 || !valid)
-            report_(msgText(kMsgWarningRow) + numberText(row) + msgText(kMsgWordPrefix) + wordIndexText_ +
+            report_(msgText(kMsgWarningRow) + numberText(row) + msgText(kMsgWordPrefix) + wordIndexText_.data() +
                     msgText(kMsgBadSexagesimal));
         value = wrapFullCircle(degreesToGon(degrees));
         break;
     }
-    case 5: value = wrapFullCircle(milToGon(impliedDecimals(data, 4))); break;
-    case 6: value = impliedDecimals(data, 4); break;
-    case 7: value = impliedDecimals(data, 4) * kFootMetres; break;
-    case 8: value = impliedDecimals(data, 5); break;
+    case 5: value = wrapFullCircle(milToGon(impliedDecimals(data, 4, digits))); break;
+    case 6: value = impliedDecimals(data, 4, digits); break;
+    case 7: value = impliedDecimals(data, 4, digits) * kFootMetres; break;
+    case 8: value = impliedDecimals(data, 5, digits); break;
     default: warn(kMsgUnitsNine); return 0.0;
     }
     return !signAndData.empty() && signAndData[0] == '-' ? -value : value;
@@ -132,7 +140,7 @@ void GsiParser::parseGsiWord(std::string_view word)
         return;
     }
     const int wi = (word[0] - '0') * 10 + (word[1] - '0');
-    wordIndexText_.assign(word.data(), 2);
+    wordIndexText_ = {word[0], word[1], 0};
     const std::string_view info = slice(word, 2, 4);
     const std::string_view signAndData = slice(word, 6);
     const std::string_view data = slice(signAndData, 1);
@@ -198,11 +206,14 @@ void GsiParser::cleanCodes()
 {
     for (std::size_t i = 0; i < values.codes.size(); ++i) {
         std::string& code = values.codes[i];
+        const bool pairs = i <= kRc;
         if (values.codeRaw[i]) {
             code = stripLeadingZeros(slice(code, 1));
             values.codeRaw[i] = false;
+        } else if (isCleanCode(code, pairs)) {
+            continue; // as it was cleaned for an earlier block
         }
-        code = cleanCode(code, i <= kRc);
+        code = cleanCode(code, pairs);
     }
 }
 

@@ -98,7 +98,7 @@ private:
 
     std::function<void(const std::string&)> report_;
     bool lastValueIsNumber_ = true;
-    std::string wordIndexText_; // of the word being parsed, for warnings
+    std::array<char, 3> wordIndexText_{}; // of the word being parsed, for warnings (NUL-ended)
     std::array<bool, 100> unreadSeen_{}; // the word indices in unreadWords
 };
 

@@ -1,6 +1,8 @@
 #include "import/leadingnumber.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -19,7 +21,46 @@ bool readSign(std::string_view text, std::size_t& i)
     return false;
 }
 
+// Eight characters read as one word: false when any is not a digit, else their value.
+bool eightDigits(const char* text, std::uint64_t& value)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word); // the first character in the lowest byte
+    // Per byte: the high half is 3 ("0"-"9" are 0x30-0x39), and adding 6 keeps it 3.
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0;
+    if (((word & kHigh) | (((word + 0x0606060606060606) & kHigh) >> 4)) != 0x3333333333333333)
+        return false;
+    word -= 0x3030303030303030;
+    word = word * 10 + (word >> 8); // pairs of digits in every other byte
+    word = (((word & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+            (((word >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+           32;
+    value = word;
+    return true;
+}
+
 } // namespace
+
+std::optional<std::uint64_t> digitsValue(std::string_view text)
+{
+    if (text.empty() || text.size() > 19)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    std::size_t i = 0;
+    for (std::uint64_t eight = 0; i + 8 <= text.size(); i += 8) {
+        if (!eightDigits(text.data() + i, eight))
+            return std::nullopt;
+        value = value * 100000000 + eight;
+    }
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    return value;
+}
 
 double leadingReal(std::string_view text)
 {

@@ -3,6 +3,8 @@
 // "00001234", "+0000+000" or "12.5abc" is read up to the first character that cannot
 // continue the number, and a text that does not start with a number reads as 0.
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace meridan {
@@ -17,5 +19,9 @@ long leadingInteger(std::string_view text);
 
 // True when the text is not empty and every character is a digit 0-9.
 bool allDigits(std::string_view text);
+
+// The value of a text of 1 to 19 characters that are all digits 0-9 (so it fits 64 bits);
+// empty for any other text. Reads eight digits at a time.
+std::optional<std::uint64_t> digitsValue(std::string_view text);
 
 } // namespace meridan

@@ -132,8 +132,14 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
     CMes& record = record_;
     record.linenr = static_cast<std::int32_t>(std::clamp<long>(row, INT32_MIN, INT32_MAX));
     record.puntnr = static_cast<std::int32_t>(std::clamp<long>(puntnr, 0, INT32_MAX));
-    const bool accepted = puntnr > 0 && puntnr <= INT32_MAX && record.set_tc(tc) && record.set_lc(lc) &&
-                          record.set_rc(rc) && record.set_maat(maat) && record.set_verwijsnr(verwijsnr);
+    const bool accepted = puntnr > 0 && puntnr <= INT32_MAX && validCodes(tc, lc, rc, maat, verwijsnr);
+    if (accepted) {
+        record.tc = codeFields_.tc;
+        record.lc = codeFields_.lc;
+        record.rc = codeFields_.rc;
+        record.maat = codeFields_.maat;
+        record.verwijsnr = codeFields_.verwijsnr;
+    }
     if (gps_) {
         record.x = a;
         record.y = b;
@@ -165,6 +171,19 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
     lastLineStart_ = lineStart;
     lastPending_ = false;
     return true;
+}
+
+bool LineBuilder::validCodes(std::string_view tc, std::string_view lc, std::string_view rc, std::string_view maat,
+                             std::string_view verwijsnr)
+{
+    const std::array<std::string_view, 5> texts = {tc, lc, rc, maat, verwijsnr};
+    if (codesValidated_ && std::equal(texts.begin(), texts.end(), codeTexts_.begin()))
+        return codesAccepted_;
+    std::copy(texts.begin(), texts.end(), codeTexts_.begin());
+    codesValidated_ = true;
+    codesAccepted_ = codeFields_.set_tc(tc) && codeFields_.set_lc(lc) && codeFields_.set_rc(rc) &&
+                     codeFields_.set_maat(maat) && codeFields_.set_verwijsnr(verwijsnr);
+    return codesAccepted_;
 }
 
 // Sends the gathered lines to the temporary file, which starts with the header.
@@ -378,6 +397,7 @@ void LineBuilder::clearImport()
 {
     record_ = {};
     last_ = {};
+    codesValidated_ = false;
     accepted_ = 0;
     records_.clear();
     records_.shrink_to_fit();

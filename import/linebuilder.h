@@ -32,6 +32,7 @@
 #include "core/records.h"
 #include "core/textfile.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -152,6 +153,8 @@ private:
 
     void numberPointIds();
     void writeRecordBlock();
+    bool validCodes(std::string_view tc, std::string_view lc, std::string_view rc, std::string_view maat,
+                    std::string_view verwijsnr);
     std::string finalLine(bool written) const;
 
     std::filesystem::path outputPath_;
@@ -159,6 +162,13 @@ private:
     std::string windowTitle_;
     std::string report_;
     CMes record_;          // the observation being validated
+    // The code texts (tc, lc, rc, maat, verwijsnr) last validated, their fields in
+    // `codeFields_` and whether they were accepted: files repeat them from one observation
+    // to the next, so the same texts are not validated again.
+    std::array<std::string, 5> codeTexts_;
+    CMes codeFields_;
+    bool codesAccepted_ = false;
+    bool codesValidated_ = false;
     CMes last_;            // the latest accepted one
     long accepted_ = 0;
     std::string records_;  // measurement lines (CR LF) not yet in the file

@@ -9,6 +9,7 @@
 #include <limits>
 #include <locale>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,31 @@ TEST_F(FormatsTest, RoundingEdgesOfNumberFields)
     EXPECT_EQ(numberText(12345678901234.25), " 12345678901234.2");
     EXPECT_EQ(numberText(1e-14), " 0.00000000000001");
     EXPECT_EQ(numberText(-9.99995), "-9.99995");
+}
+
+// Record fields take a shorter road than fixedText for the numbers they hold; both must
+// give the same text for every value, ties at the last decimal included.
+TEST_F(FormatsTest, RecordFieldsRoundAsFixedText)
+{
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 16);
+    std::uniform_int_distribution<long long> units(-99999999, 99999999);
+    std::vector<double> values = {0.0, -0.0, 1e-300, 5e-324, 0.5, -0.5, 2.5, 1e15, 1e16, 123456789012345.6};
+    for (int i = 0; i < 20000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        values.push_back(i % 2 == 0 ? value : -value);
+        // A number of tenths of a unit at the 1st to 6th decimal: the half-way cases.
+        const int places = i % 6 + 1;
+        values.push_back((static_cast<double>(units(random)) + 0.5) / std::pow(10.0, places));
+    }
+    for (const double value : values) {
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            std::string field;
+            appendField(field, value, 0, decimals);
+            ASSERT_EQ(field, fixedText(value, decimals)) << numberText(value) << " with " << decimals << " decimals";
+        }
+    }
 }
 
 TEST_F(FormatsTest, DecimillimetreOptionSetsTheThreeDecimals)

@@ -20,6 +20,13 @@ TEST(CodeFields, OddCodesOfDigitsGetAZeroAppendedCodesWithLettersOneInFront)
     };
     for (const auto& c : cases)
         EXPECT_EQ(cleanCode(c.text, c.pairs), c.cleaned) << c.text;
+    // A cleaned code is left alone from then on, and only a cleaned code is.
+    for (const auto& c : cases) {
+        EXPECT_TRUE(isCleanCode(c.cleaned, c.pairs)) << c.cleaned;
+        EXPECT_EQ(isCleanCode(c.text, c.pairs), std::string(c.text) == c.cleaned) << c.text;
+    }
+    for (const char* text : {"\xc3\x84" "B", "\xc3\x84", "AB\t", "\x01"})
+        EXPECT_EQ(isCleanCode(text, true), cleanCode(text, true) == text) << text;
     // An object code with letters comes out of the import as the grid makes it of the same
     // code typed in.
     for (const char* code : {"A", "FENCE", "b12"})

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace meridan::testing {
 namespace {
@@ -43,6 +44,29 @@ TEST(LeadingInteger, StopsAtTheFirstNonDigitAndSaturates)
     EXPECT_EQ(leadingInteger("9223372036854775808"), 9223372036854775807L);
     EXPECT_EQ(leadingInteger("99999999999999999999"), 9223372036854775807L);
     EXPECT_EQ(leadingInteger("-99999999999999999999"), -9223372036854775807L);
+}
+
+// Eight digits are read at a time: a character that is no digit is found wherever it is,
+// whatever its byte (those next to "0" and "9" included), and every length reads exactly.
+TEST(DigitsValue, ReadsOnlyTextsOfDigitsUpToNineteen)
+{
+    EXPECT_EQ(digitsValue("0000000000001234"), 1234u);
+    EXPECT_EQ(digitsValue("9999999999999999999"), 9999999999999999999u);
+    EXPECT_EQ(digitsValue("12345678"), 12345678u);
+    EXPECT_EQ(digitsValue("7"), 7u);
+    EXPECT_EQ(digitsValue(""), std::nullopt);
+    EXPECT_EQ(digitsValue("00000000000000000000"), std::nullopt); // 20 digits
+    const std::string digits = "1234567890123456789";
+    for (std::size_t length = 1; length <= digits.size(); ++length)
+        EXPECT_EQ(digitsValue(std::string_view(digits).substr(0, length)),
+                  std::stoull(digits.substr(0, length))) << length;
+    for (std::size_t at = 0; at < 16; ++at) {
+        for (const int bad : {0x00, 0x20, 0x2B, 0x2D, 0x2E, 0x2F, 0x3A, 0x3F, 0x41, 0x80, 0xB0, 0xF9, 0xFF}) {
+            std::string text(16, '5');
+            text[at] = static_cast<char>(bad);
+            EXPECT_EQ(digitsValue(text), std::nullopt) << "byte " << bad << " at " << at;
+        }
+    }
 }
 
 } // namespace
