@@ -1,6 +1,10 @@
-// Timing driver: converting a large synthetic measurement into a calculation, in memory
-// and to a file. Prints the times and the peak resident memory of the process.
+// Timing driver: converting a large synthetic measurement into a calculation, in memory,
+// from records to a file (the editor's way) and from a measurement file to a file (the
+// command line's way, run in a process of its own so that its peak memory is its own).
+// Prints the times and the peak resident memory.
 // usage: conversion_bench [RECORDS]   (default 1 000 000)
+//        conversion_bench --file JOB.mes   converts one measurement file beside itself
+//        conversion_bench --write-mes JOB.mes [RECORDS]   only writes the synthetic job
 
 #include "core/catalogue.h"
 #include "core/recordfiles.h"
@@ -9,6 +13,7 @@
 
 #include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -85,13 +90,37 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
+// The command line's conversion of one file, with the peak memory against the file's size.
+int convertFile(const std::filesystem::path& mes)
+{
+    setLanguage(kEnglish);
+    const auto cal = std::filesystem::path(mes).replace_extension(".cal");
+    Stopwatch watch;
+    CProjectSettings project;
+    const bool converted = project.readFromFile(mes) && MesCalConversie(mes, project, cal) == FileConversion::Converted;
+    const double mesMegabytes = static_cast<double>(std::filesystem::file_size(mes)) / 1e6;
+    const double peakMegabytes = static_cast<double>(peakKilobytes()) * 1024.0 / 1e6;
+    std::printf("MesCalConversie of the file (read, converted and written line by line): %s, %s, .mes %.1f MB, "
+                ".cal %.1f MB, peak memory %.1f MB = %.2f x the .mes\n",
+                watch.text().c_str(), converted ? "ok" : "FAILED", mesMegabytes,
+                converted ? static_cast<double>(std::filesystem::file_size(cal)) / 1e6 : 0.0, peakMegabytes,
+                peakMegabytes / mesMegabytes);
+    return converted ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::string(argv[1]) == "--file")
+        return convertFile(argv[2]);
     setLanguage(kEnglish);
+    if (argc > 2 && std::string(argv[1]) == "--write-mes") {
+        const std::size_t count = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 1000000;
+        return writeMesRecords(argv[2], syntheticJob(count), CProjectSettings{}) ? 0 : 1;
+    }
     const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000000;
-    const std::vector<CMes> job = syntheticJob(count);
+    std::vector<CMes> job = syntheticJob(count);
     std::printf("measurements: %zu, peak memory after generating: %.1f MB\n", job.size(), peakKilobytes() / 1024.0);
 
     Stopwatch watch;
@@ -100,15 +129,24 @@ int main(int argc, char** argv)
                 watch.text().c_str(), result.records.size(), result.report.size(), peakKilobytes() / 1024.0);
     result = {};
 
-    const auto folder = std::filesystem::temp_directory_path() / "meridan-conversion-bench";
+    const auto folder = std::filesystem::temp_directory_path() / ("meridan-conversion-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     CProjectSettings project;
     watch = Stopwatch{};
-    const bool written = MesCalConversie(job, project, folder / "job.mes", folder / "job.cal");
-    std::printf("MesCalConversie (conversion, .cal and .callog written): %s, %s, .cal %.1f MB, peak memory %.1f MB\n",
+    bool written = MesCalConversie(job, project, folder / "job.mes", folder / "job.cal");
+    std::printf("MesCalConversie of the records (conversion, .cal and .callog written): %s, %s, .cal %.1f MB, "
+                "peak memory %.1f MB\n",
                 watch.text().c_str(), written ? "ok" : "FAILED",
                 written ? static_cast<double>(std::filesystem::file_size(folder / "job.cal")) / 1e6 : 0.0,
                 peakKilobytes() / 1024.0);
+
+    written = written && writeMesRecords(folder / "job.mes", job, project);
+    job = {};
+    if (written) {
+        std::fflush(stdout);
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        written = std::system(("'" + self + "' --file '" + (folder / "job.mes").string() + "'").c_str()) == 0;
+    }
     std::filesystem::remove_all(folder);
     return written ? 0 : 1;
 }

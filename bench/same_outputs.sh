@@ -8,7 +8,9 @@
 # usage: bench/same_outputs.sh BEFORE_CLI AFTER_CLI [SAMPLES_DIR] [GENERATOR]
 #   BEFORE_CLI, AFTER_CLI  meridan-cli programs, each with its data/ folder beside bin/
 #   SAMPLES_DIR            default ../shared/samples beside the checkout
-#   GENERATOR              an import_bench program for a generated job of 200 000 blocks
+#   GENERATOR              an import_bench program for a generated job of 200 000 blocks; a
+#                          conversion_bench beside it adds a generated measurement file of
+#                          200 000 measurements to convert
 set -eu
 
 before=$1
@@ -32,10 +34,14 @@ for f in "$samples"/geodimeter/*; do add_job "$f" geodimeter; done
 for f in "$samples"/topcon/*; do add_job "$f" topcon; done
 for f in "$samples"/zeiss/*.m5; do add_job "$f" recm5; done
 for f in "$samples"/zeiss/*REC_500*; do add_job "$f" rec500; done
-for f in "$source_dir"/tests/fixtures/*.mes; do add_job "$f" ""; done
+for f in "$source_dir"/tests/fixtures/*.mes "$source_dir"/tests/fixtures/*/*.mes; do add_job "$f" ""; done
 if [ -n "$generator" ]; then
     "$generator" --write-gsi "$work/inputs/generated.gsi" 200000
     add_job "$work/inputs/generated.gsi" gsi
+    if [ -x "$(dirname "$generator")/conversion_bench" ]; then
+        "$(dirname "$generator")/conversion_bench" --write-mes "$work/inputs/generated.mes" 200000
+        add_job "$work/inputs/generated.mes" ""
+    fi
 fi
 
 # Runs one build on every job into folder $2.

@@ -42,13 +42,18 @@ int runConvert(const std::vector<std::string>& args)
 
     // The decimals and the letters in line codes follow the user's settings.
     loadSettings();
+    // The header first; the measurements are then read as they are converted.
     CProjectSettings project;
-    const RecordFile<CMes> file = readMesRecords(input, project);
-    if (!file.ok)
+    if (!project.readFromFile(input))
         return kExitFailure;
     applyProjectDataOptions(parsed.options, project);
 
-    if (!MesCalConversie(file.records, project, input, output)) {
+    switch (MesCalConversie(input, project, output)) {
+    case FileConversion::Converted:
+        break;
+    case FileConversion::Unreadable:
+        return kExitFailure;
+    case FileConversion::Failed:
         warning(msgText(507));
         return kExitFailure;
     }

@@ -69,6 +69,28 @@ std::string overflowMessage(const std::filesystem::path& path, std::int32_t punt
            msgText(kMsgField) + std::string(field);
 }
 
+// Writes one record through `append(record, line)`, which returns the name of a field whose
+// number does not fit; such a record refuses the file with a message.
+template <typename Record, typename AppendFn>
+bool writeRecordLine(TextFileWriter& writer, const Record& record, std::string& line, AppendFn append)
+{
+    line.clear();
+    const std::string_view overflow = append(record, line);
+    if (!overflow.empty()) {
+        warning(overflowMessage(writer.target(), record.puntnr, overflow));
+        return false;
+    }
+    return writer.writeLine(line);
+}
+
+bool writeHeader(TextFileWriter& writer, std::string_view header)
+{
+    if (header.empty())
+        return true;
+    const bool ownLineEnd = header.size() >= 2 && header.substr(header.size() - 2) == kCrLf;
+    return ownLineEnd ? writer.writeText(header) : writer.writeLine(header);
+}
+
 // Writes a header (when not empty), one line per record through `append(record, line)`
 // (which returns the name of a field whose number does not fit) and, when asked, "; eof".
 template <typename Record, typename AppendFn>
@@ -78,23 +100,13 @@ bool writeRecords(const std::filesystem::path& path, std::string_view header, st
     auto writer = TextFileWriter::open(path);
     if (!writer)
         return false;
-    if (!header.empty()) {
-        const bool ownLineEnd = header.size() >= 2 && header.substr(header.size() - 2) == kCrLf;
-        if (!(ownLineEnd ? writer->writeText(header) : writer->writeLine(header)))
-            return false;
-    }
+    if (!writeHeader(*writer, header))
+        return false;
     std::string line;
     line.reserve(160);
-    for (const Record& record : records) {
-        line.clear();
-        const std::string_view overflow = append(record, line);
-        if (!overflow.empty()) {
-            warning(overflowMessage(path, record.puntnr, overflow));
+    for (const Record& record : records)
+        if (!writeRecordLine(*writer, record, line, append))
             return false;
-        }
-        if (!writer->writeLine(line))
-            return false;
-    }
     if (endLine && !writer->writeLine("; eof"))
         return false;
     return writer->commit();
@@ -229,29 +241,66 @@ std::string CProjectSettings::fileHeader(bool calculation) const
 // =======================================================================================
 // Readers
 
+MesRecordReader::MesRecordReader(TextFileReader reader, CProjectSettings& settings)
+    : reader_(std::move(reader)), settings_(&settings)
+{
+}
+
+std::optional<MesRecordReader> MesRecordReader::open(const std::filesystem::path& path, CProjectSettings& settings)
+{
+    auto reader = TextFileReader::open(path);
+    if (!reader)
+        return std::nullopt;
+    return MesRecordReader(std::move(*reader), settings);
+}
+
+CMes* MesRecordReader::next()
+{
+    if (failed_)
+        return nullptr;
+    std::string_view line;
+    while (reader_.next(line)) {
+        if (isBlank(line))
+            continue;
+        if (isComment(line)) {
+            settings_->leesCommentaarRegel(line);
+            continue;
+        }
+        if (!settings_->FormaatRegelIngelezen) {
+            warning(msgText(1549));
+            failed_ = true;
+            return nullptr;
+        }
+        // A line of the other layout leaves fields it does not hold; they start from zero.
+        record_ = CMes{};
+        const CImportResultaat result = record_.laad(line, settings_->GPS);
+        if (!result.gelukt) {
+            reportBadLine(reader_.lineNumber(), kCrLf + result.msg);
+            failed_ = true;
+            return nullptr;
+        }
+        record_.linenr = reader_.lineNumber();
+        return &record_;
+    }
+    return nullptr;
+}
+
 RecordFile<CMes> readMesRecords(const std::filesystem::path& path, CProjectSettings& settings)
 {
-    return readRecords<CMes>(
-        path,
-        [&settings](std::string_view line) {
-            if (!isComment(line))
-                return false;
-            settings.leesCommentaarRegel(line);
-            return true;
-        },
-        [&settings](CMes& record, std::string_view line, int lineNumber) {
-            if (!settings.FormaatRegelIngelezen) {
-                warning(msgText(1549));
-                return false;
-            }
-            const CImportResultaat result = record.laad(line, settings.GPS);
-            if (!result.gelukt) {
-                reportBadLine(lineNumber, kCrLf + result.msg);
-                return false;
-            }
-            record.linenr = lineNumber;
-            return true;
-        });
+    RecordFile<CMes> result;
+    auto reader = MesRecordReader::open(path, settings);
+    if (!reader)
+        return result;
+    // One allocation of the exact size: growing the array would hold two copies at once.
+    result.records.reserve(reader->countLines());
+    while (CMes* record = reader->next())
+        result.records.push_back(std::move(*record));
+    if (reader->failed()) {
+        result.records = {};
+        return result;
+    }
+    result.ok = true;
+    return result;
 }
 
 RecordFile<CCal> readCalRecords(const std::filesystem::path& path, CProjectSettings& settings)
@@ -346,12 +395,36 @@ bool writeMesRecords(const std::filesystem::path& path, std::span<const CMes> re
         path, header, records, [gps](const CMes& r, std::string& line) { return r.appendLine(line, gps); }, true);
 }
 
+CalRecordWriter::CalRecordWriter(TextFileWriter writer, bool gps) : writer_(std::move(writer)), gps_(gps)
+{
+    line_.reserve(160);
+}
+
+std::optional<CalRecordWriter> CalRecordWriter::open(const std::filesystem::path& path, const CProjectSettings& settings)
+{
+    auto writer = TextFileWriter::open(path);
+    if (!writer || !writeHeader(*writer, settings.fileHeader(true)))
+        return std::nullopt;
+    return CalRecordWriter(std::move(*writer), settings.GPS);
+}
+
+bool CalRecordWriter::write(const CCal& record)
+{
+    const bool gps = gps_;
+    return writeRecordLine(writer_, record, line_, [gps](const CCal& r, std::string& line) { return r.appendLine(line, gps); });
+}
+
+bool CalRecordWriter::commit() { return writer_.writeLine("; eof") && writer_.commit(); }
+
 bool writeCalRecords(const std::filesystem::path& path, std::span<const CCal> records, const CProjectSettings& settings)
 {
-    const std::string header = settings.fileHeader(true);
-    const bool gps = settings.GPS;
-    return writeRecords<CCal>(
-        path, header, records, [gps](const CCal& r, std::string& line) { return r.appendLine(line, gps); }, true);
+    auto writer = CalRecordWriter::open(path, settings);
+    if (!writer)
+        return false;
+    for (const CCal& record : records)
+        if (!writer->write(record))
+            return false;
+    return writer->commit();
 }
 
 bool writeCooRecords(const std::filesystem::path& path, std::span<const CCoo> records, std::string_view header)

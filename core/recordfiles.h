@@ -9,6 +9,7 @@
 // was. Every failure has been shown through the host when a function returns.
 
 #include "core/records.h"
+#include "core/textfile.h"
 
 #include <filesystem>
 #include <optional>
@@ -83,6 +84,57 @@ RecordFile<CCpt> readCptRecords(const std::filesystem::path& path); // .cpt, .so
 RecordFile<CPro> readProRecords(const std::filesystem::path& path);
 // A missing attribute file is not an error: no records, ok true, no message.
 RecordFile<CAttr> readAttrRecords(const std::filesystem::path& path);
+
+// A measurement file read one record at a time, with the rules and messages of
+// readMesRecords (which reads through it), for a caller that handles each measurement as it
+// comes and so never holds the whole file.
+class MesRecordReader {
+public:
+    // Opens the file; on failure message 707 has been shown. `settings` takes the comment
+    // lines as they are passed (it is not reset first) and gives the layout of the data
+    // lines that follow them.
+    static std::optional<MesRecordReader> open(const std::filesystem::path& path, CProjectSettings& settings);
+
+    // The next measurement, its linenr set. It stays valid until the next call and may be
+    // moved away. Nothing at the end of the file, nor at a bad line: its message has been
+    // shown and failed() is true.
+    CMes* next();
+    bool failed() const { return failed_; }
+    // The number of lines of the whole file (see TextFileReader::countLines).
+    std::size_t countLines() { return reader_.countLines(); }
+
+private:
+    MesRecordReader(TextFileReader reader, CProjectSettings& settings);
+
+    TextFileReader reader_;
+    CProjectSettings* settings_;
+    CMes record_;
+    bool failed_ = false;
+};
+
+// A calculation file written one record at a time, with the rules and messages of
+// writeCalRecords (which writes through it): the header when it is opened, a line per
+// record, and "; eof" and the rename over the target at commit(). Nothing reaches the
+// target before commit() succeeds.
+class CalRecordWriter {
+public:
+    // Opens a temporary file beside the target and writes the header of `settings`, whose
+    // layout (settings.GPS) all records take. On failure message 708 has been shown.
+    static std::optional<CalRecordWriter> open(const std::filesystem::path& path, const CProjectSettings& settings);
+
+    // False when the record was refused (a number too large for its field, a character
+    // that Windows-1252 cannot hold) or the file could not be written: the message has been
+    // shown and the target will stay as it was.
+    bool write(const CCal& record);
+    bool commit();
+
+private:
+    CalRecordWriter(TextFileWriter writer, bool gps);
+
+    TextFileWriter writer_;
+    bool gps_;
+    std::string line_;
+};
 
 // Writers: true when the whole file was written. The layout of measurement and
 // calculation files is settings.GPS. A header may hold several lines separated by CR LF;

@@ -20,9 +20,16 @@ std::filesystem::path proposedCalculationPath(const std::filesystem::path& mesFi
     return sideFilePath(mesFile, ".mes", ".cal");
 }
 
-std::optional<std::string> writeMesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
-                                                const std::filesystem::path& mesFile,
-                                                const std::filesystem::path& calFile)
+namespace {
+
+// Converts what `nextMeasurement()` gives (a CMes pointer, null at the end) and writes each
+// calculation line as it is finished. `readFailed()` tells whether the end came from a
+// measurement that could not be read. The report's text, or nothing after a failure
+// (message shown).
+template <typename NextMeasurement, typename ReadFailed>
+std::optional<std::string> convertInto(NextMeasurement nextMeasurement, ReadFailed readFailed,
+                                       const CProjectSettings& project, const std::filesystem::path& mesFile,
+                                       const std::filesystem::path& calFile)
 {
     const std::string mesName = mesFile.string();
     const std::string calName = calFile.string();
@@ -32,20 +39,32 @@ std::optional<std::string> writeMesCalConversie(std::span<const CMes> measuremen
     // Numbered point ids go with the job: the report names them, and the calculation gets
     // the table beside it when its name differs from the measurement's.
     const PointIds ids = pointIdsBeside(mesFile);
-    const ConversionResult result = convertMeasurements(measurements, {project.GPS, alphanumericObjectCodes(), ids});
-    report += result.report;
-    if (result.records.empty()) {
-        busy.end();
-        warning(msgText(719));
-        return std::nullopt;
-    }
+    MeasurementConverter converter({project.GPS, alphanumericObjectCodes(), ids});
 
     // The header of the calculation names where it came from, as comment lines read from
     // a file would; the caller's project data stays as it was.
     CProjectSettings header = project;
     header.leesCommentaarRegel(msgText(1294) + calName + "        " + todayText() + " " + timeText());
     header.leesCommentaarRegel(msgText(1296) + mesName);
-    if (!writeCalRecords(calFile, result.records, header))
+    // Opened with the first record: a conversion with nothing to write touches no file.
+    std::optional<CalRecordWriter> calculation;
+    while (const CMes* measurement = nextMeasurement()) {
+        for (const CCal& record : converter.convert(*measurement)) {
+            if (!calculation && !(calculation = CalRecordWriter::open(calFile, header)))
+                return std::nullopt;
+            if (!calculation->write(record))
+                return std::nullopt;
+        }
+    }
+    if (readFailed())
+        return std::nullopt;
+    report += converter.finish();
+    if (!calculation) {
+        busy.end();
+        warning(msgText(719));
+        return std::nullopt;
+    }
+    if (!calculation->commit())
         return std::nullopt;
     if (!ids.empty() && pointIdsPath(calFile) != pointIdsPath(mesFile) && !writePointIds(pointIdsPath(calFile), ids.entries()))
         return std::nullopt;
@@ -54,13 +73,45 @@ std::optional<std::string> writeMesCalConversie(std::span<const CMes> measuremen
     return report;
 }
 
+void showConversionReport(const std::string& report, const std::filesystem::path& mesFile)
+{
+    host().showReport(report, msgText(1314) + mesFile.string(), false);
+}
+
+} // namespace
+
+std::optional<std::string> writeMesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
+                                                const std::filesystem::path& mesFile,
+                                                const std::filesystem::path& calFile)
+{
+    std::size_t next = 0;
+    return convertInto([&] { return next < measurements.size() ? &measurements[next++] : nullptr; },
+                       [] { return false; }, project, mesFile, calFile);
+}
+
+FileConversion MesCalConversie(const std::filesystem::path& mesFile, const CProjectSettings& project,
+                               const std::filesystem::path& calFile)
+{
+    // The layout of each line follows the format line before it, as the reader has it.
+    CProjectSettings layout;
+    auto measurements = MesRecordReader::open(mesFile, layout);
+    if (!measurements)
+        return FileConversion::Unreadable;
+    const auto report = convertInto([&] { return measurements->next(); }, [&] { return measurements->failed(); },
+                                    project, mesFile, calFile);
+    if (!report)
+        return measurements->failed() ? FileConversion::Unreadable : FileConversion::Failed;
+    showConversionReport(*report, mesFile);
+    return FileConversion::Converted;
+}
+
 bool MesCalConversie(std::span<const CMes> measurements, const CProjectSettings& project,
                      const std::filesystem::path& mesFile, const std::filesystem::path& calFile)
 {
     const auto report = writeMesCalConversie(measurements, project, mesFile, calFile);
     if (!report)
         return false;
-    host().showReport(*report, msgText(1314) + mesFile.string(), false);
+    showConversionReport(*report, mesFile);
     return true;
 }
 

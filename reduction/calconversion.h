@@ -24,6 +24,20 @@ std::optional<std::string> writeMesCalConversie(std::span<const CMes> measuremen
                                                 const std::filesystem::path& mesFile,
                                                 const std::filesystem::path& calFile);
 
+// How a conversion read from the measurement file ended.
+enum class FileConversion {
+    Converted,
+    Unreadable, // the measurement file could not be read (its message shown)
+    Failed,     // nothing to convert, or a file could not be written (message shown)
+};
+// As MesCalConversie, reading the measurements from `mesFile` as they are converted and
+// writing each calculation line as it is finished, so that a file of any size converts in
+// little memory. `project` is the header of the calculation: the measurement file's own
+// (CProjectSettings::readFromFile) with the caller's changes. A file that turns out
+// unreadable part way leaves no calculation, report or id table.
+FileConversion MesCalConversie(const std::filesystem::path& mesFile, const CProjectSettings& project,
+                               const std::filesystem::path& calFile);
+
 // The report of a conversion into `calFile`: its extension ".cal" replaced by ".callog"
 // (".callog" added to a name with another extension).
 std::filesystem::path conversionReportPath(const std::filesystem::path& calFile);

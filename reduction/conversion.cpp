@@ -6,7 +6,9 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace meridan {
 namespace {
@@ -153,24 +155,27 @@ std::size_t expectedRecords(const CMes& m, const ConversionOptions& options)
     return count;
 }
 
-class Converter {
-public:
-    explicit Converter(const ConversionOptions& options) : options_(options) {}
+} // namespace
 
-    void convert(std::span<const CMes> measurements)
+class MeasurementConverter::Converter {
+public:
+    explicit Converter(const ConversionOptions& options) : options_(options) { produced_.reserve(kSlotCount); }
+
+    std::span<CCal> convert(const CMes& m)
     {
-        std::size_t expected = 0;
-        for (const CMes& m : measurements)
-            expected += expectedRecords(m, options_);
-        result_.records.reserve(expected);
-        for (std::size_t i = 0; i < measurements.size(); ++i)
-            convertOne(measurements[i], i > 0 ? &measurements[i - 1] : nullptr);
-        result_.report += kCrLf;
-        result_.report += msgText(1540);
-        result_.report += kCrLf;
+        produced_.clear();
+        convertOne(m);
+        rememberPrevious(m);
+        return produced_;
     }
 
-    ConversionResult take() { return std::move(result_); }
+    std::string finish()
+    {
+        report_ += kCrLf;
+        report_ += msgText(1540);
+        report_ += kCrLf;
+        return std::move(report_);
+    }
 
 private:
     Slot& slot(int number) { return slots_[static_cast<std::size_t>(number - 1)]; }
@@ -212,8 +217,8 @@ private:
 
     void line(const std::string& text)
     {
-        result_.report += text;
-        result_.report += kCrLf;
+        report_ += text;
+        report_ += kCrLf;
     }
 
     void resetSlots()
@@ -226,7 +231,9 @@ private:
         }
     }
 
-    void convertOne(const CMes& m, const CMes* before);
+    void convertOne(const CMes& m);
+    void rememberPrevious(const CMes& m);
+    bool sameExtensionAsPrevious(const CMes& m) const;
     bool totalStationCodes(const CMes& m);
     void compareFace2(const CMes& m);
     void seriesRecord(const CMes& m, const char* closingCode);
@@ -238,10 +245,32 @@ private:
     RunningState state_;
     int32_t previousRc_ = 0; // the code of the measurement before the current one
     std::array<Slot, kSlotCount> slots_;
-    ConversionResult result_;
+    std::vector<CCal> produced_; // the records of the current measurement
+    std::string report_;
+    // The codes of the measurement before, kept when it was an extension (72 or 78): the
+    // same extension measured twice in a row is reported.
+    struct Extension {
+        std::string tc, lc; // trimmed
+        double maat = 0;
+    };
+    std::optional<Extension> previousExtension_;
 };
 
-void Converter::convertOne(const CMes& m, const CMes* before)
+void MeasurementConverter::Converter::rememberPrevious(const CMes& m)
+{
+    if (oneOf(m.rc, {72, 78}))
+        previousExtension_ = Extension{trimText(m.tc), trimText(m.lc), m.maat};
+    else
+        previousExtension_.reset();
+}
+
+bool MeasurementConverter::Converter::sameExtensionAsPrevious(const CMes& m) const
+{
+    return previousExtension_ && oneOf(m.rc, {72, 78}) && m.rc == previousRc_ && m.maat == previousExtension_->maat &&
+           trimText(m.tc) == previousExtension_->tc && trimText(m.lc) == previousExtension_->lc;
+}
+
+void MeasurementConverter::Converter::convertOne(const CMes& m)
 {
     const int32_t rc = m.rc;
     const std::string pointText = options_.pointIds.label(m.puntnr);
@@ -256,8 +285,7 @@ void Converter::convertOne(const CMes& m, const CMes* before)
     state_.previousRc = rc;
 
     // The same extension measured twice in a row.
-    if (before && oneOf(previousRc_, {72, 78}) && oneOf(rc, {72, 78}) && trimText(m.tc) == trimText(before->tc) &&
-        trimText(m.lc) == trimText(before->lc) && m.rc == before->rc && m.maat == before->maat)
+    if (sameExtensionAsPrevious(m))
         line(msgText(1299) + pointText);
 
     // Code pairs, a "90" moved before the code it belongs to.
@@ -405,12 +433,12 @@ void Converter::convertOne(const CMes& m, const CMes* before)
         s.record.enabled = true;
         s.record.linenr = m.linenr;
         applyLayerMemory(s.record);
-        result_.records.push_back(std::move(s.record));
+        produced_.push_back(std::move(s.record));
     }
 }
 
 // Codes that only total-station measurements carry; true when the code was handled.
-bool Converter::totalStationCodes(const CMes& m)
+bool MeasurementConverter::Converter::totalStationCodes(const CMes& m)
 {
     switch (m.rc) {
     case kStation:
@@ -468,7 +496,7 @@ bool Converter::totalStationCodes(const CMes& m)
 }
 
 // Slot 6 keeps the series code; slot 7 closes the series with rc 55.
-void Converter::seriesRecord(const CMes& m, const char* closingCode)
+void MeasurementConverter::Converter::seriesRecord(const CMes& m, const char* closingCode)
 {
     slot(kLastPairSlot).record.rc = m.rc;
     useSlot(kExtraSlot, m);
@@ -480,7 +508,7 @@ void Converter::seriesRecord(const CMes& m, const char* closingCode)
 
 // A face II direction: the reading differences against the stored face I reading of the
 // same direction, in gon.
-void Converter::compareFace2(const CMes& m)
+void MeasurementConverter::Converter::compareFace2(const CMes& m)
 {
     const int32_t number = clampToLong(leadingInteger(trimText(m.verwijsnr)));
     Direction* stored = nullptr;
@@ -502,7 +530,7 @@ void Converter::compareFace2(const CMes& m)
 
 // Constructions on the two previous points (72, 74, 76, 78), and those with a closing
 // record (71, 79).
-void Converter::constructionCodes(const CMes& m, bool withClosingRecord)
+void MeasurementConverter::Converter::constructionCodes(const CMes& m, bool withClosingRecord)
 {
     const int32_t rc = m.rc;
     const int lastFlagged = withClosingRecord ? kExtraSlot : kLastPairSlot;
@@ -534,7 +562,7 @@ void Converter::constructionCodes(const CMes& m, bool withClosingRecord)
 }
 
 // Slots 1 and 2 refer to the second-previous and the previous point.
-void Converter::referenceRecords(const CMes& m)
+void MeasurementConverter::Converter::referenceRecords(const CMes& m)
 {
     for (int n = 1; n <= 2; ++n) {
         useSlot(n, m);
@@ -549,7 +577,7 @@ void Converter::referenceRecords(const CMes& m)
 
 // Line codes (a pair below 50, not "00") take the layer stored for their line number; a
 // first character "." stores the record's own layer for that line first.
-void Converter::applyLayerMemory(CCal& record)
+void MeasurementConverter::Converter::applyLayerMemory(CCal& record)
 {
     const std::string& tc = record.tc;
     if (tc.size() < 2 || tc.compare(0, 2, "00") == 0)
@@ -570,13 +598,30 @@ void Converter::applyLayerMemory(CCal& record)
     record.set_lc(stored);
 }
 
-} // namespace
+MeasurementConverter::MeasurementConverter(const ConversionOptions& options)
+    : converter_(std::make_unique<Converter>(options))
+{
+}
+
+MeasurementConverter::~MeasurementConverter() = default;
+
+std::span<CCal> MeasurementConverter::convert(const CMes& measurement) { return converter_->convert(measurement); }
+
+std::string MeasurementConverter::finish() { return converter_->finish(); }
 
 ConversionResult convertMeasurements(std::span<const CMes> measurements, const ConversionOptions& options)
 {
-    Converter converter(options);
-    converter.convert(measurements);
-    return converter.take();
+    ConversionResult result;
+    std::size_t expected = 0;
+    for (const CMes& m : measurements)
+        expected += expectedRecords(m, options);
+    result.records.reserve(expected);
+    MeasurementConverter converter(options);
+    for (const CMes& m : measurements)
+        for (CCal& record : converter.convert(m))
+            result.records.push_back(std::move(record));
+    result.report = converter.finish();
+    return result;
 }
 
 } // namespace meridan

@@ -7,6 +7,7 @@
 #include "core/pointids.h"
 #include "core/records.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,7 +27,31 @@ struct ConversionResult {
     std::string report;
 };
 
-// Converts the measurements in document order. Flags in `info` are in the current language.
+// Converts measurements one at a time in document order. It keeps only what the rules look
+// back on (the last three point numbers, the station set-up and its first two directions,
+// the series in progress, the layer memory, the codes of the measurement before), so a
+// measurement file of any length converts in the same small memory. Flags in `info` are in
+// the current language.
+class MeasurementConverter {
+public:
+    explicit MeasurementConverter(const ConversionOptions& options);
+    ~MeasurementConverter();
+    MeasurementConverter(const MeasurementConverter&) = delete;
+    MeasurementConverter& operator=(const MeasurementConverter&) = delete;
+
+    // The calculation records of the next measurement, in order (none for a face II
+    // reading). They stay valid until the next call; the caller may move them away.
+    std::span<CCal> convert(const CMes& measurement);
+    // Ends the conversion: the report lines (each ending in CR LF), the closing
+    // "Conversion successful." included. The converter is spent afterwards.
+    std::string finish();
+
+private:
+    class Converter;
+    std::unique_ptr<Converter> converter_;
+};
+
+// Converts the measurements in document order (a MeasurementConverter over all of them).
 ConversionResult convertMeasurements(std::span<const CMes> measurements, const ConversionOptions& options);
 
 } // namespace meridan

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace meridan::testing {
 namespace {
 
@@ -88,6 +91,109 @@ TEST_F(CalConversionTest, ACalculationThatCannotBeWrittenLeavesNoReport)
     EXPECT_EQ(scope.host.messages[0].text.rfind(msgText(708) + cal.string(), 0), 0u) << scope.host.messages[0].text;
     EXPECT_TRUE(scope.host.reports.empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "missing" / "a.callog"));
+}
+
+// A measurement file as the program writes it, with a remark between the data lines and
+// one after them: both belong to the header of the calculation.
+std::string measurementFile(bool gps, const std::vector<std::string>& lines)
+{
+    CProjectSettings project;
+    project.GPS = gps;
+    project.projectomschrijving = "Dorpsstraat";
+    std::string text = project.fileHeader(false);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i] + "\r\n";
+        if (i == 1)
+            text += ";staff changed\r\n";
+    }
+    return text + ";checked by JB\r\n; eof\r\n";
+}
+
+TEST_F(CalConversionTest, AFileConvertedAsItIsReadGivesWhatItsRecordsGive)
+{
+    struct Case {
+        const char* name;
+        bool gps;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"total station",
+         false,
+         {"1000,00,00,35,1.55,1000,0,0,0,0,0", "2000,00,00,45,1.6,2000,350,98,120,0,0",
+          "2000,00,00,47,1.6,2000,150.001,302.002,120,0,0", "1,.1,05,0,0,0,12.3456,99.1234,23.456,0,0",
+          "2,1190,0305,0,0,17,15.6789,99.5678,25.678,0,0", "3,60,07,0,0,30.150,20.1111,100.2222,30.333,0,0",
+          "4,55,03,75,0,0,20,100,0,0,0", "5,00,00,72,0,0,0,0,0,0,0", "6,00,00,72,0,0,0,0,0,0,0",
+          "7,00,00,81,2.5,0,10,100,5,0,0", "8,11,03,85,2.5,0,11,100,6,0,0", "9,00,00,88,2.5,0,12,100,7,0,0"}},
+        {"GPS", true, {"1,15,05,0,0,0,155000.123,463000.456,2.345", "2,1190,0305,0,0,17,155001,463001,2.5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto mes = dir / (std::string(c.gps ? "gps" : "tps") + ".mes");
+        writeBytes(mes, measurementFile(c.gps, c.lines));
+
+        CProjectSettings read;
+        const RecordFile<CMes> records = readMesRecords(mes, read);
+        ASSERT_TRUE(records.ok);
+        ASSERT_TRUE(MesCalConversie(records.records, read, mes, dir / "records.cal"));
+
+        CProjectSettings header;
+        ASSERT_TRUE(header.readFromFile(mes));
+        ASSERT_EQ(MesCalConversie(mes, header, dir / "streamed.cal"), FileConversion::Converted);
+
+        // The remarks of the file come first, then a line that names the calculation itself;
+        // the rest is the same to the byte.
+        auto streamed = fileLines(dir / "streamed.cal");
+        auto whole = fileLines(dir / "records.cal");
+        ASSERT_GT(streamed.size(), 12u);
+        ASSERT_GT(whole.size(), 12u);
+        EXPECT_EQ(streamed[0], ";staff changed");
+        EXPECT_EQ(streamed[1], ";checked by JB");
+        EXPECT_EQ(streamed[2].rfind(";File: " + (dir / "streamed.cal").string() + "        ", 0), 0u);
+        EXPECT_EQ(whole[2].rfind(";File: " + (dir / "records.cal").string() + "        ", 0), 0u);
+        streamed.erase(streamed.begin() + 2);
+        whole.erase(whole.begin() + 2);
+        EXPECT_EQ(streamed, whole);
+        EXPECT_EQ(crlfLines(readBytes(dir / "streamed.callog")), crlfLines(readBytes(dir / "records.callog")));
+        ASSERT_EQ(scope.host.reports.size(), 2u);
+        EXPECT_EQ(scope.host.reports[1].text, scope.host.reports[0].text);
+        EXPECT_EQ(scope.host.reports[1].title, "Report of conversion of " + mes.string());
+        scope.host.reports.clear();
+    }
+    EXPECT_TRUE(scope.host.messages.empty());
+}
+
+TEST_F(CalConversionTest, AFileUnreadablePartWayLeavesTheCalculationAsItWas)
+{
+    const auto mes = dir / "job.mes";
+    std::vector<std::string> lines(3000, "1,15,05,0,0,0,100,100,10,0,0");
+    lines.push_back("2,15,05,0,0,0,100,100,1x,0,0");
+    writeBytes(mes, measurementFile(false, lines));
+    writeBytes(dir / "job.cal", "the calculation of yesterday\r\n");
+
+    CProjectSettings header;
+    ASSERT_TRUE(header.readFromFile(mes));
+    EXPECT_EQ(MesCalConversie(mes, header, dir / "job.cal"), FileConversion::Unreadable);
+    // Eight header lines and the remark between the data lines come before the bad line.
+    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Incomplete data on line nr. 3010\r\nInvalid column: SD"});
+    EXPECT_TRUE(scope.host.reports.empty());
+    EXPECT_EQ(readBytes(dir / "job.cal"), "the calculation of yesterday\r\n");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"job.cal", "job.mes"}));
+}
+
+TEST_F(CalConversionTest, AFileWithNothingToConvertWritesNothing)
+{
+    const auto mes = dir / "face2.mes";
+    writeBytes(mes, measurementFile(false, {"2000,00,00,47,0,2000,150,300,10,0,0"}));
+    CProjectSettings header;
+    ASSERT_TRUE(header.readFromFile(mes));
+    EXPECT_EQ(MesCalConversie(mes, header, dir / "face2.cal"), FileConversion::Failed);
+    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"No points found in file."});
+    EXPECT_FALSE(std::filesystem::exists(dir / "face2.cal"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "face2.callog"));
 }
 
 TEST(CalConversionPaths, ReportAndProposedNamesReplaceTheExtensionOnly)
