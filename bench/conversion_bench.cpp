@@ -123,9 +123,25 @@ int main(int argc, char** argv)
     std::vector<CMes> job = syntheticJob(count);
     std::printf("measurements: %zu, peak memory after generating: %.1f MB\n", job.size(), peakKilobytes() / 1024.0);
 
+    // The conversion alone, one measurement at a time as both front ends convert.
     Stopwatch watch;
+    {
+        MeasurementConverter converter({});
+        std::vector<CCal> records;
+        std::size_t converted = 0;
+        for (const CMes& m : job) {
+            records.clear();
+            converter.convert(m, records);
+            converted += records.size();
+        }
+        const std::string report = converter.finish();
+        std::printf("MeasurementConverter: %s, %zu calculation records, report %zu bytes\n", watch.text().c_str(),
+                    converted, report.size());
+    }
+
+    watch = Stopwatch{};
     ConversionResult result = convertMeasurements(job, {});
-    std::printf("convertMeasurements: %s, %zu calculation records, report %zu bytes, peak memory %.1f MB\n",
+    std::printf("convertMeasurements (all records in one array): %s, %zu calculation records, report %zu bytes, peak memory %.1f MB\n",
                 watch.text().c_str(), result.records.size(), result.report.size(), peakKilobytes() / 1024.0);
     result = {};
 

@@ -48,8 +48,11 @@ std::optional<std::string> convertInto(NextMeasurement nextMeasurement, ReadFail
     header.leesCommentaarRegel(msgText(1296) + mesName);
     // Opened with the first record: a conversion with nothing to write touches no file.
     std::optional<CalRecordWriter> calculation;
+    std::vector<CCal> records; // of one measurement
     while (const CMes* measurement = nextMeasurement()) {
-        for (const CCal& record : converter.convert(*measurement)) {
+        records.clear();
+        converter.convert(*measurement, records);
+        for (const CCal& record : records) {
             if (!calculation && !(calculation = CalRecordWriter::open(calFile, header)))
                 return std::nullopt;
             if (!calculation->write(record))

@@ -112,24 +112,35 @@ std::string integerText(int64_t value)
     return std::string(buffer, result.ptr);
 }
 
-// Cuts a code field into four pairs: trimmed, cut to 8 characters, padded with "0".
-std::array<std::string, 4> codePairs(std::string code)
-{
-    if (code.size() > 8)
-        code.resize(8);
-    code.append(8 - code.size(), '0');
-    return {code.substr(0, 2), code.substr(2, 2), code.substr(4, 2), code.substr(6, 2)};
-}
+// A code field cut into four pairs of two characters: trimmed, cut to 8 characters, padded
+// with "0".
+class CodePairs {
+public:
+    // `oddLayers`: the layer field as the measurement file holds it, where an odd-length code
+    // stands for one with a "0" in front ("5" is layer 05, as the measurement writer puts it
+    // on disk).
+    explicit CodePairs(std::string_view field, bool oddLayers = false)
+    {
+        std::string_view code = trimView(field);
+        std::size_t at = 0;
+        if (oddLayers && code.size() % 2 == 1)
+            text_[at++] = '0';
+        for (std::size_t i = 0; i < code.size() && at < text_.size(); ++i)
+            text_[at++] = code[i];
+        while (at < text_.size())
+            text_[at++] = '0';
+    }
 
-// The layer field as the measurement file holds it: an odd-length code stands for one
-// with a "0" in front ("5" is layer 05, as the measurement writer puts it on disk).
-std::string normalizedLayerCodes(const std::string& lc)
-{
-    std::string trimmed = trimText(lc);
-    if (trimmed.size() % 2 == 1)
-        trimmed.insert(trimmed.begin(), '0');
-    return trimmed;
-}
+    std::string_view operator[](std::size_t pair) const { return {text_.data() + 2 * pair, 2}; }
+    void swap(std::size_t a, std::size_t b)
+    {
+        std::swap(text_[2 * a], text_[2 * b]);
+        std::swap(text_[2 * a + 1], text_[2 * b + 1]);
+    }
+
+private:
+    std::array<char, 8> text_{};
+};
 
 // The number of records a measurement gives, to size the output once: a conversion of a
 // million measurements then touches its memory only once. Only a capacity hint: a wrong
@@ -138,7 +149,7 @@ std::size_t expectedRecords(const CMes& m, const ConversionOptions& options)
 {
     if (!options.gps && m.rc == kDirectionFace2)
         return 0;
-    const auto tc = codePairs(trimText(m.tc));
+    const CodePairs tc(m.tc);
     std::size_t count = 1; // the record of code pair 4
     bool drawn = tc[3] != "77";
     for (std::size_t q = 0; q < 3; ++q) {
@@ -159,14 +170,12 @@ std::size_t expectedRecords(const CMes& m, const ConversionOptions& options)
 
 class MeasurementConverter::Converter {
 public:
-    explicit Converter(const ConversionOptions& options) : options_(options) { produced_.reserve(kSlotCount); }
+    explicit Converter(const ConversionOptions& options) : options_(options) {}
 
-    std::span<CCal> convert(const CMes& m)
+    void convert(const CMes& m, std::vector<CCal>& records)
     {
-        produced_.clear();
-        convertOne(m);
+        convertOne(m, records);
         rememberPrevious(m);
-        return produced_;
     }
 
     std::string finish()
@@ -231,7 +240,7 @@ private:
         }
     }
 
-    void convertOne(const CMes& m);
+    void convertOne(const CMes& m, std::vector<CCal>& records);
     void rememberPrevious(const CMes& m);
     bool sameExtensionAsPrevious(const CMes& m) const;
     bool totalStationCodes(const CMes& m);
@@ -245,7 +254,6 @@ private:
     RunningState state_;
     int32_t previousRc_ = 0; // the code of the measurement before the current one
     std::array<Slot, kSlotCount> slots_;
-    std::vector<CCal> produced_; // the records of the current measurement
     std::string report_;
     // The codes of the measurement before, kept when it was an extension (72 or 78): the
     // same extension measured twice in a row is reported.
@@ -267,13 +275,14 @@ void MeasurementConverter::Converter::rememberPrevious(const CMes& m)
 bool MeasurementConverter::Converter::sameExtensionAsPrevious(const CMes& m) const
 {
     return previousExtension_ && oneOf(m.rc, {72, 78}) && m.rc == previousRc_ && m.maat == previousExtension_->maat &&
-           trimText(m.tc) == previousExtension_->tc && trimText(m.lc) == previousExtension_->lc;
+           trimView(m.tc) == previousExtension_->tc && trimView(m.lc) == previousExtension_->lc;
 }
 
-void MeasurementConverter::Converter::convertOne(const CMes& m)
+void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal>& records)
 {
     const int32_t rc = m.rc;
-    const std::string pointText = options_.pointIds.label(m.puntnr);
+    // Only a measurement the report names needs its label.
+    const auto pointText = [this, &m] { return options_.pointIds.label(m.puntnr); };
 
     // Running points and the previous code.
     if (rc != kReference) {
@@ -286,16 +295,16 @@ void MeasurementConverter::Converter::convertOne(const CMes& m)
 
     // The same extension measured twice in a row.
     if (sameExtensionAsPrevious(m))
-        line(msgText(1299) + pointText);
+        line(msgText(1299) + pointText());
 
     // Code pairs, a "90" moved before the code it belongs to.
     resetSlots();
-    auto tc = codePairs(trimText(m.tc));
-    auto lc = codePairs(normalizedLayerCodes(m.lc));
+    CodePairs tc(m.tc);
+    CodePairs lc(m.lc, true);
     for (std::size_t p = 3; p >= 1; --p) {
         if (tc[p] == "90" && tc[p - 1] != "00") {
-            std::swap(tc[p], tc[p - 1]);
-            std::swap(lc[p], lc[p - 1]);
+            tc.swap(p, p - 1);
+            lc.swap(p, p - 1);
         }
     }
     for (std::size_t q = 0; q < 4; ++q) {
@@ -320,7 +329,7 @@ void MeasurementConverter::Converter::convertOne(const CMes& m)
     if (rc == kReference) {
         setRc(kFirstPairSlot, kLastPairSlot, kReference);
         if (!isInteger(reference)) {
-            line(msgText(1306) + pointText);
+            line(msgText(1306) + pointText());
             reference = "0";
         }
         const int64_t value = leadingInteger(reference);
@@ -356,28 +365,23 @@ void MeasurementConverter::Converter::convertOne(const CMes& m)
         setRc(kFirstPairSlot, kLastPairSlot, rc);
     }
 
-    for (Slot& s : slots_)
-        s.record.maat = m.maat;
-
     // Tree (60) or fruit tree (61): trunk and crown from a reference number such as 30.150.
     bool tree = false;
+    int64_t trunk = 0;
+    int64_t crown = 0;
     {
-        const std::string code = trimText(m.tc);
+        const std::string_view code = trimView(m.tc);
         bool treeCode = false;
         for (std::size_t k = 0; k + 2 <= code.size() && !treeCode; k += 2)
             treeCode = code.compare(k, 2, "60") == 0 || code.compare(k, 2, "61") == 0;
         const std::size_t dot = reference.find('.');
         if (treeCode && dot != std::string::npos && isReal(reference) && realValue(reference).value_or(0) > 0) {
             tree = true;
-            const int64_t trunk = leadingInteger(std::string_view(reference).substr(0, dot));
+            trunk = leadingInteger(std::string_view(reference).substr(0, dot));
             const std::size_t crownLength = dot + 1 < 8 ? 8 - (dot + 1) : 0;
-            const int64_t crown = leadingInteger(std::string_view(reference).substr(dot + 1, crownLength));
+            crown = leadingInteger(std::string_view(reference).substr(dot + 1, crownLength));
             if (crown < trunk)
-                line(msgText(1866) + pointText);
-            for (Slot& s : slots_) {
-                s.record.stam = static_cast<double>(trunk);
-                s.record.kroon = static_cast<double>(crown);
-            }
+                line(msgText(1866) + pointText());
         }
     }
 
@@ -394,46 +398,52 @@ void MeasurementConverter::Converter::convertOne(const CMes& m)
             }
         } else {
             if (!isReal(reference) || realValue(reference).value_or(0) < 0) {
-                line(msgText(1306) + pointText);
+                line(msgText(1306) + pointText());
                 reference = "0";
             }
             setReference(kFirstPairSlot, kLastPairSlot, reference);
         }
     }
 
-    for (Slot& s : slots_)
-        if (s.record.verwijsnr.empty())
-            s.record.verwijsnr = "0";
-
-    for (int n = kFirstPairSlot; n <= kExtraSlot; ++n) {
-        CCal& r = slot(n).record;
-        if (options_.gps) {
-            r.x = m.x;
-            r.y = m.y;
-            r.z = m.z;
-        } else {
-            r.hz = m.hz;
-            r.V = m.V;
-            r.face = m.V >= 200 ? 2 : 1;
-            r.sd = m.sd;
-            r.ppm = m.ppm;
-            r.mm = m.mm;
-        }
-    }
-
     // A sight that needs a distance and has none.
-    if (!options_.gps && (oneOf(rc, {52, 54, 56}) || (rc >= 81 && rc <= 89)) && m.sd == 0) {
-        line(msgText(1312) + pointText);
-        flag(kFirstPairSlot, kExtraSlot, kFlagNoDistance);
-    }
+    const bool noDistance = !options_.gps && (oneOf(rc, {52, 54, 56}) || (rc >= 81 && rc <= 89)) && m.sd == 0;
+    if (noDistance)
+        line(msgText(1312) + pointText());
 
-    for (Slot& s : slots_) {
+    // What every record of the measurement carries; the two reference records of a
+    // construction (slots 1 and 2) take no observation.
+    for (int n = 1; n <= kSlotCount; ++n) {
+        Slot& s = slot(n);
         if (!s.used)
             continue;
-        s.record.enabled = true;
-        s.record.linenr = m.linenr;
-        applyLayerMemory(s.record);
-        produced_.push_back(std::move(s.record));
+        CCal& r = s.record;
+        r.maat = m.maat;
+        if (tree) {
+            r.stam = static_cast<double>(trunk);
+            r.kroon = static_cast<double>(crown);
+        }
+        if (r.verwijsnr.empty())
+            r.verwijsnr = "0";
+        if (n >= kFirstPairSlot) {
+            if (options_.gps) {
+                r.x = m.x;
+                r.y = m.y;
+                r.z = m.z;
+            } else {
+                r.hz = m.hz;
+                r.V = m.V;
+                r.face = m.V >= 200 ? 2 : 1;
+                r.sd = m.sd;
+                r.ppm = m.ppm;
+                r.mm = m.mm;
+            }
+            if (noDistance)
+                r.info = msgText(kFlagNoDistance);
+        }
+        r.enabled = true;
+        r.linenr = m.linenr;
+        applyLayerMemory(r);
+        records.push_back(std::move(r));
     }
 }
 
@@ -444,12 +454,12 @@ bool MeasurementConverter::Converter::totalStationCodes(const CMes& m)
     case kStation:
     case kStationOther:
         setRc(kFirstPairSlot, kLastPairSlot, m.rc);
-        state_.stationNumber = clampToLong(leadingInteger(trimText(m.verwijsnr)));
+        state_.stationNumber = clampToLong(leadingInteger(trimView(m.verwijsnr)));
         state_.directionCount = 0;
         return true;
     case kDirectionFace1: {
         slot(kLastPairSlot).record.rc = m.rc;
-        const Direction direction{clampToLong(leadingInteger(trimText(m.verwijsnr))), m.V, m.hz};
+        const Direction direction{clampToLong(leadingInteger(trimView(m.verwijsnr))), m.V, m.hz};
         if (state_.directionCount == 0)
             state_.first = direction;
         else if (state_.directionCount == 1)
@@ -510,7 +520,7 @@ void MeasurementConverter::Converter::seriesRecord(const CMes& m, const char* cl
 // same direction, in gon.
 void MeasurementConverter::Converter::compareFace2(const CMes& m)
 {
-    const int32_t number = clampToLong(leadingInteger(trimText(m.verwijsnr)));
+    const int32_t number = clampToLong(leadingInteger(trimView(m.verwijsnr)));
     Direction* stored = nullptr;
     if (number == state_.first.number && state_.directionCount >= 1)
         stored = &state_.first;
@@ -605,7 +615,10 @@ MeasurementConverter::MeasurementConverter(const ConversionOptions& options)
 
 MeasurementConverter::~MeasurementConverter() = default;
 
-std::span<CCal> MeasurementConverter::convert(const CMes& measurement) { return converter_->convert(measurement); }
+void MeasurementConverter::convert(const CMes& measurement, std::vector<CCal>& records)
+{
+    converter_->convert(measurement, records);
+}
 
 std::string MeasurementConverter::finish() { return converter_->finish(); }
 
@@ -618,8 +631,7 @@ ConversionResult convertMeasurements(std::span<const CMes> measurements, const C
     result.records.reserve(expected);
     MeasurementConverter converter(options);
     for (const CMes& m : measurements)
-        for (CCal& record : converter.convert(m))
-            result.records.push_back(std::move(record));
+        converter.convert(m, result.records);
     result.report = converter.finish();
     return result;
 }

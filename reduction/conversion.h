@@ -39,9 +39,9 @@ public:
     MeasurementConverter(const MeasurementConverter&) = delete;
     MeasurementConverter& operator=(const MeasurementConverter&) = delete;
 
-    // The calculation records of the next measurement, in order (none for a face II
-    // reading). They stay valid until the next call; the caller may move them away.
-    std::span<CCal> convert(const CMes& measurement);
+    // Appends the calculation records of the next measurement to `records`, in order (none
+    // for a face II reading).
+    void convert(const CMes& measurement, std::vector<CCal>& records);
     // Ends the conversion: the report lines (each ending in CR LF), the closing
     // "Conversion successful." included. The converter is spent afterwards.
     std::string finish();
