@@ -4,6 +4,7 @@
 #   share/applications/           the desktop entry (editor builds only)
 #   share/mime/packages/          the .mes, .cal and .coo file types
 #   share/icons/hicolor/          the program icon, scalable and in pixel sizes
+#   share/doc/meridan/            copyright and changelog.Debian.gz, as Debian's policy asks
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${MERIDAN_INSTALL_DATADIR}
         PATTERN catalogue EXCLUDE)
 
@@ -19,21 +20,39 @@ if(MERIDAN_EDITOR)
   endforeach()
 endif()
 
-# cpack -G DEB in a Release build folder gives meridan_<version>_<arch>.deb (scripts/package.sh).
-# The desktop, MIME and icon caches are refreshed by the triggers of Debian's
-# desktop-file-utils, shared-mime-info and hicolor-icon-theme: no maintainer scripts.
+# The package's documents. The changelog names the version, the maintainer and the time of
+# configuring (SOURCE_DATE_EPOCH when set) and is compressed as Debian wants it: gzip -9, and
+# -n for no file name or time stamp in the gzip header.
 set(MERIDAN_PACKAGE_CONTACT "Meridan developers <meridan@localhost>" CACHE STRING
     "Maintainer of the Debian package (name <e-mail>)")
+# A Debian revision: the package is not a native Debian one, so its changelog is
+# changelog.Debian.gz.
+set(MERIDAN_DEBIAN_RELEASE 1)
+set(MERIDAN_DEBIAN_VERSION ${PROJECT_VERSION}-${MERIDAN_DEBIAN_RELEASE})
+string(TIMESTAMP MERIDAN_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(doc_dir ${CMAKE_BINARY_DIR}/packaging/doc)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.Debian.in ${doc_dir}/changelog.Debian @ONLY)
+execute_process(COMMAND gzip -9nf ${doc_dir}/changelog.Debian RESULT_VARIABLE gzip_result)
+if(NOT gzip_result EQUAL 0)
+  message(FATAL_ERROR "gzip could not compress ${doc_dir}/changelog.Debian")
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${doc_dir}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/meridan)
+
+# cpack -G DEB in a Release build folder gives meridan_<version>-<release>_<arch>.deb (scripts/package.sh).
+# The desktop, MIME and icon caches are refreshed by the triggers of Debian's
+# desktop-file-utils, shared-mime-info and hicolor-icon-theme: no maintainer scripts.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME meridan)
 set(CPACK_PACKAGE_VENDOR Meridan)
 set(CPACK_PACKAGE_CONTACT "${MERIDAN_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${MERIDAN_DEBIAN_RELEASE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "survey computations and drawings for land surveyors")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Meridan turns the raw files of total stations and GPS receivers into checked coordinates
-and layered DXF drawings: import, a grid editor for the observations, conversion,
-control networks, benchmarks and detail points. It comes as the desktop editor
-meridan and the command line meridan-cli.")
+    "Meridan turns the raw files of total stations and GPS receivers into checked
+coordinates and layered DXF drawings: import, a grid editor for the
+observations, conversion, control networks, benchmarks and detail points.
+It comes as the desktop editor meridan and the command line meridan-cli.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

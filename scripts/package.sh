@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Meridan for release and makes the Debian package
-# build/package/meridan_<version>_<arch>.deb from the install rules (cmake/install.cmake).
+# build/package/meridan_<version>-<release>_<arch>.deb from the install rules (cmake/install.cmake).
 # Install it with: apt install ./build/package/meridan_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,7 @@
 // The build installed as a package installs it (cmake --install, prefix /usr, into a scratch
 // DESTDIR), and the installed programs used from another folder on a fresh account.
 
+#include "core/version.h"
 #include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,22 @@ TEST(InstalledProgram, RunsFromAnotherFolderOnTheDataInstalledBesideIt)
         ASSERT_TRUE(fs::is_regular_file(usr / installed)) << installed;
         EXPECT_EQ(readBytes(usr / installed), readBytes(kPackagingDir / source)) << installed;
     }
+    // The package's documents, where Debian's policy wants them: the copyright as it stands in
+    // packaging/, the changelog compressed with gzip -9n (no file name, no time stamp, the
+    // header's mark of the best compression) and naming this version with its Debian revision.
+    const fs::path doc = usr / "share" / "doc" / "meridan";
+    EXPECT_EQ(readBytes(doc / "copyright"), readBytes(kPackagingDir / "copyright"));
+    const std::string gzipped = readBytes(doc / "changelog.Debian.gz");
+    ASSERT_GT(gzipped.size(), 10u);
+    EXPECT_EQ(gzipped.substr(0, 3), std::string("\x1f\x8b\x08"));
+    EXPECT_EQ(gzipped[3], '\0') << "no file name nor other header fields";
+    EXPECT_EQ(gzipped.substr(4, 4), std::string(4, '\0')) << "no time stamp";
+    EXPECT_EQ(gzipped[8], '\x02') << "best compression";
+    const auto changelog = runProgram("gzip", "-dc '" + (doc / "changelog.Debian.gz").string() + "'");
+    ASSERT_EQ(changelog.exitCode, 0) << changelog.err;
+    EXPECT_EQ(changelog.out.substr(0, changelog.out.find('\n')),
+              "meridan (" + std::string(programVersion()) + "-1) unstable; urgency=medium");
+
     std::set<std::string> programs{"meridan-cli"};
     if (MERIDAN_EDITOR_BUILT)
         programs.insert("meridan");
