@@ -26,8 +26,9 @@ const CommandRegistration registration{Command{
     "[--instrument TEXT] [--remarks TEXT] [--line-enlargement MM_PER_KM] [--date DD/MM/YYYY] [--number-ids FROM]",
     "imports an instrument file into a measurement file (.mes), or with --coordinates its target coordinates "
     "into a .coo or .cfp file; prints the path of the import report. --number-ids gives point ids that are no "
-    "point number of at most 8 digits free point numbers from FROM on (the table goes into the report and the "
-    ".ids file beside the output); without it such rows are refused",
+    "point number of at most 8 digits free point numbers from FROM on, in either output (the numbers go into the "
+    "report and the job's .ids table beside the output, where an id already listed keeps its number); without it "
+    "such rows are refused",
     runImportCommand}};
 
 std::optional<std::filesystem::file_time_type> modified(const std::filesystem::path& path)
@@ -154,7 +155,7 @@ int runImportCommand(const std::vector<std::string>& args)
     const auto reportAfter = modified(reportPath);
     if (reportAfter && reportAfter != reportBefore)
         std::cout << reportPath.string() << "\n";
-    const ImportCounts counts = LineBuilder::lastImportCounts();
+    const ImportCounts counts = lastImportCounts();
     if (written && counts.output == *written && counts.refused > 0)
         std::cerr << importCountsText(counts) << "\n";
     return written ? kExitOk : kExitFailure;

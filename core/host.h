@@ -17,7 +17,7 @@ struct ProfileDrawingFields; // profiles/profiledrawingsettings.h
 struct TraverseEntry;
 struct TopographySettings; // drawing/topographysettings.h
 struct WireModelSettings;  // drawing/topographysettings.h
-struct PointIdNumbering; // import/linebuilder.h
+struct PointIdNumbering; // import/pointidnumbering.h
 class LayerConversionList; // drawing/layerconversion.h
 
 enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };

@@ -1,9 +1,11 @@
 #pragma once
 // The point-id table of a job: instruments name points with letters ("STAZ02") or with
 // numbers longer than the 8 digits of a point number; an import can give each such id a
-// free point number and keeps the pairs in a small text file beside the measurement, the
-// job's ".ids" file (job.mes and job.cal share job.ids). Later reports name such a point
-// with its id beside the number, "1000017 (STAZ02)", so the surveyor recognises it.
+// free point number and keeps the pairs in a small text file beside the measurement or
+// coordinate file, the job's ".ids" file (job.mes, job.cal, job.coo and job.cfp share
+// job.ids; import/pointidnumbering.h says how an import extends it). Later reports name
+// such a point with its id beside the number, "1000017 (STAZ02)", so the surveyor
+// recognises it.
 //
 // The file, Windows-1252 with CR LF: a comment line, then one line per id, the point
 // number right-aligned in 8 characters, "," and the id as written (it may hold commas),

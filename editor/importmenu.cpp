@@ -32,7 +32,7 @@ bool runAndOpen(MRD_Editor& editor, const std::filesystem::path& file, int forma
         return false;
     // Rows the import refused are in its report; say so over the opened file, so that a
     // file that lacks them is not taken for the whole job.
-    const ImportCounts counts = LineBuilder::lastImportCounts();
+    const ImportCounts counts = lastImportCounts();
     if (counts.output == *written && counts.refused > 0)
         warning(importCountsText(counts));
     return true;

@@ -12,7 +12,7 @@
 #ifndef Q_MOC_RUN
 #include "core/catalogue.h"
 #include "core/formats.h"
-#include "import/linebuilder.h"
+#include "import/pointidnumbering.h"
 #endif
 
 namespace meridan::editor {

@@ -16,11 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     builder.startImport("fuzz.mes", false, "fuzz");
     meridan::GeodiMeasurementReader reader(builder);
     std::string report;
-    std::string text;
-    meridan::GeodiCoordinateReader coordinates([&report](const std::string& line) { report += line; }, false);
+    // Ids with letters wait for their numbers, which are given after the last line.
+    meridan::CoordinatePoints points([&report](const std::string& line) { report += line; }, false, {true, 1});
+    meridan::GeodiCoordinateReader coordinates(points);
     meridan::fuzz::forEachLine(input, [&](long row, std::string_view line) {
         reader.readLine(row, line);
-        coordinates.readLine(row, line, text);
+        coordinates.readLine(row, line);
     });
     reader.finish();
     coordinates.finish();

@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.finish();
     }
     std::string report;
-    meridan::GsiCoordinateReader coordinates([&report](const std::string& line) { report += line; });
-    std::string text;
-    meridan::fuzz::forEachLine(input, [&](long, std::string_view line) { coordinates.readLine(line, text); });
+    // Ids with letters wait for their numbers, which are given after the last line.
+    meridan::CoordinatePoints points([&report](const std::string& line) { report += line; }, false, {true, 1});
+    meridan::GsiCoordinateReader coordinates(points);
+    meridan::fuzz::forEachLine(input, [&](long row, std::string_view line) { coordinates.readLine(row, line); });
     return 0;
 }

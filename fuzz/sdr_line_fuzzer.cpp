@@ -24,12 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         reader.finish();
     }
     std::string report;
-    std::string text;
-    meridan::SdrCoordinateReader coordinates([&report](const std::string& line) { report += line; }, false);
+    // Ids with letters wait for their numbers, which are given after the last line.
+    meridan::CoordinatePoints points([&report](const std::string& line) { report += line; }, false, {true, 1});
+    meridan::SdrCoordinateReader coordinates(points);
     bool reading = true;
     meridan::fuzz::forEachLine(input, [&](long row, std::string_view line) {
         if (reading)
-            reading = coordinates.readLine(row, line, text);
+            reading = coordinates.readLine(row, line);
     });
     return 0;
 }

@@ -16,12 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     builder.startImport("fuzz.mes", false, "fuzz");
     meridan::ZeissMeasurementReader reader(builder);
     std::string report;
-    std::string text;
-    meridan::ZeissCoordinateReader coordinates([&report](const std::string& line) { report += line; }, true);
+    // Ids with letters wait for their numbers, which are given after the last line.
+    meridan::CoordinatePoints points([&report](const std::string& line) { report += line; }, true, {true, 1});
+    meridan::ZeissCoordinateReader coordinates(points);
     meridan::fuzz::forEachLine(input, [&](long row, std::string_view line) {
         meridan::ZeissParser::isZeissLine(line);
         reader.readLine(row, line);
-        coordinates.readLine(row, line, text);
+        coordinates.readLine(row, line);
     });
     reader.finish();
     coordinates.finish();

@@ -13,7 +13,6 @@
 namespace meridan {
 namespace {
 
-constexpr int kMsgIncompleteRow = 250;       // "Incomplete row nr."
 constexpr int kMsgReportTitle = 749;         // "Report of Geodi-import of "
 constexpr int kMsgTo = 750;                  // " to "
 constexpr int kMsgIncompleteData = 755;      // "Incomplete data on line nr."
@@ -262,25 +261,20 @@ void GeodiMeasurementReader::finish()
 // ---------------------------------------------------------------------------------------
 // Coordinates
 
-GeodiCoordinateReader::GeodiCoordinateReader(std::function<void(const std::string&)> report, bool controlStations)
-    : report_(std::move(report)), controlStations_(controlStations)
-{
-}
-
-bool GeodiCoordinateReader::readLine(long row, std::string_view line, std::string& text)
+bool GeodiCoordinateReader::readLine(long row, std::string_view line)
 {
     if (trimView(line).empty())
         return true;
     const GeodiLine read = parseGeodiLine(line);
     if (!read.valid) {
-        report_(msgText(kMsgIncompleteRow) + numberText(row));
+        points_.refuse(row);
         return true;
     }
     if (read.label == kLabelUnits) {
         std::string unknownAngle, unknownDistance;
         decodeUnits(read.value, units_, unknownAngle, unknownDistance);
         if (!unknownDistance.empty())
-            report_(msgText(kMsgUnknownDistanceUnit) + "23=" + unknownDistance);
+            points_.report(msgText(kMsgUnknownDistanceUnit) + "23=" + unknownDistance);
         return true;
     }
     if (read.label == kLabelPoint) {
@@ -292,8 +286,7 @@ bool GeodiCoordinateReader::readLine(long row, std::string_view line, std::strin
         return true;
     const auto number = readNumber(read.value);
     if (!number) {
-        report_(msgText(kMsgIncompleteRow) + numberText(row) + ": " + msgText(kMsgNoNumber) +
-                std::string(trimView(read.value)));
+        points_.refuse(row, msgText(kMsgNoNumber) + std::string(trimView(read.value)));
         return true;
     }
     const double metres = distanceToMetres(*number, units_.distance);
@@ -305,10 +298,8 @@ bool GeodiCoordinateReader::readLine(long row, std::string_view line, std::strin
         hasY_ = true;
     } else {
         if (!hasX_ || !hasY_ || pointId_.empty())
-            report_(incompleteData(row));
-        if (appendCoordinatePoint(text, report_, row, pointId_, hasX_ ? x_ : 0.0, hasY_ ? y_ : 0.0, metres,
-                                  controlStations_))
-            ++written_;
+            points_.report(incompleteData(row));
+        points_.add(row, pointId_, hasX_ ? x_ : 0.0, hasY_ ? y_ : 0.0, metres);
         pointId_.clear();
         hasX_ = hasY_ = false;
     }
@@ -327,11 +318,13 @@ bool importGeodiMeasurements(const std::filesystem::path& input, const std::file
     return readLinesIntoBuilder(builder, input, reader);
 }
 
-bool importGeodiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output)
+bool importGeodiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                            const PointIdNumbering& numbering)
 {
     ImportReport report(fromTo(kMsgReportTitle, input, output));
-    GeodiCoordinateReader reader(report.adder(), isControlStationFile(output));
-    return readCoordinateFile(input, output, reader, report, fromTo(kMsgWindowTitle, input, output));
+    CoordinatePoints points(report.adder(), isControlStationFile(output), numbering);
+    GeodiCoordinateReader reader(points);
+    return readCoordinateFile(input, output, reader, points, report, fromTo(kMsgWindowTitle, input, output));
 }
 
 } // namespace meridan

@@ -31,8 +31,10 @@ namespace meridan {
 bool importGeodiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
                              const PointIdNumbering& numbering = {});
 
-// Writes the points of labels 37, 38, 39 into a coordinate (or control-station) file.
-bool importGeodiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output);
+// Writes the points of labels 37, 38, 39 into a coordinate (or control-station) file,
+// numbering point ids as `numbering` says (see import/pointidnumbering.h).
+bool importGeodiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                            const PointIdNumbering& numbering = {});
 
 // One line split into label and value; `valid` is false for a line without "=" or with
 // a ",".
@@ -90,19 +92,16 @@ private:
 // The line-by-line work of the coordinate reader.
 class GeodiCoordinateReader final : public CoordinateLineReader {
 public:
-    GeodiCoordinateReader(std::function<void(const std::string&)> report, bool controlStations);
+    explicit GeodiCoordinateReader(CoordinatePoints& points) : points_(points) {}
 
-    bool readLine(long row, std::string_view line, std::string& text) override;
-    long written() const override { return written_; }
+    bool readLine(long row, std::string_view line) override;
 
 private:
-    std::function<void(const std::string&)> report_;
-    bool controlStations_;
+    CoordinatePoints& points_;
     GeodiUnits units_;
     std::string pointId_;
     double x_ = 0, y_ = 0;
     bool hasX_ = false, hasY_ = false;
-    long written_ = 0;
 };
 
 } // namespace meridan

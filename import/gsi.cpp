@@ -12,18 +12,14 @@
 namespace meridan {
 namespace {
 
-constexpr int kMsgIncompleteRow = 250;      // "Incomplete row nr."
 constexpr int kMsgTo = 750;                 // " to "
-constexpr int kMsgImportSuccessful = 758;   // "Import successful."
 constexpr int kMsgDoubleCodeRecord = 858;   // "Double code record at row number"
 constexpr int kMsgUnknownRow = 860;         // "Unknown row identification "
 constexpr int kMsgAtRow = 861;              // " at row nr."
 constexpr int kMsgGsiImportFailed = 862;    // "Error at gsi-import."
 constexpr int kMsgCoordinateTitle = 863;    // "Report of gsi-import of "
-constexpr int kMsgInvalidColumn = 1875;     // "Invalid column: "
 constexpr int kMsgNoHzV = 1888;             // "no hz, v format"
 constexpr int kMsgNoXyz = 1889;             // "no x, y, z format"
-constexpr int kMsgPointIdNotANumber = 2400; // "point id is not a number of at most 8 digits: "
 constexpr int kMsgWordsNotRead = 2404;      // "Words not read (word index): "
 
 std::string unknownRowLine(const GsiBlockHead& head)
@@ -148,20 +144,17 @@ bool importGsiMeasurements(const std::filesystem::path& input, const std::filesy
     return builder.finishImport();
 }
 
-GsiCoordinateReader::GsiCoordinateReader(std::function<void(const std::string&)> report, bool controlStations)
-    : report_(std::move(report)), parser_(report_), controlStations_(controlStations)
-{
-}
+GsiCoordinateReader::GsiCoordinateReader(CoordinatePoints& points) : points_(points), parser_(points.reporter()) {}
 
-void GsiCoordinateReader::readLine(std::string_view line, std::string& text)
+bool GsiCoordinateReader::readLine(long /*row*/, std::string_view line)
 {
     const GsiBlockHead head = gsiBlockHead(line);
     parser_.row = head.row;
     if (head.type == kGsiCodeBlock)
-        return;
+        return true;
     if (head.type != kGsiMeasurementBlock) {
-        report_(unknownRowLine(head));
-        return;
+        points_.report(unknownRowLine(head));
+        return true;
     }
     GsiValues& v = parser_.values;
     v.hasX = v.hasY = false;
@@ -169,44 +162,37 @@ void GsiCoordinateReader::readLine(std::string_view line, std::string& text)
     gsiWords(gsiBlockText(line), words_);
     for (const std::string_view word : words_)
         parser_.parseGsiWord(word);
-    const std::string incomplete = msgText(kMsgIncompleteRow) + numberText(head.row);
-    if (!v.hasX || !v.hasY) {
-        report_(incomplete);
-        return;
-    }
-    if (!v.pointIdUsable) {
-        report_(incomplete + ": " + msgText(kMsgPointIdNotANumber) + v.pointId);
-        return;
-    }
-    const std::string_view overflow = appendCoordinateLine(text, v.puntnr, v.x, v.y, v.z, controlStations_);
-    if (!overflow.empty()) {
-        report_(incomplete + ": " + msgText(kMsgInvalidColumn) + std::string(overflow));
-        return;
-    }
-    ++written_;
+    // An id of digits is its point number as the word holds it (all zeros: point 0).
+    const std::string id = v.pointIdUsable ? std::to_string(v.puntnr) : v.pointId;
+    if (!v.hasX || !v.hasY)
+        points_.refuse(head.row, {}, id);
+    else
+        points_.add(head.row, id, v.x, v.y, v.z);
+    return true;
 }
 
-bool importGsiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output)
+bool importGsiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                          const PointIdNumbering& numbering)
 {
-    const bool controlStations = isControlStationFile(output);
-
     ImportReport report(importReportTitle(input, output));
     auto file = TextFileReader::open(input);
     if (!file)
         return false;
 
-    std::string text = coordinateFileStart(controlStations);
-    GsiCoordinateReader reader(report.adder(), controlStations);
+    CoordinatePoints points(report.adder(), isControlStationFile(output), numbering);
+    GsiCoordinateReader reader(points);
     std::string_view line;
     while (file->next(line))
-        reader.readLine(line, text);
-    text += coordinateFileEnd(controlStations);
-    if (!saveCoordinateFile(output, text))
+        reader.readLine(file->lineNumber(), line);
+    points.numberIds(output);
+    // Written also without a single point, the failure named in the report.
+    const bool saved = points.save(output);
+    if (!saved)
         return false;
 
     const std::string windowTitle = msgText(kMsgCoordinateTitle) + input.string() + msgText(kMsgTo) + output.string();
-    return report.finish(reader.written() > 0 ? kMsgImportSuccessful : kMsgGsiImportFailed, coordinateReportPath(output),
-                         windowTitle);
+    return report.finish(points.numberedIdLines(), points.finish(output, points.written() > 0, kMsgGsiImportFailed),
+                         coordinateReportPath(output), windowTitle);
 }
 
 } // namespace meridan

@@ -3,6 +3,7 @@
 // measurement block, through the line builder) and the coordinate reader (one coordinate
 // line per measurement block with target coordinates, into a .coo or .cfp file).
 
+#include "import/coordinatelines.h"
 #include "import/gsiword.h"
 #include "import/linebuilder.h"
 
@@ -18,8 +19,10 @@ bool importGsiMeasurements(const std::filesystem::path& input, const std::filesy
                            const PointIdNumbering& numbering = {});
 
 // Reads the target coordinates of a GSI file into a coordinate file, or a control-station
-// file when the output ends in "cfp". Writes and shows its own report beside the output.
-bool importGsiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output);
+// file when the output ends in "cfp", numbering point ids as `numbering` says (see
+// import/pointidnumbering.h). Writes and shows its own report beside the output.
+bool importGsiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                          const PointIdNumbering& numbering = {});
 
 // The block-by-block work of the measurement reader, apart from the files, so that tests
 // and the fuzzer can feed it lines.
@@ -46,19 +49,17 @@ private:
 };
 
 // The block-by-block work of the coordinate reader: each measurement block with x and y
-// appends one line (with CR LF) to `text`; report lines go to `report`.
-class GsiCoordinateReader {
+// is one point.
+class GsiCoordinateReader final : public CoordinateLineReader {
 public:
-    GsiCoordinateReader(std::function<void(const std::string&)> report, bool controlStations = false);
+    explicit GsiCoordinateReader(CoordinatePoints& points);
 
-    void readLine(std::string_view line, std::string& text);
-    long written() const { return written_; }
+    // `row` is not used: a GSI block carries its own row number.
+    bool readLine(long row, std::string_view line) override;
 
 private:
-    std::function<void(const std::string&)> report_;
+    CoordinatePoints& points_;
     GsiParser parser_;
-    bool controlStations_;
-    long written_ = 0;
     std::vector<std::string_view> words_;
 };
 

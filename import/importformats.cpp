@@ -66,9 +66,10 @@ public:
         return importGsiMeasurements(input, output, gps, numbering);
     }
     bool readsCoordinates() const override { return true; }
-    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
+    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                           const PointIdNumbering& numbering) const override
     {
-        return importGsiCoordinates(input, output);
+        return importGsiCoordinates(input, output, numbering);
     }
 };
 
@@ -91,9 +92,10 @@ public:
         return importSdrMeasurements(input, output, gps, numbering);
     }
     bool readsCoordinates() const override { return true; }
-    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
+    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                           const PointIdNumbering& numbering) const override
     {
-        return importSdrCoordinates(input, output);
+        return importSdrCoordinates(input, output, numbering);
     }
 };
 
@@ -109,9 +111,10 @@ public:
         return importRecMeasurements(input, output, numbering);
     }
     bool readsCoordinates() const override { return coordinates_; }
-    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
+    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                           const PointIdNumbering& numbering) const override
     {
-        return importRecCoordinates(input, output);
+        return importRecCoordinates(input, output, numbering);
     }
 
 private:
@@ -128,9 +131,10 @@ public:
         return importGeodiMeasurements(input, output, numbering);
     }
     bool readsCoordinates() const override { return true; }
-    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output) const override
+    bool importCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                           const PointIdNumbering& numbering) const override
     {
-        return importGeodiCoordinates(input, output);
+        return importGeodiCoordinates(input, output, numbering);
     }
 };
 
@@ -212,7 +216,7 @@ std::optional<std::filesystem::path> runImport(const std::filesystem::path& file
     bool success = false;
     if (choice->type == static_cast<int>(ImportOutput::Coordinates)) {
         if (entry->coordinates == Reader && reader->readsCoordinates())
-            success = reader->importCoordinates(file, choice->path);
+            success = reader->importCoordinates(file, choice->path, numbering);
         else if (entry->coordinates == RefusedWithBox)
             information(msgText(entry->refusalMessage));
     } else {

@@ -27,9 +27,11 @@ public:
     virtual bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
                                     const PointIdNumbering& numbering) const = 0;
 
-    // Reads target coordinates into a .coo (or .cfp) file, when the format has them.
+    // Reads target coordinates into a .coo (or .cfp) file, when the format has them,
+    // numbering point ids as for measurements.
     virtual bool readsCoordinates() const { return false; }
-    virtual bool importCoordinates(const std::filesystem::path& /*input*/, const std::filesystem::path& /*output*/) const
+    virtual bool importCoordinates(const std::filesystem::path& /*input*/, const std::filesystem::path& /*output*/,
+                                   const PointIdNumbering& /*numbering*/) const
     {
         return false;
     }

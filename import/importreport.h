@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace meridan {
 
@@ -20,14 +21,38 @@ public:
     // Adds lines, for readers that take a report function.
     std::function<void(const std::string&)> adder();
 
-    // Ends the report with the lines every import report ends with (finishImportReport,
-    // import/linebuilder.h), closing on the catalogue message `closingMessage`; saves it at
-    // `path` and shows it with `windowTitle`. False when it could not be saved.
-    bool finish(int closingMessage, const std::filesystem::path& path, const std::string& windowTitle);
+    // Ends the report as every import report ends (finishImportReport); saves it at `path`
+    // and shows it with `windowTitle`. False when it could not be saved.
+    bool finish(const std::vector<std::string>& numberedIds, std::string_view closingLine,
+                const std::filesystem::path& path, const std::string& windowTitle);
 
 private:
     std::string text_;
 };
+
+// The end that every import report shares, measurement and coordinate readers alike: the
+// lines of the point ids given a number (PointIdNumberer::reportLines, which start with
+// their empty line), an empty line, `closingLine` (importClosingLine), two empty lines.
+// The report is then saved at `reportPath` and shown with `windowTitle`. False when it
+// could not be saved (it is not shown).
+bool finishImportReport(std::string& report, const std::vector<std::string>& numberedIds, std::string_view closingLine,
+                        const std::filesystem::path& reportPath, const std::string& windowTitle);
+
+// What the latest import (of measurements or coordinates) wrote and refused, for the
+// command that opens its file.
+struct ImportCounts {
+    std::filesystem::path output; // the file of that import
+    long imported = 0;            // observations or points written
+    long refused = 0;             // incomplete rows reported
+};
+// "Import finished: imported rows: 697, refused rows: 3."
+std::string importCountsText(const ImportCounts& counts);
+// The report's last line: `failureMessage` when nothing was written, "Import successful."
+// when no row was refused, else the counts.
+std::string importClosingLine(const ImportCounts& counts, bool written, int failureMessage);
+// Imports run one at a time: each finished one is remembered here.
+ImportCounts lastImportCounts();
+void rememberImportCounts(const ImportCounts& counts);
 
 // A line naming the numbers of what a reader met but did not read: the catalogue message,
 // then each number in two digits, separated by ", "; -1 stands for something that was no

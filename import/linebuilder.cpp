@@ -7,13 +7,11 @@
 #include "core/paths.h"
 #include "core/programlog.h"
 #include "core/projectdata.h"
-#include "core/settings.h"
 #include "import/pointid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
 
 namespace meridan {
 namespace {
@@ -21,18 +19,8 @@ namespace {
 constexpr int kMsgIncompleteRow = 250;   // "Incomplete row nr."
 constexpr int kMsgImportFailed = 586;    // "Error at import."
 constexpr int kMsgTo = 750;              // " to "
-constexpr int kMsgImportSuccessful = 758;
 constexpr int kMsgInvalidPointNumber = 1000;
 constexpr int kMsgInvalidColumn = 1875;  // "Invalid column: "
-constexpr int kMsgNumberedIds = 4001;    // "Point ids given a point number (point number, id):"
-constexpr int kMsgImportFinished = 4002; // "Import finished: imported rows: "
-constexpr int kMsgRowsImported = 4003;   // ", refused rows: "
-constexpr int kMsgRowsRefused = 4004;    // "."
-constexpr int kMsgNoFreeNumber = 4005;   // "no free point number left for id: "
-
-constexpr std::int64_t kLastPointNumber = 99999999; // 8 digits
-// Stands for an id's number until the import finishes; any valid number would do.
-constexpr long kProvisionalNumber = 1;
 
 // Half to the even neighbour, as the instruments' ppm values are rounded.
 std::int32_t roundHalfEven(double value)
@@ -50,29 +38,6 @@ std::int32_t roundHalfEven(double value)
 constexpr std::size_t kRecordBlock = 1 << 20;
 
 } // namespace
-
-PointIdNumbering storedPointIdNumbering()
-{
-    PointIdNumbering choice;
-    choice.enabled = getSetting(kSectionOptions, "puntidnummering", "0") == "1";
-    const std::string first = getSetting(kSectionOptions, "puntideerstenummer");
-    const auto number = isUnsignedInteger(first) && first.size() <= 8 ? parseInt64(first) : std::nullopt;
-    if (number && *number >= 1)
-        choice.firstNumber = *number;
-    return choice;
-}
-
-void storePointIdNumbering(const PointIdNumbering& choice)
-{
-    saveSetting(kSectionOptions, "puntidnummering", choice.enabled ? "1" : "0");
-    saveSetting(kSectionOptions, "puntideerstenummer", std::to_string(choice.firstNumber));
-}
-
-std::string importCountsText(const ImportCounts& counts)
-{
-    return msgText(kMsgImportFinished) + std::to_string(counts.imported) + msgText(kMsgRowsImported) +
-           std::to_string(counts.refused) + msgText(kMsgRowsRefused);
-}
 
 std::string importReportTitle(const std::filesystem::path& input, const std::filesystem::path& output,
                               int titleMessage)
@@ -103,7 +68,6 @@ void LineBuilder::startImport(const std::filesystem::path& outputPath, bool gps,
     cancelled_ = false;
     windowTitle_ = windowTitle.empty() ? title : windowTitle;
     clearImport();
-    numbering_ = requested_;
     report_ = reportHeader(title);
     project_ = newProjectData(outputPath, todaysDate());
     project_.GPS = gps;
@@ -201,25 +165,7 @@ void LineBuilder::writeRecordBlock()
 bool LineBuilder::acceptsPointId(long row, std::string_view pointId)
 {
     const std::string_view id = trimView(pointId);
-    if (id.empty() || numericPointId(id))
-        return true;
-    askPointIdNumbering(row, id);
-    return numbering_.enabled;
-}
-
-void LineBuilder::askPointIdNumbering(long row, std::string_view id)
-{
-    if (numbering_.enabled || numberingAsked_)
-        return;
-    numberingAsked_ = true;
-    PointIdNumbering fields = storedPointIdNumbering();
-    fields.idMet = std::string(id);
-    fields.rowMet = row;
-    if (!host().editPointIdNumbering(fields))
-        return;
-    fields.firstNumber = std::clamp<std::int64_t>(fields.firstNumber, 1, kLastPointNumber);
-    storePointIdNumbering(fields);
-    numbering_ = fields;
+    return id.empty() || numericPointId(id) || numberer_.numbers(row, id);
 }
 
 bool LineBuilder::addMeasurement(long row, std::string_view pointId, std::string_view tc, std::string_view lc,
@@ -230,22 +176,17 @@ bool LineBuilder::addMeasurement(long row, std::string_view pointId, std::string
     // A blank id is no point at all: it is refused as point number 0.
     const auto number = id.empty() ? std::optional<long>(0) : numericPointId(id);
     if (number) {
-        if (*number > 0 && *number <= kLastPointNumber)
-            usedNumbers_.push_back(static_cast<std::int32_t>(*number));
+        numberer_.useNumber(*number);
         return addMeasurement(row, *number, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm);
     }
-    askPointIdNumbering(row, id);
-    if (!numbering_.enabled) {
+    if (!numberer_.numbers(row, id)) {
         logIncompleteRow(row, refusedPointIdReason(id));
         return false;
     }
-    if (!addMeasurement(row, kProvisionalNumber, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm))
+    if (!addMeasurement(row, PendingLine::kProvisionalNumber, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm))
         return false;
-    const auto [entry, added] = idIndex_.try_emplace(std::string(id), numberedIds_.size());
-    if (added)
-        numberedIds_.emplace_back(id);
     last_.puntnr = 0;
-    pendingMeasurements_.push_back({lastLineStart_, entry->second, row});
+    pendingMeasurements_.push_back({lastLineStart_, numberer_.add(id), row});
     lastPending_ = true;
     return true;
 }
@@ -264,8 +205,8 @@ void LineBuilder::logIncompleteRow(long row, std::string_view reason)
 
 void LineBuilder::logIncompleteRow(long row, std::string_view reason, std::string_view pointId)
 {
-    if (const auto number = numericPointId(trimView(pointId)); number && *number > 0 && *number <= kLastPointNumber)
-        usedNumbers_.push_back(static_cast<std::int32_t>(*number));
+    if (const auto number = numericPointId(trimView(pointId)))
+        numberer_.useNumber(*number);
     logIncompleteRow(row, reason);
 }
 
@@ -287,83 +228,23 @@ void LineBuilder::addAttributesOfLastMeasurement(CAttr attributes)
     attributes_.push_back(std::move(attributes));
 }
 
-// Gives every id waiting for a number the next number from the first one that none of the
-// file's own ids uses. Observations whose id finds no number left are refused.
+// Gives every id waiting for a number its number (import/pointidnumbering.h). Observations
+// whose id finds no number left are refused.
 void LineBuilder::numberPointIds()
 {
-    if (numberedIds_.empty())
+    numberer_.numberIds(importSidePath(outputPath_, ".ids"));
+    if (pendingMeasurements_.empty())
         return;
-    std::sort(usedNumbers_.begin(), usedNumbers_.end());
-    std::vector<std::int64_t> numbers(numberedIds_.size(), 0);
-    std::int64_t next = std::clamp<std::int64_t>(numbering_.firstNumber, 1, kLastPointNumber + 1);
-    auto used = std::lower_bound(usedNumbers_.begin(), usedNumbers_.end(), next);
-    for (std::size_t i = 0; i < numberedIds_.size(); ++i) {
-        for (; used != usedNumbers_.end() && *used <= next; ++used)
-            if (*used == next)
-                ++next;
-        if (next > kLastPointNumber)
-            break;
-        numbers[i] = next++;
-        table_.push_back({numbers[i], numberedIds_[i]});
-    }
-    // The number field opens the line, 8 wide: the number takes the provisional one's place.
-    std::vector<std::size_t> unnumbered;
-    for (const PendingRecord& pending : pendingMeasurements_) {
-        const std::int64_t number = numbers[pending.id];
-        if (number == 0) {
-            logIncompleteRow(pending.row, msgText(kMsgNoFreeNumber) + numberedIds_[pending.id]);
-            unnumbered.push_back(pending.offset);
-            continue;
-        }
-        records_.replace(pending.offset, 8, formatField(static_cast<long long>(number), 8));
-    }
+    accepted_ -= static_cast<long>(numberer_.fillNumbers(
+        records_, pendingMeasurements_,
+        [this](const PendingLine& line) { logIncompleteRow(line.row, numberer_.noNumberReason(line.id)); }));
     std::vector<bool> dropAttributes(attributes_.size(), false);
     for (const auto& [index, id] : pendingAttributes_) {
-        attributes_[index].set_puntnr(std::to_string(numbers[id]));
-        dropAttributes[index] = numbers[id] == 0;
+        attributes_[index].set_puntnr(std::to_string(numberer_.numberOf(id)));
+        dropAttributes[index] = numberer_.numberOf(id) == 0;
     }
-    if (unnumbered.empty())
-        return;
-    std::string kept;
-    std::size_t from = 0;
-    for (const std::size_t offset : unnumbered) {
-        kept.append(records_, from, offset - from);
-        from = records_.find(kCrLf, offset) + 2;
-    }
-    kept.append(records_, from);
-    records_ = std::move(kept);
-    accepted_ -= static_cast<long>(unnumbered.size());
     std::size_t position = 0;
     std::erase_if(attributes_, [&](const CAttr&) { return dropAttributes[position++]; });
-}
-
-std::string LineBuilder::finalLine(bool written) const
-{
-    if (!written)
-        return msgText(kMsgImportFailed);
-    if (refused_ == 0)
-        return msgText(kMsgImportSuccessful);
-    return importCountsText({outputPath_, accepted_, refused_});
-}
-
-bool finishImportReport(std::string& report, std::string_view closingLine, const std::filesystem::path& reportPath,
-                        const std::string& windowTitle, const std::vector<PointIdEntry>& numberedIds)
-{
-    if (!numberedIds.empty()) {
-        report += kCrLf;
-        report += msgText(kMsgNumberedIds);
-        report += kCrLf;
-        for (const PointIdEntry& entry : numberedIds)
-            report += formatField(static_cast<long long>(entry.puntnr), 8) + "  " + entry.id + kCrLf;
-    }
-    report += kCrLf;
-    report += closingLine;
-    report += kCrLf;
-    report += kCrLf;
-    if (!saveLog(report, reportPath))
-        return false;
-    host().showReport(report, windowTitle, false);
-    return true;
 }
 
 bool LineBuilder::finishImport()
@@ -377,17 +258,12 @@ bool LineBuilder::finishImport()
     const bool written = success;
     if (success && !attributes_.empty())
         success = writeAttrRecords(importSidePath(outputPath_, ".attr"), attributes_);
-    if (success) {
-        const std::filesystem::path idsPath = importSidePath(outputPath_, ".ids");
-        if (!table_.empty())
-            success = writePointIds(idsPath, table_);
-        else if (fileExists(idsPath)) {
-            std::error_code ignored; // an old table that stays names the wrong points, no more
-            std::filesystem::remove(idsPath, ignored);
-        }
-    }
-    lastCounts_ = {outputPath_, written ? accepted_ : 0, refused_};
-    if (!finishImportReport(report_, finalLine(success), importSidePath(outputPath_, ".meslog"), windowTitle_, table_))
+    if (success)
+        success = numberer_.writeTable(importSidePath(outputPath_, ".ids"));
+    const ImportCounts counts{outputPath_, written ? accepted_ : 0, refused_};
+    rememberImportCounts(counts);
+    if (!finishImportReport(report_, numberer_.reportLines(), importClosingLine(counts, success, kMsgImportFailed),
+                            importSidePath(outputPath_, ".meslog"), windowTitle_))
         success = false;
     clearImport();
     return success;
@@ -407,13 +283,9 @@ void LineBuilder::clearImport()
     attributes_.clear();
     report_.clear();
     refused_ = 0;
-    usedNumbers_.clear();
-    numberedIds_.clear();
-    idIndex_.clear();
+    numberer_.clear();
     pendingMeasurements_.clear();
     pendingAttributes_.clear();
-    table_.clear();
-    numberingAsked_ = false;
 }
 
 } // namespace meridan

@@ -27,10 +27,11 @@
 // holds little more than one block; finishImport renames it over the output. Once an id
 // waits for a number the lines from there on stay in memory until the numbers are given.
 
-#include "core/pointids.h"
 #include "core/recordfiles.h"
 #include "core/records.h"
 #include "core/textfile.h"
+#include "import/importreport.h"
+#include "import/pointidnumbering.h"
 
 #include <array>
 #include <cstdint>
@@ -38,38 +39,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace meridan {
-
-// Numbering of point ids that are no point numbers (see above).
-struct PointIdNumbering {
-    bool enabled = false;
-    std::int64_t firstNumber = 1000000; // 1 ... 99999999
-    // For the question only: the first id met that is no point number, and its row.
-    std::string idMet{};
-    long rowMet = 0;
-};
-// The choice the user made last, in the settings store (Options: "puntidnummering",
-// "puntideerstenummer"), as the question's default.
-PointIdNumbering storedPointIdNumbering();
-void storePointIdNumbering(const PointIdNumbering& choice);
-
-// What the latest import accepted and refused, for the command that opens its file.
-struct ImportCounts {
-    std::filesystem::path output; // the measurement file of that import
-    long imported = 0;            // observations written
-    long refused = 0;             // incomplete rows reported
-};
-// "Import finished: imported rows: 697, refused rows: 3."
-std::string importCountsText(const ImportCounts& counts);
 
 class LineBuilder {
 public:
     // `numbering`: the choice the import command made for this import (meridan-cli's
     // --number-ids); when it is off, the user is asked at the first such id.
-    explicit LineBuilder(const PointIdNumbering& numbering = {}) : requested_(numbering) { cancelled_ = false; }
+    explicit LineBuilder(const PointIdNumbering& numbering = {}) : numberer_(numbering) { cancelled_ = false; }
     ~LineBuilder() { clearImport(); }
     LineBuilder(const LineBuilder&) = delete;
     LineBuilder& operator=(const LineBuilder&) = delete;
@@ -122,13 +100,9 @@ public:
     // file, then the report file, and shows the report. True when the measurement file
     // (and the attribute file, when there are attributes) and the report were written.
     // The report ends in "Import successful." only when no row was refused; otherwise it
-    // says how many rows were imported and how many refused. Numbered point ids are listed
-    // in the report and written to the .ids file; an old .ids file of the output that this
-    // import does not need is removed, as it would name the wrong points.
+    // says how many rows were imported and how many refused (lastImportCounts). Numbered
+    // point ids are listed in the report and the job's .ids file is brought up to date.
     bool finishImport();
-
-    // The counts of the latest finished import.
-    static ImportCounts lastImportCounts() { return lastCounts_; }
 
     // Empties the lists and the report and drops an unfinished measurement file.
     void clearImport();
@@ -144,18 +118,10 @@ public:
     bool gps() const { return gps_; }
 
 private:
-    // An observation waiting for the number of its id: where its line starts in records_.
-    struct PendingRecord {
-        std::size_t offset;
-        std::size_t id; // index in numberedIds_
-        long row;
-    };
-
     void numberPointIds();
     void writeRecordBlock();
     bool validCodes(std::string_view tc, std::string_view lc, std::string_view rc, std::string_view maat,
                     std::string_view verwijsnr);
-    std::string finalLine(bool written) const;
 
     std::filesystem::path outputPath_;
     bool gps_ = false;
@@ -178,31 +144,14 @@ private:
     std::vector<CAttr> attributes_;
     CProjectSettings project_;
 
-    void askPointIdNumbering(long row, std::string_view id);
-
-    PointIdNumbering requested_; // as the builder was made
-    PointIdNumbering numbering_; // of the running import: requested_, or what the user chose
-    bool numberingAsked_ = false;
+    PointIdNumberer numberer_;
     long refused_ = 0;
-    std::vector<std::int32_t> usedNumbers_;   // by the file's own numeric ids, unsorted
-    std::vector<std::string> numberedIds_;    // ids to number, in order of arrival
-    std::unordered_map<std::string, std::size_t> idIndex_;
-    std::vector<PendingRecord> pendingMeasurements_;
+    std::vector<PendingLine> pendingMeasurements_; // offsets in records_
     bool lastPending_ = false; // the latest accepted observation waits for a number
-    // (index in attributes_, index in numberedIds_) waiting for a number
+    // (index in attributes_, index in numberer_) waiting for a number
     std::vector<std::pair<std::size_t, std::size_t>> pendingAttributes_;
-    std::vector<PointIdEntry> table_;
-    static inline ImportCounts lastCounts_;
     static inline bool cancelled_ = false;
 };
-
-// The end that every import report shares, measurement and coordinate readers alike: the
-// table of point ids given a number (when there are any: message 4001, then "number  id"
-// lines), an empty line, `closingLine` ("Import successful.", the counts of imported and
-// refused rows, or the failure), two empty lines. The report is then saved at `reportPath`
-// and shown with `windowTitle`. False when the report could not be saved (it is not shown).
-bool finishImportReport(std::string& report, std::string_view closingLine, const std::filesystem::path& reportPath,
-                        const std::string& windowTitle, const std::vector<PointIdEntry>& numberedIds = {});
 
 // The report title of an instrument reader: its own title message ("Report of gsi-import
 // of ", message 854, unless the reader names itself otherwise), the input path, " to ",

@@ -13,7 +13,6 @@
 namespace meridan {
 namespace {
 
-constexpr int kMsgIncompleteRow = 250;          // "Incomplete row nr."
 constexpr int kMsgUnknownFormat = 607;          // "Error: Unknown file format: "
 constexpr int kMsgTo = 750;                     // " to "
 constexpr int kMsgVersionNotSupported = 1435;   // "Sdr-version is not supported"
@@ -326,30 +325,24 @@ void SdrMeasurementReader::finish()
 // ---------------------------------------------------------------------------------------
 // Coordinates
 
-SdrCoordinateReader::SdrCoordinateReader(std::function<void(const std::string&)> report, bool controlStations)
-    : report_(std::move(report)), parser_(report_), controlStations_(controlStations)
-{
-}
+SdrCoordinateReader::SdrCoordinateReader(CoordinatePoints& points) : points_(points), parser_(points.reporter()) {}
 
-bool SdrCoordinateReader::readLine(long row, std::string_view line, std::string& text)
+bool SdrCoordinateReader::readLine(long row, std::string_view line)
 {
     using Kind = SdrRecord::Kind;
     const SdrRecord record = parser_.parse(line);
-    const std::string incomplete = msgText(kMsgIncompleteRow) + numberText(row);
     switch (record.kind) {
     case Kind::UnsupportedVersion: plainBox(msgText(kMsgVersionNotSupported)); return false;
     case Kind::Invalid:
-        report_(record.noValue.empty() ? incomplete : incomplete + ": " + msgText(kMsgNoNumber) + std::string(record.noValue));
+        points_.refuse(row, record.noValue.empty() ? std::string() : msgText(kMsgNoNumber) + std::string(record.noValue));
         return true;
     case Kind::Coordinates: break;
     default: return true;
     }
-    if (!record.hasA || !record.hasB) {
-        report_(incomplete + ": " + msgText(kMsgNoXyz));
-        return true;
-    }
-    if (appendCoordinatePoint(text, report_, row, record.pointId, record.a, record.b, record.hasC ? record.c : 0.0, controlStations_))
-        ++written_;
+    if (!record.hasA || !record.hasB)
+        points_.refuse(row, msgText(kMsgNoXyz), record.pointId);
+    else
+        points_.add(row, record.pointId, record.a, record.b, record.hasC ? record.c : 0.0);
     return true;
 }
 
@@ -403,13 +396,15 @@ bool importSdrMeasurements(const std::filesystem::path& input, const std::filesy
     return readLinesIntoBuilder(builder, input, reader);
 }
 
-bool importSdrCoordinates(const std::filesystem::path& input, const std::filesystem::path& output)
+bool importSdrCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                          const PointIdNumbering& numbering)
 {
     if (!refuseUnlessSdr(input))
         return false;
     ImportReport report(title(input, output));
-    SdrCoordinateReader reader(report.adder(), isControlStationFile(output));
-    return readCoordinateFile(input, output, reader, report, title(input, output));
+    CoordinatePoints points(report.adder(), isControlStationFile(output), numbering);
+    SdrCoordinateReader reader(points);
+    return readCoordinateFile(input, output, reader, points, report, title(input, output));
 }
 
 } // namespace meridan

@@ -32,7 +32,8 @@ bool importSdrMeasurements(const std::filesystem::path& input, const std::filesy
 
 // Writes the coordinate records (08) into a coordinate file (or a control-station file
 // when the output ends in "cfp") with its own report beside it.
-bool importSdrCoordinates(const std::filesystem::path& input, const std::filesystem::path& output);
+bool importSdrCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                          const PointIdNumbering& numbering = {});
 
 // One record of the file as the readers use it.
 struct SdrRecord {
@@ -120,17 +121,14 @@ private:
 // line (with CR LF) to `text`; report lines go to `report`.
 class SdrCoordinateReader final : public CoordinateLineReader {
 public:
-    SdrCoordinateReader(std::function<void(const std::string&)> report, bool controlStations);
+    explicit SdrCoordinateReader(CoordinatePoints& points);
 
     // False when reading must stop (unsupported version; message 1435 has been shown).
-    bool readLine(long row, std::string_view line, std::string& text) override;
-    long written() const override { return written_; }
+    bool readLine(long row, std::string_view line) override;
 
 private:
-    std::function<void(const std::string&)> report_;
+    CoordinatePoints& points_;
     SdrParser parser_;
-    bool controlStations_;
-    long written_ = 0;
 };
 
 } // namespace meridan

@@ -13,7 +13,6 @@
 namespace meridan {
 namespace {
 
-constexpr int kMsgIncompleteRow = 250;        // "Incomplete row nr."
 constexpr int kMsgUnknownFormat = 607;        // "Error: Unknown file format: "
 constexpr int kMsgCoordinateTitle = 609;      // "Report of Rec500-import of "
 constexpr int kMsgTo = 750;                   // " to "
@@ -216,19 +215,13 @@ void ZeissMeasurementReader::finish()
 // ---------------------------------------------------------------------------------------
 // Coordinates
 
-ZeissCoordinateReader::ZeissCoordinateReader(std::function<void(const std::string&)> report, bool controlStations)
-    : report_(std::move(report)), controlStations_(controlStations)
-{
-}
-
-bool ZeissCoordinateReader::readLine(long row, std::string_view line, std::string& text)
+bool ZeissCoordinateReader::readLine(long row, std::string_view line)
 {
     const ZeissLine read = parser_.parse(line);
     if (read.kind == ZeissLine::Kind::Skipped)
         return true;
-    const std::string incomplete = msgText(kMsgIncompleteRow) + numberText(row);
     if (read.kind == ZeissLine::Kind::Invalid) {
-        report_(read.reason.empty() ? incomplete : incomplete + ": " + read.reason);
+        points_.refuse(row, read.reason);
         return true;
     }
     if (!read.isCoordinates()) {
@@ -236,22 +229,21 @@ bool ZeissCoordinateReader::readLine(long row, std::string_view line, std::strin
         return true;
     }
     if (!read.hasX || !read.hasY) {
-        report_(incomplete + ": " + msgText(kMsgNoXyz));
+        points_.refuse(row, msgText(kMsgNoXyz), read.pointId);
         return true;
     }
     if (!read.unitsDeclared && !undeclaredUnitsReported_) {
-        report_(msgText(kMsgNoUnits));
+        points_.report(msgText(kMsgNoUnits));
         undeclaredUnitsReported_ = true;
     }
-    if (appendCoordinatePoint(text, report_, row, read.pointId, read.x, read.y, read.hasZ ? read.z : 0.0, controlStations_))
-        ++written_;
+    points_.add(row, read.pointId, read.x, read.y, read.hasZ ? read.z : 0.0);
     return true;
 }
 
 void ZeissCoordinateReader::finish()
 {
     if (withoutCoordinates_ > 0)
-        report_(msgText(kMsgWithoutCoordinates) + numberText(withoutCoordinates_));
+        points_.report(msgText(kMsgWithoutCoordinates) + numberText(withoutCoordinates_));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -287,13 +279,15 @@ bool importRecMeasurements(const std::filesystem::path& input, const std::filesy
     return readLinesIntoBuilder(builder, input, reader);
 }
 
-bool importRecCoordinates(const std::filesystem::path& input, const std::filesystem::path& output)
+bool importRecCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                          const PointIdNumbering& numbering)
 {
     if (!refuseUnlessZeiss(input))
         return false;
     ImportReport report(fromTo(kMsgReportTitle, input, output));
-    ZeissCoordinateReader reader(report.adder(), isControlStationFile(output));
-    return readCoordinateFile(input, output, reader, report, fromTo(kMsgCoordinateTitle, input, output));
+    CoordinatePoints points(report.adder(), isControlStationFile(output), numbering);
+    ZeissCoordinateReader reader(points);
+    return readCoordinateFile(input, output, reader, points, report, fromTo(kMsgCoordinateTitle, input, output));
 }
 
 } // namespace meridan

@@ -33,7 +33,8 @@ bool importRecMeasurements(const std::filesystem::path& input, const std::filesy
 
 // Writes the coordinate lines (X, Y, Z) into a coordinate file (or a control-station file
 // when the output ends in "cfp") with its own report beside it.
-bool importRecCoordinates(const std::filesystem::path& input, const std::filesystem::path& output);
+bool importRecCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
+                          const PointIdNumbering& numbering = {});
 
 // One line of either layout as the readers use it.
 struct ZeissLine {
@@ -90,19 +91,16 @@ private:
 // line (with CR LF) to `text`; report lines go to `report`.
 class ZeissCoordinateReader final : public CoordinateLineReader {
 public:
-    ZeissCoordinateReader(std::function<void(const std::string&)> report, bool controlStations);
+    explicit ZeissCoordinateReader(CoordinatePoints& points) : points_(points) {}
 
-    bool readLine(long row, std::string_view line, std::string& text) override;
+    bool readLine(long row, std::string_view line) override;
     void finish() override;
-    long written() const override { return written_; }
 
 private:
-    std::function<void(const std::string&)> report_;
+    CoordinatePoints& points_;
     ZeissParser parser_;
-    bool controlStations_;
     bool undeclaredUnitsReported_ = false;
     long withoutCoordinates_ = 0;
-    long written_ = 0;
 };
 
 } // namespace meridan

@@ -131,6 +131,27 @@ TEST(CliImport, NumberIdsGivesIdsWithLettersFreeNumbersAndWithoutItTheCountIsSai
     EXPECT_NE(readBytes(dir / "job.meslog").find("\r\nImport successful.\r\n"), std::string::npos);
 }
 
+TEST(CliImport, CoordinatesWithNumberedIdsAndWithoutThemTheCount)
+{
+    TempDir dir;
+    writeBytes(dir / "job.gsi", "110001+00STAZ02 81..00+00515836 82..00+00525871 83..00+00003079 \r\n"
+                                "110002+00000050 81..00+00510231 82..00+00528710 83..00+00002716 \r\n");
+    const std::string command = "import --format gsi --coordinates " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.coo");
+    auto result = runCli(command);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "Import finished: imported rows: 1, refused rows: 1.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
+
+    result = runCli(command + " --number-ids 50");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, (dir / "job.coolog").string() + "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(readBytes(dir / "job.ids"), "; pointnr,id\r\n      51,STAZ02\r\n; eof\r\n");
+    EXPECT_EQ(readBytes(dir / "job.coo"), ";pointnr,           x,           y,           z,            info\r\n"
+                                          "      51,    515.8360,    525.8710,      3.0790,\r\n"
+                                          "      50,    510.2310,    528.7100,      2.7160,\r\n");
+}
+
 TEST(CliImport, TopconTotalStationWithNumberedIdsAndGpsPoints)
 {
     TempDir dir;

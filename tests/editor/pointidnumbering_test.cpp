@@ -86,7 +86,7 @@ private slots:
                  QStringList({"Point id that is not a point number of at most 8 digits: STAZ02 at row nr. 17",
                               "Without a number their rows are refused."}));
         QCOMPARE(dialog.numberIds()->text(),
-                 QStringLiteral("Give such ids a free point number (the table goes beside the measurement), from:"));
+                 QStringLiteral("Give such ids a free point number (the table goes beside the imported file), from:"));
         QVERIFY(!dialog.numberIds()->isChecked());
         QVERIFY(!dialog.firstNumber()->isEnabled());
         QCOMPARE(dialog.firstNumber()->value(), 1000);

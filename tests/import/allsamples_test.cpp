@@ -1,6 +1,6 @@
 // Every real instrument file through every reader in every mode: whatever the reader makes
 // of a file that is not its own, it ends with a report and writes only files that read
-// back whole, with as many observations as the report counts.
+// back whole, with as many observations or points as the report counts.
 #include "core/catalogue.h"
 #include "core/recordfiles.h"
 #include "import/importformats.h"
@@ -55,7 +55,7 @@ TEST(AllSamples, EveryFileThroughEveryReaderInEveryMode)
                         const auto read = readMesRecords(output, header);
                         ASSERT_TRUE(read.ok);
                         EXPECT_EQ(header.GPS, gps);
-                        EXPECT_EQ(static_cast<long>(read.records.size()), LineBuilder::lastImportCounts().imported);
+                        EXPECT_EQ(static_cast<long>(read.records.size()), lastImportCounts().imported);
                         if (!gps && own.at(folder) == reader->name())
                             readByOwnReader.insert(folder);
                     } else {
@@ -64,9 +64,11 @@ TEST(AllSamples, EveryFileThroughEveryReaderInEveryMode)
                     if (gps || !reader->readsCoordinates())
                         continue;
                     const auto coordinates = dir / (std::to_string(++run) + ".coo");
-                    if (reader->importCoordinates(sample, coordinates))
-                        EXPECT_TRUE(readCooRecords(coordinates).ok);
-                    else
+                    if (reader->importCoordinates(sample, coordinates, {numbering, 1000000})) {
+                        const auto read = readCooRecords(coordinates);
+                        ASSERT_TRUE(read.ok);
+                        EXPECT_EQ(static_cast<long>(read.records.size()), lastImportCounts().imported);
+                    } else
                         EXPECT_FALSE(std::filesystem::exists(coordinates));
                 }
             }

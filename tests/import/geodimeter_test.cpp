@@ -153,7 +153,7 @@ TEST_F(GeodiImport, Coordinates)
                                         "     102,      0.0000,      1.5240,      0.6096,"}));
     EXPECT_EQ(reportBody(dir / "job.coolog"),
               (std::vector<std::string>{"Incomplete data on line nr. 8", "Incomplete row nr. 9", "",
-                                        "Import successful.", "", ""}));
+                                        "Import finished: imported rows: 2, refused rows: 1.", "", ""}));
 }
 
 TEST_F(GeodiImport, TheTypeListEntry)

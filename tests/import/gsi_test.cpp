@@ -182,7 +182,7 @@ TEST_F(GsiCoordinates, IntoACoordinateFileWithItsHeaderAndNoClosingLine)
                                                   "Incomplete row nr. 2",
                                                   "Warning: Row nr. 4: word 83 holds no number.",
                                                   "",
-                                                  "Import successful.",
+                                                  "Import finished: imported rows: 2, refused rows: 1.",
                                                   "",
                                                   "",
                                               }));

@@ -56,8 +56,8 @@ TEST_F(PointIdImport, WithoutTheOptionTheReportCountsRefusedRows)
                                  "Import finished: imported rows: 2, refused rows: 2.",
                                  "",
                                  ""}));
-    EXPECT_EQ(LineBuilder::lastImportCounts().imported, 2);
-    EXPECT_EQ(LineBuilder::lastImportCounts().refused, 2);
+    EXPECT_EQ(lastImportCounts().imported, 2);
+    EXPECT_EQ(lastImportCounts().refused, 2);
     EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
 }
 
@@ -101,13 +101,24 @@ TEST_F(PointIdImport, AnIdThatFindsNoFreeNumberIsRefused)
     EXPECT_NE(report.find("Import finished: imported rows: 2, refused rows: 2."), std::string::npos);
 }
 
-TEST_F(PointIdImport, AnOldTableGoesWhenTheNewImportNeedsNone)
+// A table entry whose number the file now uses itself would name the wrong point.
+TEST_F(PointIdImport, AnOldTableGoesWhenTheFileUsesItsNumbers)
 {
     numberFrom(1000);
     ASSERT_TRUE(importGsi(block(1, "0000000A")));
     ASSERT_TRUE(std::filesystem::exists(dir / "job.ids"));
-    ASSERT_TRUE(importGsi(block(1, "00000001")));
+    ASSERT_TRUE(importGsi(block(1, "00001000")));
     EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
+    const auto report = reportLines();
+    EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + 4),
+              (std::vector<std::string>{
+                  "",
+                  "Dropped from the job's point-id table, the file uses their point numbers itself (point number, id):",
+                  "    1000  A", ""}));
+
+    // Met again, A gets the next free number, and the table holds it.
+    ASSERT_TRUE(importGsi(block(1, "00001000") + block(2, "0000000A")));
+    EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", "    1001,A", "; eof"}));
 }
 
 TEST_F(PointIdImport, WithoutTheOptionTheUserIsAskedOnceAndTheChoiceIsRemembered)
@@ -132,12 +143,13 @@ TEST_F(PointIdImport, WithoutTheOptionTheUserIsAskedOnceAndTheChoiceIsRemembered
     EXPECT_TRUE(stored.enabled);
     EXPECT_EQ(stored.firstNumber, 70);
 
-    // Cancelled: the rows are refused, and the next question comes with the next import.
+    // Cancelled: the rows are refused, the next question comes with the next import, and
+    // the job's table stays as it was.
     ASSERT_TRUE(importGsi(block(1, "00000001") + block(2, "00STAZ02") + block(3, "0000STAZ")));
     EXPECT_EQ(scope.host.pointIdNumberingRequests.size(), 2u);
     EXPECT_TRUE(scope.host.pointIdNumberingRequests[1].enabled); // as remembered
     EXPECT_EQ(reportLines().at(3), "Import finished: imported rows: 1, refused rows: 2.");
-    EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
+    EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", "      70,STAZ02", "      71,STAZ", "; eof"}));
 }
 
 TEST_F(PointIdImport, TheTextReaderNumbersThroughTheSameBuilder)
@@ -218,7 +230,7 @@ TEST_F(PointIdImport, AFileOfSeveralBlocksKeepsEveryLineInOrder)
     EXPECT_EQ(numbers, expected);
     EXPECT_EQ(fileLines(dir / "job.mes").back(), "; eof");
     EXPECT_EQ(fileLines(dir / "job.ids"), (std::vector<std::string>{"; pointnr,id", "   19999,A", "   20001,B", "; eof"}));
-    EXPECT_EQ(LineBuilder::lastImportCounts().imported, kRows - 1);
+    EXPECT_EQ(lastImportCounts().imported, kRows - 1);
 }
 
 // Real files -----------------------------------------------------------------------------
@@ -265,6 +277,7 @@ TEST_F(PointIdSamples, EveryObservationKeptAndTheSameIdAlwaysTheSameNumber)
     for (const char* name : {"leica_gsi8_ertola.gsi", "network.GSI", "leica_gsi16_gurob.gsi"}) {
         SCOPED_TRACE(name);
         numberFrom(1000000);
+        std::filesystem::remove(dir / "job.ids"); // each file a job of its own
         const std::string bytes = readBytes(samplesDir() / "gsi" / name);
         ASSERT_TRUE(importGsi(bytes));
 

@@ -222,7 +222,7 @@ TEST_F(SdrImport, CoordinateReader)
                                         "       9,      5.0000,      6.0000,      0.0000,"}));
     EXPECT_EQ(reportBody(dir / "job.coolog"),
               (std::vector<std::string>{"Incomplete row nr. 3: point id is not a number of at most 8 digits: P8", "",
-                                        "Import successful.", "", ""}));
+                                        "Import finished: imported rows: 2, refused rows: 1.", "", ""}));
     ASSERT_TRUE(importSdrCoordinates(dir / "job.sdr", dir / "job.cfp"));
     EXPECT_EQ(fileLines(dir / "job.cfp").back(), "; eof");
 

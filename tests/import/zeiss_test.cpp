@@ -151,7 +151,7 @@ TEST_F(ZeissImport, CoordinatesWithYEastAndXNorth)
                                         "Incomplete row nr. 3: point id is not a number of at most 8 digits: 506S",
                                         "Incomplete row nr. 4: no x, y, z format",
                                         "Lines without coordinates (text, set-up, observations):  1", "",
-                                        "Import successful.", "", ""}));
+                                        "Import finished: imported rows: 2, refused rows: 2.", "", ""}));
     EXPECT_EQ(scope.host.reports.back().title,
               "Report of Rec500-import of " + (dir / "job.dat").string() + " to " + (dir / "job.coo").string());
 }

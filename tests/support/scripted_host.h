@@ -6,7 +6,7 @@
 #include "core/recordfiles.h"
 #include "drawing/layerconversion.h"
 #include "drawing/topographysettings.h"
-#include "import/linebuilder.h"
+#include "import/pointidnumbering.h"
 #include "profiles/profiledrawingsettings.h"
 #include "reduction/controllistrequest.h"
 #include "reduction/knownheights.h"
