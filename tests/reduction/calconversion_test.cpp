@@ -165,7 +165,9 @@ TEST_F(CalConversionTest, AFileConvertedAsItIsReadGivesWhatItsRecordsGive)
 TEST_F(CalConversionTest, AFileUnreadablePartWayLeavesTheCalculationAsItWas)
 {
     const auto mes = dir / "job.mes";
-    std::vector<std::string> lines(3000, "1,15,05,0,0,0,100,100,10,0,0");
+    // Enough measurements that more than a block of the calculation reaches its temporary
+    // file before the bad line.
+    std::vector<std::string> lines(8000, "1,15,05,0,0,0,100,100,10,0,0");
     lines.push_back("2,15,05,0,0,0,100,100,1x,0,0");
     writeBytes(mes, measurementFile(false, lines));
     writeBytes(dir / "job.cal", "the calculation of yesterday\r\n");
@@ -174,7 +176,7 @@ TEST_F(CalConversionTest, AFileUnreadablePartWayLeavesTheCalculationAsItWas)
     ASSERT_TRUE(header.readFromFile(mes));
     EXPECT_EQ(MesCalConversie(mes, header, dir / "job.cal"), FileConversion::Unreadable);
     // Eight header lines and the remark between the data lines come before the bad line.
-    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Incomplete data on line nr. 3010\r\nInvalid column: SD"});
+    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Incomplete data on line nr. 8010\r\nInvalid column: SD"});
     EXPECT_TRUE(scope.host.reports.empty());
     EXPECT_EQ(readBytes(dir / "job.cal"), "the calculation of yesterday\r\n");
     std::vector<std::string> left;
