@@ -101,6 +101,15 @@ private slots:
         scripted.host.saveAnswers = {FileChoice{dir / "xyz.coo", 2}};
         QVERIFY(importBestand(editor, dir / "xyz.gsi", 1));
         QCOMPARE(scripted.host.texts().size(), std::size_t(1));
+
+        // Points a coordinate import refused are said over its file as well.
+        testing::writeBytes(dir / "xyz.gsi", "110001+00000012 81..00+00515836 82..00+00525871 83..00+00003079 \r\n"
+                                             "110002+00STAZ02 81..00+00515836 82..00+00525871 83..00+00003079 \r\n");
+        scripted.host.saveAnswers = {FileChoice{dir / "xyz.coo", 2}};
+        QVERIFY(importBestand(editor, dir / "xyz.gsi", 1));
+        QCOMPARE(editor.getGeopendbestand(), (dir / "xyz.coo").string());
+        QCOMPARE(scripted.host.texts().size(), std::size_t(2));
+        QCOMPARE(scripted.host.texts().back(), std::string("Import finished: imported rows: 1, refused rows: 1."));
     }
 
     void gpsImportOfTargetCoordinates()
