@@ -126,7 +126,8 @@ int main(int argc, char** argv)
     // The conversion alone, one measurement at a time as both front ends convert.
     Stopwatch watch;
     {
-        MeasurementConverter converter({});
+        std::string report;
+        MeasurementConverter converter({}, report);
         std::vector<CCal> records;
         std::size_t converted = 0;
         for (const CMes& m : job) {
@@ -134,7 +135,7 @@ int main(int argc, char** argv)
             converter.convert(m, records);
             converted += records.size();
         }
-        const std::string report = converter.finish();
+        converter.finish();
         std::printf("MeasurementConverter: %s, %zu calculation records, report %zu bytes\n", watch.text().c_str(),
                     converted, report.size());
     }

@@ -139,7 +139,13 @@ bool saveLog(const std::string& text, const std::filesystem::path& path)
     auto file = SaveFile::open(path);
     if (!file)
         return false;
-    file->stream() << toWindows1252Replacing(text) << kCrLf;
+    // A report can be as long as the file it describes: plain ASCII, nearly always, goes
+    // out as it stands rather than through a second copy.
+    if (isAscii(text))
+        file->stream().write(text.data(), static_cast<std::streamsize>(text.size()));
+    else
+        file->stream() << toWindows1252Replacing(text);
+    file->stream() << kCrLf;
     return file->commit();
 }
 

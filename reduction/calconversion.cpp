@@ -39,7 +39,7 @@ std::optional<std::string> convertInto(NextMeasurement nextMeasurement, ReadFail
     // Numbered point ids go with the job: the report names them, and the calculation gets
     // the table beside it when its name differs from the measurement's.
     const PointIds ids = pointIdsBeside(mesFile);
-    MeasurementConverter converter({project.GPS, alphanumericObjectCodes(), ids});
+    MeasurementConverter converter({project.GPS, alphanumericObjectCodes(), ids}, report);
 
     // The header of the calculation names where it came from, as comment lines read from
     // a file would; the caller's project data stays as it was.
@@ -61,7 +61,7 @@ std::optional<std::string> convertInto(NextMeasurement nextMeasurement, ReadFail
     }
     if (readFailed())
         return std::nullopt;
-    report += converter.finish();
+    converter.finish();
     if (!calculation) {
         busy.end();
         warning(msgText(719));

@@ -170,7 +170,7 @@ std::size_t expectedRecords(const CMes& m, const ConversionOptions& options)
 
 class MeasurementConverter::Converter {
 public:
-    explicit Converter(const ConversionOptions& options) : options_(options) {}
+    Converter(const ConversionOptions& options, std::string& report) : options_(options), report_(report) {}
 
     void convert(const CMes& m, std::vector<CCal>& records)
     {
@@ -178,12 +178,11 @@ public:
         rememberPrevious(m);
     }
 
-    std::string finish()
+    void finish()
     {
         report_ += kCrLf;
         report_ += msgText(1540);
         report_ += kCrLf;
-        return std::move(report_);
     }
 
 private:
@@ -254,7 +253,7 @@ private:
     RunningState state_;
     int32_t previousRc_ = 0; // the code of the measurement before the current one
     std::array<Slot, kSlotCount> slots_;
-    std::string report_;
+    std::string& report_;
     // The codes of the measurement before, kept when it was an extension (72 or 78): the
     // same extension measured twice in a row is reported.
     struct Extension {
@@ -608,8 +607,8 @@ void MeasurementConverter::Converter::applyLayerMemory(CCal& record)
     record.set_lc(stored);
 }
 
-MeasurementConverter::MeasurementConverter(const ConversionOptions& options)
-    : converter_(std::make_unique<Converter>(options))
+MeasurementConverter::MeasurementConverter(const ConversionOptions& options, std::string& report)
+    : converter_(std::make_unique<Converter>(options, report))
 {
 }
 
@@ -620,7 +619,7 @@ void MeasurementConverter::convert(const CMes& measurement, std::vector<CCal>& r
     converter_->convert(measurement, records);
 }
 
-std::string MeasurementConverter::finish() { return converter_->finish(); }
+void MeasurementConverter::finish() { converter_->finish(); }
 
 ConversionResult convertMeasurements(std::span<const CMes> measurements, const ConversionOptions& options)
 {
@@ -629,10 +628,10 @@ ConversionResult convertMeasurements(std::span<const CMes> measurements, const C
     for (const CMes& m : measurements)
         expected += expectedRecords(m, options);
     result.records.reserve(expected);
-    MeasurementConverter converter(options);
+    MeasurementConverter converter(options, result.report);
     for (const CMes& m : measurements)
         converter.convert(m, result.records);
-    result.report = converter.finish();
+    converter.finish();
     return result;
 }
 

@@ -34,7 +34,9 @@ struct ConversionResult {
 // the current language.
 class MeasurementConverter {
 public:
-    explicit MeasurementConverter(const ConversionOptions& options);
+    // The report lines (each ending in CR LF) are appended to `report` as they come; it
+    // must outlive the converter.
+    MeasurementConverter(const ConversionOptions& options, std::string& report);
     ~MeasurementConverter();
     MeasurementConverter(const MeasurementConverter&) = delete;
     MeasurementConverter& operator=(const MeasurementConverter&) = delete;
@@ -42,9 +44,8 @@ public:
     // Appends the calculation records of the next measurement to `records`, in order (none
     // for a face II reading).
     void convert(const CMes& measurement, std::vector<CCal>& records);
-    // Ends the conversion: the report lines (each ending in CR LF), the closing
-    // "Conversion successful." included. The converter is spent afterwards.
-    std::string finish();
+    // Ends the conversion: the closing lines of the report ("Conversion successful.").
+    void finish();
 
 private:
     class Converter;
