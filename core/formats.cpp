@@ -231,26 +231,82 @@ std::optional<std::uint64_t> unitsWithoutZeros(const Decimal& number, int decima
     return (number.digits + unit / 2) / unit;
 }
 
+// "00" to "99", for writing two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes exactly `count` digits of `value` (its last ones, zeros in front) so that they end
+// at `end`; returns where they start.
+char* writeDigitsBackwards(char* end, std::uint64_t value, int count)
+{
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+        value /= 100;
+    }
+    if (count == 1)
+        *--end = static_cast<char>('0' + value % 10);
+    return end;
+}
+
+// The same with as many digits as `value` has (one for 0).
+char* writeDigitsBackwards(char* end, std::uint64_t value)
+{
+    for (; value >= 100; value /= 100) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, &kDigitPairs[2 * value], 2);
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+    return end;
+}
+
 // Writes the fixed text of `units` (units of 10^-decimals, at most 20 decimals) so that it
 // ends at `end`, as Rounded::write does: at least one digit before the point, no "-" before
 // a zero. Returns where the text starts; it takes at most 23 characters.
 char* writeFixedBackwards(char* end, std::uint64_t units, int decimals, bool negative)
 {
-    char* p = end;
     const bool minus = negative && units != 0;
-    for (int i = 0; i < decimals; ++i) {
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
-    }
-    if (decimals > 0)
+    char* p = end;
+    if (decimals > 0) {
+        p = writeDigitsBackwards(p, units % kPowersOf10[static_cast<std::size_t>(std::min(decimals, 19))],
+                                 std::min(decimals, 19));
+        for (int i = 19; i < decimals; ++i)
+            *--p = '0'; // units is below 10^19
         *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
-    } while (units != 0);
+        units = decimals < 20 ? units / kPowersOf10[static_cast<std::size_t>(decimals)] : 0;
+    }
+    p = writeDigitsBackwards(p, units);
     if (minus)
         *--p = '-';
     return p;
+}
+
+// Appends the text from `start` to `end` (ASCII, built at the end of a buffer that begins at
+// `bufferStart`) right-aligned in `width` characters, in one append when the blanks fit in
+// front of it. False when the text is longer than `width`.
+bool appendPaddedText(std::string& out, char* bufferStart, char* start, char* end, int width)
+{
+    const auto length = static_cast<std::size_t>(end - start);
+    const std::size_t blanks = width > 0 && length < static_cast<std::size_t>(width) ? width - length : 0;
+    if (blanks <= static_cast<std::size_t>(start - bufferStart)) {
+        start -= blanks;
+        std::memset(start, ' ', blanks);
+    } else {
+        out.append(blanks, ' ');
+    }
+    out.append(start, static_cast<std::size_t>(end - start));
+    return length <= static_cast<std::size_t>(std::max(width, 0));
 }
 
 std::string fixedFromDecimal(const Decimal& number, int decimals)
@@ -331,14 +387,14 @@ void setAlphanumericObjectCodes(bool allowed) { alphanumericCodes = allowed; }
 
 bool appendField(std::string& out, long long value, int width)
 {
-    std::array<char, 24> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    (void)ec;
-    const auto length = static_cast<std::size_t>(end - buffer.data());
-    if (width > 0 && length < static_cast<std::size_t>(width))
-        out.append(static_cast<std::size_t>(width) - length, ' ');
-    out.append(buffer.data(), length);
-    return length <= static_cast<std::size_t>(std::max(width, 0));
+    std::array<char, 48> buffer;
+    char* const end = buffer.data() + buffer.size();
+    // The magnitude in unsigned arithmetic, so that the most negative value has one too.
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char* start = writeDigitsBackwards(end, magnitude);
+    if (value < 0)
+        *--start = '-';
+    return appendPaddedText(out, buffer.data(), start, end, width);
 }
 
 bool appendField(std::string& out, double value, int width, int decimals)
@@ -352,12 +408,8 @@ bool appendField(std::string& out, double value, int width, int decimals)
         // Every record field: the text comes straight from the rounded integer.
         std::array<char, 48> buffer;
         char* const end = buffer.data() + buffer.size();
-        const char* const start = writeFixedBackwards(end, *units, decimals, number.negative);
-        const auto length = static_cast<std::size_t>(end - start);
-        if (width > 0 && length < static_cast<std::size_t>(width))
-            out.append(static_cast<std::size_t>(width) - length, ' ');
-        out.append(start, length);
-        return length <= static_cast<std::size_t>(std::max(width, 0));
+        return appendPaddedText(out, buffer.data(), writeFixedBackwards(end, *units, decimals, number.negative), end,
+                                width);
     }
     const Rounded rounded = roundDecimal(number, decimals);
     const std::size_t length = rounded.length();

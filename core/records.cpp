@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 
 namespace meridan {
@@ -112,6 +113,13 @@ public:
 
     void text(std::string_view value, int width) { appendField(out_, value, width); }
     void literal(std::string_view value) { out_ += value; }
+    // Fields written before, with the first of them that did not fit (or empty).
+    void written(std::string_view fields, std::string_view overflow)
+    {
+        out_ += fields;
+        if (!overflow.empty())
+            noteOverflow(overflow);
+    }
 
     void integer(std::int32_t value, int width, std::string_view name)
     {
@@ -134,9 +142,11 @@ public:
     // A zero-filled code right-aligned in a wider field (the measurement line's "      05").
     void zeroFilledIn(std::int32_t value, int width, std::string_view name)
     {
-        std::string code;
-        appendField(code, static_cast<long long>(value), 2);
-        std::replace(code.begin(), code.end(), ' ', '0');
+        std::array<char, 16> buffer{'0'};
+        char* const start = buffer.data() + 1; // after the "0" that a single digit gets
+        const auto [end, ec] = std::to_chars(start, buffer.data() + buffer.size(), value);
+        (void)ec;
+        const std::string_view code = end - start < 2 ? std::string_view(buffer.data(), 2) : std::string_view(start, end);
         if (static_cast<int>(code.size()) > width)
             noteOverflow(name);
         if (static_cast<int>(code.size()) < width)
@@ -232,42 +242,73 @@ CImportResultaat CMes::laad(std::string_view line, bool gps)
     return result;
 }
 
-std::string_view CMes::appendLine(std::string& out, bool gps) const
+namespace {
+
+// The fields from tc to verwijsnr, each after its comma.
+void appendMesCodeFields(const CMes& record, LineWriter& w)
 {
-    LineWriter w(out);
-    w.integer(puntnr, 8, "puntnr");
     w.literal(",");
-    w.text(tc, 8);
+    w.text(record.tc, 8);
     w.literal(",");
-    std::string layer = trimText(lc);
+    std::string layer = trimText(record.lc);
     if (layer.size() % 2 == 1)
         layer.insert(0, 1, '0');
     w.text(layer, 8);
     w.literal(",");
-    w.zeroFilledIn(rc, 8, "rc");
+    w.zeroFilledIn(record.rc, 8, "rc");
     w.literal(",");
-    w.real(maat, 8, maatDecimals(), "maat");
+    w.real(record.maat, 8, maatDecimals(), "maat");
     w.literal(",");
-    w.text(verwijsnr, 16);
+    w.text(record.verwijsnr, 16);
+}
+
+// The line with `codeFields(w)` writing the fields from tc to verwijsnr.
+template <typename CodeFields>
+std::string_view appendMesLine(const CMes& record, std::string& out, bool gps, CodeFields codeFields)
+{
+    LineWriter w(out);
+    w.integer(record.puntnr, 8, "puntnr");
+    codeFields(w);
     w.literal(",");
     if (gps) {
-        w.real(x, 11, 4, "x");
+        w.real(record.x, 11, 4, "x");
         w.literal(",");
-        w.real(y, 11, 4, "y");
+        w.real(record.y, 11, 4, "y");
         w.literal(",");
-        w.real(z, 11, 4, "z");
+        w.real(record.z, 11, 4, "z");
     } else {
-        w.real(hz, 8, 4, "hz");
+        w.real(record.hz, 8, 4, "hz");
         w.literal(",");
-        w.real(V, 8, 4, "V");
+        w.real(record.V, 8, 4, "V");
         w.literal(",");
-        w.real(sd, 9, sdDecimals(), "sd");
+        w.real(record.sd, 9, sdDecimals(), "sd");
         w.literal(",");
-        w.integer(ppm, 4, "ppm");
+        w.integer(record.ppm, 4, "ppm");
         w.literal(",");
-        w.real(mm, 4, mmDecimals(), "mm");
+        w.real(record.mm, 4, mmDecimals(), "mm");
     }
     return w.overflow();
+}
+
+} // namespace
+
+std::string_view CMes::appendLine(std::string& out, bool gps) const
+{
+    return appendMesLine(*this, out, gps, [this](LineWriter& w) { appendMesCodeFields(*this, w); });
+}
+
+CMesCodeFields CMes::codeFields() const
+{
+    CMesCodeFields fields;
+    LineWriter w(fields.text);
+    appendMesCodeFields(*this, w);
+    fields.overflow = w.overflow();
+    return fields;
+}
+
+std::string_view CMes::appendLine(std::string& out, bool gps, const CMesCodeFields& codes) const
+{
+    return appendMesLine(*this, out, gps, [&codes](LineWriter& w) { w.written(codes.text, codes.overflow); });
 }
 
 std::string CMes::Save(bool gps) const { return saveLine(*this, gps); }

@@ -26,6 +26,13 @@ struct CImportResultaat {
     std::string msg; // why the line was refused: message 251, or message 1875 and the field name
 };
 
+// The fields from tc to verwijsnr of a measurement line as CMes writes them (each after
+// its comma), and the name of the first of them that does not fit (empty when all fit).
+struct CMesCodeFields {
+    std::string text;
+    std::string_view overflow;
+};
+
 // One observation of a measurement file (.mes): total-station angles and distance, or GPS
 // coordinates. Which of the two is a property of the whole file (its format line).
 class CMes {
@@ -48,6 +55,10 @@ public:
     CImportResultaat laad(std::string_view line, bool gps);
     std::string Save(bool gps) const;
     std::string_view appendLine(std::string& out, bool gps) const; // Save without the copy
+    // For a writer of many records with the same codes: their fields written once, and
+    // appendLine with them (`codes` as codeFields gave it for a record with these codes).
+    CMesCodeFields codeFields() const;
+    std::string_view appendLine(std::string& out, bool gps, const CMesCodeFields& codes) const;
     std::string_view overflowingField(bool gps) const;
     void copy(const CMes& other) { *this = other; }
 

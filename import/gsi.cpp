@@ -53,9 +53,10 @@ void GsiMeasurementReader::readCodeBlock(std::string_view block)
 {
     if (codeBlockCount_ > 0)
         builder_.addReportLine(msgText(kMsgDoubleCodeRecord) + numberText(parser_.row));
-    gsiWords(block, words_);
-    for (const std::string_view word : words_)
+    forEachGsiWord(block, [this](std::string_view word) {
         parser_.parseGsiWord(word);
+        return true;
+    });
     codeBlock_ = true;
     ++codeBlockCount_;
 }
@@ -69,14 +70,12 @@ void GsiMeasurementReader::readMeasurementBlock(std::string_view block)
         v.hasHz = v.hasV = v.hasSd = false;
 
     bool incomplete = false;
-    gsiWords(block, words_);
-    for (const std::string_view word : words_) {
-        if (word.size() != kGsi8WordLength && word.size() != kGsi16WordLength) {
-            incomplete = true;
-            break;
-        }
-        parser_.parseGsiWord(word);
-    }
+    forEachGsiWord(block, [this, &incomplete](std::string_view word) {
+        incomplete = word.size() != kGsi8WordLength && word.size() != kGsi16WordLength;
+        if (!incomplete)
+            parser_.parseGsiWord(word);
+        return !incomplete;
+    });
 
     if (codeBlock_ && !v.codeWord && !v.codes[kTc].empty())
         v.codes[kTc] = GsiParser::carryOverCode(std::move(v.codes[kTc]));
@@ -159,9 +158,10 @@ bool GsiCoordinateReader::readLine(long /*row*/, std::string_view line)
     GsiValues& v = parser_.values;
     v.hasX = v.hasY = false;
     v.z = 0.0;
-    gsiWords(gsiBlockText(line), words_);
-    for (const std::string_view word : words_)
+    forEachGsiWord(gsiBlockText(line), [this](std::string_view word) {
         parser_.parseGsiWord(word);
+        return true;
+    });
     // An id of digits is its point number as the word holds it (all zeros: point 0).
     const std::string id = v.pointIdUsable ? std::to_string(v.puntnr) : v.pointId;
     if (!v.hasX || !v.hasY)

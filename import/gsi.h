@@ -45,7 +45,6 @@ private:
     GsiParser parser_;
     bool codeBlock_ = false;  // a code block was read (codes carry over from then on)
     int codeBlockCount_ = 0;  // code blocks since the last measurement block
-    std::vector<std::string_view> words_; // of the block being read
 };
 
 // The block-by-block work of the coordinate reader: each measurement block with x and y
@@ -60,7 +59,6 @@ public:
 private:
     CoordinatePoints& points_;
     GsiParser parser_;
-    std::vector<std::string_view> words_;
 };
 
 } // namespace meridan

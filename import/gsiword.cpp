@@ -150,7 +150,8 @@ void GsiParser::parseGsiWord(std::string_view word)
         const std::string_view last8 = signAndData.size() > 8 ? signAndData.substr(signAndData.size() - 8) : signAndData;
         const std::string_view before = signAndData.substr(0, signAndData.size() - last8.size());
         values.puntnr = leadingInteger(last8);
-        values.pointId = stripLeadingZeros(data);
+        const std::size_t significant = data.find_first_not_of('0');
+        values.pointId.assign(significant == std::string_view::npos ? std::string_view() : data.substr(significant));
         // A point number is at most 8 digits: an id with letters, or with digits beyond
         // the last 8, would otherwise become a different point.
         std::string_view digits = last8;
@@ -253,29 +254,13 @@ std::string_view gsiBlockText(std::string_view line)
     return line;
 }
 
-void gsiWords(std::string_view block, std::vector<std::string_view>& words)
-{
-    words.clear();
-    if (block.empty())
-        return;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t blank = block.find(' ', start);
-        if (blank == std::string_view::npos) {
-            words.push_back(block.substr(start));
-            break;
-        }
-        words.push_back(block.substr(start, blank - start));
-        start = blank + 1;
-        if (start == block.size())
-            break; // a trailing blank ends the block, it starts no word
-    }
-}
-
 std::vector<std::string_view> gsiWords(std::string_view block)
 {
     std::vector<std::string_view> words;
-    gsiWords(block, words);
+    forEachGsiWord(block, [&words](std::string_view word) {
+        words.push_back(word);
+        return true;
+    });
     return words;
 }
 

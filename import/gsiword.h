@@ -116,7 +116,20 @@ std::string_view gsiBlockText(std::string_view line);
 // The words of a block cut at each blank. A trailing blank is no word; two adjacent blanks
 // give an empty word (which a measurement block refuses).
 std::vector<std::string_view> gsiWords(std::string_view block);
-// The same into `words` (emptied first), for readers that reuse one list for every block.
-void gsiWords(std::string_view block, std::vector<std::string_view>& words);
+// The same words handed one by one to `word`, which returns false to stop.
+template <typename WordFunction>
+void forEachGsiWord(std::string_view block, WordFunction&& word)
+{
+    if (block.empty())
+        return;
+    for (std::size_t start = 0;;) {
+        const std::size_t blank = block.find(' ', start);
+        if (!word(block.substr(start, blank == std::string_view::npos ? blank : blank - start)))
+            return;
+        if (blank == std::string_view::npos || blank + 1 == block.size())
+            return; // a trailing blank ends the block, it starts no word
+        start = blank + 1;
+    }
+}
 
 } // namespace meridan

@@ -95,6 +95,13 @@ long leadingInteger(std::string_view text)
     const bool negative = readSign(text, i);
     constexpr long limit = std::numeric_limits<long>::max();
     long value = 0;
+    // Below 10^17 the next digits cannot reach the limit: they need no check (and are read
+    // eight at a time while the value stays below 10^10).
+    for (std::uint64_t eight = 0; value < 10000000000 && i + 8 <= text.size() && eightDigits(text.data() + i, eight);
+         i += 8)
+        value = value * 100000000 + static_cast<long>(eight);
+    for (; value < 100000000000000000 && i < text.size() && isDigit(text[i]); ++i)
+        value = value * 10 + (text[i] - '0');
     for (; i < text.size() && isDigit(text[i]); ++i) {
         const int digit = text[i] - '0';
         if (value > limit / 10 || (value == limit / 10 && digit > limit % 10)) { // value * 10 + digit > limit

@@ -123,7 +123,7 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
         writeRecordBlock();
     // A number that does not fit its column would refuse the whole file: refuse the row.
     const std::size_t lineStart = records_.size();
-    const std::string_view overflow = record.appendLine(records_, gps_);
+    const std::string_view overflow = record.appendLine(records_, gps_, codeFieldsText_);
     if (!overflow.empty()) {
         records_.resize(lineStart);
         logIncompleteRow(row, msgText(kMsgInvalidColumn) + std::string(overflow));
@@ -147,6 +147,8 @@ bool LineBuilder::validCodes(std::string_view tc, std::string_view lc, std::stri
     codesValidated_ = true;
     codesAccepted_ = codeFields_.set_tc(tc) && codeFields_.set_lc(lc) && codeFields_.set_rc(rc) &&
                      codeFields_.set_maat(maat) && codeFields_.set_verwijsnr(verwijsnr);
+    if (codesAccepted_)
+        codeFieldsText_ = codeFields_.codeFields();
     return codesAccepted_;
 }
 

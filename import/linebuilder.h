@@ -130,9 +130,10 @@ private:
     CMes record_;          // the observation being validated
     // The code texts (tc, lc, rc, maat, verwijsnr) last validated, their fields in
     // `codeFields_` and whether they were accepted: files repeat them from one observation
-    // to the next, so the same texts are not validated again.
+    // to the next, so the same texts are neither validated nor formatted again.
     std::array<std::string, 5> codeTexts_;
     CMes codeFields_;
+    CMesCodeFields codeFieldsText_; // as the measurement lines write them
     bool codesAccepted_ = false;
     bool codesValidated_ = false;
     CMes last_;            // the latest accepted one

@@ -71,6 +71,12 @@ TEST_F(FormatsTest, TableOfCases)
         {"large coordinate", [] { return formatField(463000.5678, 12, 4); }, " 463000.5678"},
         {"a number never changes when too wide", [] { return formatField(1234567.5, 8, 4); }, "1234567.5000"},
         {"integer too wide comes back whole", [] { return formatField(123456789, 8); }, "123456789"},
+        {"zero", [] { return formatField(0, 3); }, "  0"},
+        {"the most negative integer", [] { return formatField(std::numeric_limits<long long>::min(), 21); },
+         " -9223372036854775808"},
+        {"wider than a line's blanks", [] { return formatField(-7, 60); }, std::string(58, ' ') + "-7"},
+        {"many decimals", [] { return formatField(0.125, 0, 20); }, "0.12500000000000000000"},
+        {"wide real", [] { return formatField(-1.5, 50, 1); }, std::string(46, ' ') + "-1.5"},
         {"fixedText no padding", [] { return fixedText(-99.5, 3); }, "-99.500"},
         // number-to-text conversion
         {"numberText positive", [] { return numberText(12); }, " 12"},
@@ -268,7 +274,7 @@ TEST_F(FormatsTest, RecordFieldsRoundAsFixedText)
         values.push_back((static_cast<double>(units(random)) + 0.5) / std::pow(10.0, places));
     }
     for (const double value : values) {
-        for (int decimals = 0; decimals <= 6; ++decimals) {
+        for (const int decimals : {0, 1, 2, 3, 4, 5, 6, 12, 20}) {
             std::string field;
             appendField(field, value, 0, decimals);
             ASSERT_EQ(field, fixedText(value, decimals)) << numberText(value) << " with " << decimals << " decimals";

@@ -453,6 +453,38 @@ TEST_F(RecordsTest, OverflowingNumbersAreNamedAndNeverWrittenAsAnotherNumber)
     EXPECT_EQ(chp.overflowingField(4), "z");
 }
 
+// A writer of many records formats their code fields once: the line and the field it names
+// are those of the record's own appendLine, in both layouts, an overflow first in line
+// order whichever part holds it.
+TEST_F(RecordsTest, MeasurementLinesWithCodeFieldsWrittenOnce)
+{
+    CMes plain;
+    plain.puntnr = 1001;
+    ASSERT_TRUE(plain.set_tc("5") && plain.set_lc("1") && plain.set_rc("5") && plain.set_maat("1.25") &&
+                plain.set_verwijsnr("12.1"));
+    plain.hz = 123.45678;
+    plain.sd = 12.3455;
+    CMes overflowingCode = plain;
+    overflowingCode.maat = 123456.0;
+    CMes overflowingBoth = overflowingCode;
+    overflowingBoth.puntnr = 123456789;
+    CMes overflowingLater = plain;
+    overflowingLater.sd = 1e7;
+    CMes letters = plain;
+    ASSERT_TRUE(letters.set_tc("\xc3\xa9" "cole") && letters.set_verwijsnr("r\xc3\xa9" "f\xc3\xa9rence"));
+    for (const bool gps : {false, true}) {
+        for (const CMes& record : {plain, overflowingCode, overflowingBoth, overflowingLater, letters}) {
+            std::string expected = "x";
+            const std::string_view expectedOverflow = record.appendLine(expected, gps);
+            std::string line = "x";
+            EXPECT_EQ(record.appendLine(line, gps, record.codeFields()), expectedOverflow);
+            EXPECT_EQ(line, expected);
+        }
+    }
+    EXPECT_EQ(overflowingCode.codeFields().overflow, "maat");
+    EXPECT_EQ(overflowingBoth.overflowingField(false), "puntnr");
+}
+
 // ---------------------------------------------------------------------------------------
 // Conversions and small classes
 
