@@ -11,6 +11,7 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace meridan {
@@ -217,6 +218,18 @@ Rounded roundDecimal(const Decimal& number, int decimals)
     return result;
 }
 
+// (x + 10^k / 2) / 10^k for x below 10^16, each k with its divisor known to the compiler
+// (a multiplication rather than a division).
+template <std::size_t k>
+std::uint64_t roundedDivision(std::uint64_t x)
+{
+    constexpr std::uint64_t unit = kPowersOf10[k];
+    return (x + unit / 2) / unit;
+}
+constexpr auto kRoundedDivision = []<std::size_t... k>(std::index_sequence<k...>) {
+    return std::array<std::uint64_t (*)(std::uint64_t), sizeof...(k)>{&roundedDivision<k>...};
+}(std::make_index_sequence<kPowersOf10.size()>{});
+
 // The number rounded as roundDecimal does, in units of 10^-decimals, when that needs no
 // zeros behind the 15 digits and at most 20 decimals (every value a record line holds);
 // empty otherwise.
@@ -225,10 +238,7 @@ std::optional<std::uint64_t> unitsWithoutZeros(const Decimal& number, int decima
     const long long dropped = 15LL - number.pointPosition - decimals;
     if (decimals < 0 || decimals > 20 || dropped < 0 || dropped >= static_cast<long long>(kPowersOf10.size()))
         return std::nullopt;
-    if (dropped == 0)
-        return number.digits;
-    const std::uint64_t unit = kPowersOf10[static_cast<std::size_t>(dropped)];
-    return (number.digits + unit / 2) / unit;
+    return kRoundedDivision[static_cast<std::size_t>(dropped)](number.digits);
 }
 
 // "00" to "99", for writing two digits at a time.
@@ -241,21 +251,8 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// Writes exactly `count` digits of `value` (its last ones, zeros in front) so that they end
-// at `end`; returns where they start.
-char* writeDigitsBackwards(char* end, std::uint64_t value, int count)
-{
-    for (; count >= 2; count -= 2) {
-        end -= 2;
-        std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
-        value /= 100;
-    }
-    if (count == 1)
-        *--end = static_cast<char>('0' + value % 10);
-    return end;
-}
-
-// The same with as many digits as `value` has (one for 0).
+// Writes the digits of `value` (one for 0) so that they end at `end`; returns where they
+// start.
 char* writeDigitsBackwards(char* end, std::uint64_t value)
 {
     for (; value >= 100; value /= 100) {
@@ -276,18 +273,18 @@ char* writeDigitsBackwards(char* end, std::uint64_t value)
 // a zero. Returns where the text starts; it takes at most 23 characters.
 char* writeFixedBackwards(char* end, std::uint64_t units, int decimals, bool negative)
 {
-    const bool minus = negative && units != 0;
-    char* p = end;
+    // The digits, at least one more than the decimals, and the point put in before the last
+    // `decimals` of them.
+    char* p = writeDigitsBackwards(end, units);
+    while (end - p < decimals + 1)
+        *--p = '0';
     if (decimals > 0) {
-        p = writeDigitsBackwards(p, units % kPowersOf10[static_cast<std::size_t>(std::min(decimals, 19))],
-                                 std::min(decimals, 19));
-        for (int i = 19; i < decimals; ++i)
-            *--p = '0'; // units is below 10^19
-        *--p = '.';
-        units = decimals < 20 ? units / kPowersOf10[static_cast<std::size_t>(decimals)] : 0;
+        char* const point = end - decimals - 1;
+        std::memmove(p - 1, p, static_cast<std::size_t>(point - p + 1));
+        --p;
+        *point = '.';
     }
-    p = writeDigitsBackwards(p, units);
-    if (minus)
+    if (negative && units != 0)
         *--p = '-';
     return p;
 }

@@ -81,8 +81,15 @@ std::string hexByte(unsigned char b)
 
 bool isAscii(std::string_view text)
 {
-    // Eight bytes at a time: a file of survey records is nearly always plain ASCII.
+    // Eight bytes at a time, 32 per test: a file of survey records is nearly always plain
+    // ASCII.
     std::size_t i = 0;
+    for (; i + 32 <= text.size(); i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, text.data() + i, 32);
+        if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL)
+            return false;
+    }
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);

@@ -32,7 +32,8 @@ std::string_view slice(std::string_view text, std::size_t from, std::size_t coun
 // conversion: the data of a word carry k implied decimals. `digits` is the value of the
 // whole data when digitsValue could read it (every word of a measurement block): the two
 // parts are then its quotient and remainder by 10^k, the same numbers.
-double impliedDecimals(std::string_view data, std::size_t k, std::optional<std::uint64_t> digits)
+template <std::size_t k>
+double impliedDecimals(std::string_view data, std::optional<std::uint64_t> digits)
 {
     static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5};
     static constexpr std::uint64_t kUnit[] = {1, 10, 100, 1000, 10000, 100000};
@@ -101,10 +102,10 @@ double GsiParser::gsiValue(std::string_view signAndData, std::string_view info)
 
     double value = 0.0;
     switch (digit) {
-    case 0: value = impliedDecimals(data, 3, digits); break;
-    case 1: value = impliedDecimals(data, 3, digits) * kFootMetres; break;
-    case 2: value = wrapFullCircle(impliedDecimals(data, 5, digits)); break;
-    case 3: value = wrapFullCircle(degreesToGon(impliedDecimals(data, 5, digits))); break;
+    case 0: value = impliedDecimals<3>(data, digits); break;
+    case 1: value = impliedDecimals<3>(data, digits) * kFootMetres; break;
+    case 2: value = wrapFullCircle(impliedDecimals<5>(data, digits)); break;
+    case 3: value = wrapFullCircle(degreesToGon(impliedDecimals<5>(data, digits))); break;
     case 4: {
         // Sexagesimal degrees DDD.MMSSs: whole degrees, minutes, seconds and tenths.
         const std::size_t split = data.size() > 5 ? data.size() - 5 : 0;
@@ -117,10 +118,10 @@ double GsiParser::gsiValue(std::string_view signAndData, std::string_view info)
         value = wrapFullCircle(degreesToGon(degrees));
         break;
     }
-    case 5: value = wrapFullCircle(milToGon(impliedDecimals(data, 4, digits))); break;
-    case 6: value = impliedDecimals(data, 4, digits); break;
-    case 7: value = impliedDecimals(data, 4, digits) * kFootMetres; break;
-    case 8: value = impliedDecimals(data, 5, digits); break;
+    case 5: value = wrapFullCircle(milToGon(impliedDecimals<4>(data, digits))); break;
+    case 6: value = impliedDecimals<4>(data, digits); break;
+    case 7: value = impliedDecimals<4>(data, digits) * kFootMetres; break;
+    case 8: value = impliedDecimals<5>(data, digits); break;
     default: warn(kMsgUnitsNine); return 0.0;
     }
     return !signAndData.empty() && signAndData[0] == '-' ? -value : value;
@@ -239,9 +240,14 @@ std::string GsiParser::carryOverCode(std::string code)
 GsiBlockHead gsiBlockHead(std::string_view line)
 {
     const std::string_view block = !line.empty() && line[0] == '*' ? line.substr(1) : line;
+    // Nearly always digits, read at once; anything else by leading-numeric conversion.
+    const auto number = [](std::string_view text) {
+        const std::optional<std::uint64_t> digits = digitsValue(text);
+        return digits ? static_cast<long>(*digits) : leadingInteger(text);
+    };
     GsiBlockHead head;
-    head.type = static_cast<int>(leadingInteger(slice(block, 0, 2)));
-    head.row = leadingInteger(slice(block, 2, 4));
+    head.type = static_cast<int>(number(slice(block, 0, 2)));
+    head.row = number(slice(block, 2, 4));
     return head;
 }
 

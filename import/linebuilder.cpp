@@ -93,7 +93,7 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
         logIncompleteRow(row, msgText(kMsgInvalidPointNumber));
         return false;
     }
-    CMes& record = record_;
+    CMes& record = observations_[1 - lastSlot_];
     record.linenr = static_cast<std::int32_t>(std::clamp<long>(row, INT32_MIN, INT32_MAX));
     record.puntnr = static_cast<std::int32_t>(std::clamp<long>(puntnr, 0, INT32_MAX));
     const bool accepted = puntnr > 0 && puntnr <= INT32_MAX && validCodes(tc, lc, rc, maat, verwijsnr);
@@ -130,7 +130,7 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
         return false;
     }
     records_ += kCrLf;
-    std::swap(last_, record);
+    lastSlot_ = 1 - lastSlot_;
     ++accepted_;
     lastLineStart_ = lineStart;
     lastPending_ = false;
@@ -187,7 +187,7 @@ bool LineBuilder::addMeasurement(long row, std::string_view pointId, std::string
     }
     if (!addMeasurement(row, PendingLine::kProvisionalNumber, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm))
         return false;
-    last_.puntnr = 0;
+    observations_[lastSlot_].puntnr = 0;
     pendingMeasurements_.push_back({lastLineStart_, numberer_.add(id), row});
     lastPending_ = true;
     return true;
@@ -224,7 +224,7 @@ void LineBuilder::addAttributesOfLastMeasurement(CAttr attributes)
 {
     if (accepted_ == 0)
         return;
-    attributes.set_puntnr(std::to_string(last_.puntnr));
+    attributes.set_puntnr(std::to_string(lastMeasurement().puntnr));
     if (lastPending_)
         pendingAttributes_.emplace_back(attributes_.size(), pendingMeasurements_.back().id);
     attributes_.push_back(std::move(attributes));
@@ -273,8 +273,7 @@ bool LineBuilder::finishImport()
 
 void LineBuilder::clearImport()
 {
-    record_ = {};
-    last_ = {};
+    observations_ = {};
     codesValidated_ = false;
     accepted_ = 0;
     records_.clear();

@@ -110,7 +110,7 @@ public:
     const std::string& report() const { return report_; }
     // Observations accepted so far, and the latest of them.
     long acceptedCount() const { return accepted_; }
-    const CMes& lastMeasurement() const { return last_; }
+    const CMes& lastMeasurement() const { return observations_[lastSlot_]; }
     const CProjectSettings& projectData() const { return project_; }
     // For a reader that finds project data in the file (a job name, an instrument): it
     // fills them in here after startImport, and askProjectData shows them to the user.
@@ -127,7 +127,10 @@ private:
     bool gps_ = false;
     std::string windowTitle_;
     std::string report_;
-    CMes record_;          // the observation being validated
+    // The latest accepted observation and the one being validated, which takes the other
+    // slot: accepting it is a change of slot, not a copy.
+    std::array<CMes, 2> observations_;
+    std::size_t lastSlot_ = 0;
     // The code texts (tc, lc, rc, maat, verwijsnr) last validated, their fields in
     // `codeFields_` and whether they were accepted: files repeat them from one observation
     // to the next, so the same texts are neither validated nor formatted again.
@@ -136,7 +139,6 @@ private:
     CMesCodeFields codeFieldsText_; // as the measurement lines write them
     bool codesAccepted_ = false;
     bool codesValidated_ = false;
-    CMes last_;            // the latest accepted one
     long accepted_ = 0;
     std::string records_;  // measurement lines (CR LF) not yet in the file
     std::size_t lastLineStart_ = 0; // of the latest accepted observation in records_

@@ -18,9 +18,11 @@ std::optional<long> numericPointId(std::string_view id)
     if (!allDigits(id))
         return std::nullopt;
     const std::size_t firstSignificant = id.find_first_not_of('0');
-    if (firstSignificant != std::string_view::npos && id.size() - firstSignificant > kPointNumberDigits)
+    if (firstSignificant == std::string_view::npos)
+        return 0;
+    if (id.size() - firstSignificant > kPointNumberDigits)
         return std::nullopt;
-    return leadingInteger(id);
+    return static_cast<long>(*digitsValue(id.substr(firstSignificant)));
 }
 
 std::string refusedPointIdReason(std::string_view id) { return msgText(kMsgPointIdNotANumber) + trimText(id); }

@@ -16,6 +16,18 @@ TEST(TextCodec, EveryByteSurvivesADecodeAndEncode)
     EXPECT_EQ(back.bytes, all);
 }
 
+// Plain ASCII is tested many bytes at a time: a byte from 0x80 is found wherever it is.
+TEST(TextCodec, ABytePastAsciiIsFoundAnywhere)
+{
+    const std::string plain(70, '7');
+    EXPECT_TRUE(isAscii(plain));
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+        std::string text = plain;
+        text[at] = static_cast<char>(at % 2 == 0 ? 0x80 : 0xFF);
+        EXPECT_FALSE(isAscii(text)) << at;
+    }
+}
+
 TEST(TextCodec, SurveyorsCharactersDecodeToUtf8)
 {
     EXPECT_EQ(fromWindows1252("caf\xE9 K\xF6ln 90\xB0 \x80 \x96"), "café Köln 90° € –");

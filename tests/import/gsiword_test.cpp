@@ -224,6 +224,10 @@ TEST(GsiBlock, HeadWordsAndLineEnds)
     EXPECT_EQ(gsiBlockHead("*410004+0000000000000021").row, 4);
     EXPECT_EQ(gsiBlockHead("AB").type, 0);
     EXPECT_EQ(gsiBlockHead("").row, 0);
+    // A head that is not all digits is read up to the first character that ends its number.
+    EXPECT_EQ(gsiBlockHead("+10012").type, 1);
+    EXPECT_EQ(gsiBlockHead("11 12x").row, 12);
+    EXPECT_EQ(gsiBlockHead("1a2b").row, 2);
 
     EXPECT_EQ(gsiBlockText("*110001+0000000000009001 \r"), "110001+0000000000009001");
     using Words = std::vector<std::string_view>;

@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "import/gsi.h"
 #include "import/linebuilder.h"
+#include "import/pointid.h"
 #include "import/text.h"
 #include "import/topcon.h"
 #include "tests/import/lines.h"
@@ -18,6 +19,18 @@
 
 namespace meridan::testing {
 namespace {
+
+TEST(NumericPointId, DigitsOnlyAndAtMostEightAfterTheLeadingZeros)
+{
+    EXPECT_EQ(numericPointId("1000"), 1000);
+    EXPECT_EQ(numericPointId(" 42 "), 42);
+    EXPECT_EQ(numericPointId("0000"), 0);
+    EXPECT_EQ(numericPointId("00000000099999999"), 99999999);
+    EXPECT_EQ(numericPointId("123456789"), std::nullopt);
+    EXPECT_EQ(numericPointId("4 2"), std::nullopt);
+    EXPECT_EQ(numericPointId("A12"), std::nullopt);
+    EXPECT_EQ(numericPointId(""), std::nullopt);
+}
 
 class PointIdImport : public ::testing::Test {
 protected:
