@@ -296,9 +296,10 @@ bool appendPaddedText(std::string& out, char* bufferStart, char* start, char* en
 {
     const auto length = static_cast<std::size_t>(end - start);
     const std::size_t blanks = width > 0 && length < static_cast<std::size_t>(width) ? width - length : 0;
-    if (blanks <= static_cast<std::size_t>(start - bufferStart)) {
+    if (blanks <= 16 && start - bufferStart >= 16) {
+        // Sixteen blanks in one fixed-size store, of which the field takes what it needs.
+        std::memcpy(start - 16, "                ", 16);
         start -= blanks;
-        std::memset(start, ' ', blanks);
     } else {
         out.append(blanks, ' ');
     }

@@ -49,10 +49,12 @@ std::optional<std::uint64_t> digitsValue(std::string_view text)
         return std::nullopt;
     std::uint64_t value = 0;
     std::size_t i = 0;
-    for (std::uint64_t eight = 0; i + 8 <= text.size(); i += 8) {
-        if (!eightDigits(text.data() + i, eight))
-            return std::nullopt;
-        value = value * 100000000 + eight;
+    if (text.size() >= 8) {
+        for (std::uint64_t eight = 0; i + 8 <= text.size(); i += 8) {
+            if (!eightDigits(text.data() + i, eight))
+                return std::nullopt;
+            value = value * 100000000 + eight;
+        }
     }
     for (; i < text.size(); ++i) {
         if (!isDigit(text[i]))
