@@ -150,16 +150,22 @@ void GsiParser::parseGsiWord(std::string_view word)
     case 11: {
         const std::string_view last8 = signAndData.size() > 8 ? signAndData.substr(signAndData.size() - 8) : signAndData;
         const std::string_view before = signAndData.substr(0, signAndData.size() - last8.size());
-        values.puntnr = leadingInteger(last8);
         const std::size_t significant = data.find_first_not_of('0');
         values.pointId.assign(significant == std::string_view::npos ? std::string_view() : data.substr(significant));
         // A point number is at most 8 digits: an id with letters, or with digits beyond
         // the last 8, would otherwise become a different point.
         std::string_view digits = last8;
+        const bool negative = before.empty() && !digits.empty() && digits[0] == '-';
         if (before.empty() && !digits.empty() && (digits[0] == '+' || digits[0] == '-'))
             digits.remove_prefix(1);
+        // Nearly always digits, read at once; anything else by leading-numeric conversion.
+        const std::optional<std::uint64_t> number = digitsValue(digits);
+        if (number)
+            values.puntnr = negative ? -static_cast<long>(*number) : static_cast<long>(*number);
+        else
+            values.puntnr = leadingInteger(last8);
         const std::string_view beforeData = slice(before, 1);
-        values.pointIdUsable = allDigits(digits) && beforeData.find_first_not_of('0') == std::string_view::npos;
+        values.pointIdUsable = number && beforeData.find_first_not_of('0') == std::string_view::npos;
         break;
     }
     case 12: values.instrumentId = std::string(signAndData); break;
@@ -171,6 +177,7 @@ void GsiParser::parseGsiWord(std::string_view word)
         values.codes[static_cast<std::size_t>(wi - 41)] = std::string(signAndData);
         values.codeRaw[static_cast<std::size_t>(wi - 41)] = true;
         values.codeWord = true;
+        codesCleaned_ = false;
         break;
     case 46: case 47: case 48: case 49:
         values.attributes[static_cast<std::size_t>(wi - 46)] = stripLeadingZeros(data);
@@ -178,7 +185,9 @@ void GsiParser::parseGsiWord(std::string_view word)
     case 51: {
         const std::size_t split = signAndData.size() > 4 ? signAndData.size() - 4 : 0;
         values.ppm = leadingInteger(signAndData.substr(0, split));
-        values.mm = leadingReal(signAndData.substr(split));
+        const std::string_view millimetres = signAndData.substr(split);
+        const std::optional<std::uint64_t> digits = digitsValue(millimetres);
+        values.mm = digits ? static_cast<double>(*digits) : leadingReal(millimetres);
         if (slice(info, 3, 1) == "6")
             values.mm /= 10.0;
         break;
@@ -188,6 +197,7 @@ void GsiParser::parseGsiWord(std::string_view word)
     case 72: case 73: case 74: case 75: case 76:
         values.codes[static_cast<std::size_t>(wi - 72)] = std::string(signAndData);
         values.codeRaw[static_cast<std::size_t>(wi - 72)] = true;
+        codesCleaned_ = false;
         break;
     case 77: case 78: case 79: case 80:
         values.attributes[static_cast<std::size_t>(wi - 77)] = stripLeadingZeros(data);
@@ -206,6 +216,8 @@ void GsiParser::parseGsiWord(std::string_view word)
 
 void GsiParser::cleanCodes()
 {
+    if (codesCleaned_)
+        return; // no code word since the last cleaning: most blocks of a file
     for (std::size_t i = 0; i < values.codes.size(); ++i) {
         std::string& code = values.codes[i];
         const bool pairs = i <= kRc;
@@ -217,6 +229,7 @@ void GsiParser::cleanCodes()
         }
         code = cleanCode(code, pairs);
     }
+    codesCleaned_ = true;
 }
 
 std::string GsiParser::carryOverCode(std::string code)

@@ -84,7 +84,9 @@ public:
 
     // Cleans the five code fields for a measurement record: a field that still holds its
     // word's sign and data loses the sign and its leading zeros, an empty field becomes "0",
-    // and tc, lc and rc of odd length get a "0" appended.
+    // and tc, lc and rc of odd length get a "0" appended. Fields are cleaned again only
+    // after a code word: a caller that changes a cleaned field itself keeps it clean (as
+    // carryOverCode does: same length, no blanks added).
     void cleanCodes();
 
     // Rewrites a carried-over object code: "." becomes "0", then for each digit d in
@@ -98,6 +100,7 @@ private:
 
     std::function<void(const std::string&)> report_;
     bool lastValueIsNumber_ = true;
+    bool codesCleaned_ = false; // no code word was read since cleanCodes
     std::array<char, 3> wordIndexText_{}; // of the word being parsed, for warnings (NUL-ended)
     std::array<bool, 100> unreadSeen_{}; // the word indices in unreadWords
 };

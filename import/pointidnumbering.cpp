@@ -93,7 +93,9 @@ std::size_t PointIdNumberer::add(std::string_view id)
 
 void PointIdNumberer::numberIds(const std::filesystem::path& tablePath)
 {
-    std::sort(usedNumbers_.begin(), usedNumbers_.end());
+    // Point numbers are mostly measured in ascending order: then one pass says so.
+    if (!std::is_sorted(usedNumbers_.begin(), usedNumbers_.end()))
+        std::sort(usedNumbers_.begin(), usedNumbers_.end());
     const auto fileUses = [this](std::int64_t number) {
         return std::binary_search(usedNumbers_.begin(), usedNumbers_.end(), number);
     };

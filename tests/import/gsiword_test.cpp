@@ -126,6 +126,8 @@ TEST(GsiWord, PointNumberIsTheLastEightCharactersAndMustBeDigits)
         {"110498+STAZLIB3", 0, "STAZLIB3", false},
         {"110004+0012AB34", 12, "12AB34", false},
         {"110001+1234567890123456", 90123456, "1234567890123456", false}, // would lose digits
+        {"110001-00000042", 42, "42", true}, // a point number has no sign
+        {"110001+", 0, "", false},
     };
     for (const auto& c : cases) {
         ParserFixture f;
@@ -147,6 +149,7 @@ TEST(GsiWord, Word51HoldsPpmAndMm)
         {"51..1.+0000+000", 0, 0.0},
         {"51....+000000000017+000", 17, 0.0},
         {"51..1.+00000008+0000000", 8, 0.0},
+        {"51....+00000008+0001234", 8, 1234.0},
         {"51....+0012-025", 12, -25.0},
         {"51...6+0012+025", 12, 2.5},
     };
@@ -175,6 +178,10 @@ TEST(GsiWord, CodesAreCleanedOnceAndOddObjectLayerAndPositionCodesGetAZeroAppend
     EXPECT_EQ(f.parser.values.codes, (std::array<std::string, 5>{"50", "1230", "45", "1500", "0"}));
     f.parser.cleanCodes(); // cleaned values are kept as they are
     EXPECT_EQ(f.parser.values.codes, (std::array<std::string, 5>{"50", "1230", "45", "1500", "0"}));
+    f.parser.parseGsiWord("41....+00000007"); // a code word after a cleaning is cleaned in turn
+    f.parser.parseGsiWord("45....+00000009");
+    f.parser.cleanCodes();
+    EXPECT_EQ(f.parser.values.codes, (std::array<std::string, 5>{"70", "1230", "45", "1500", "9"}));
 
     ParserFixture g;
     g.parser.parseGsiWord("72....+00000015"); // sets the code without the code-word mark
