@@ -241,6 +241,28 @@ std::optional<std::uint64_t> unitsWithoutZeros(const Decimal& number, int decima
     return kRoundedDivision[static_cast<std::size_t>(dropped)](number.digits);
 }
 
+// The number rounded as roundDecimal does, in units of 10^-decimals, read straight from the
+// binary value without its 15 significant digits, when the value lies so far from a half
+// unit that those digits could not round the other way: they differ from the value by at
+// most 5e-15 of it, and the product by 10^decimals adds one rounding of 1.2e-16 of it.
+// Empty near a half unit (the ties), for more than 9 decimals, and outside
+// 1e-9 <= |value| with |value| * 10^decimals < 1e15.
+std::optional<std::uint64_t> unitsFarFromHalf(double value, int decimals)
+{
+    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals > 9)
+        return std::nullopt;
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * kScale[decimals];
+    if (!(magnitude >= 1e-9 && scaled < 1e15))
+        return std::nullopt;
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole); // exact below 2^52
+    if (std::fabs(fraction - 0.5) <= scaled * 1e-14)
+        return std::nullopt;
+    return fraction > 0.5 ? whole + 1 : whole;
+}
+
 // "00" to "99", for writing two digits at a time.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -273,18 +295,22 @@ char* writeDigitsBackwards(char* end, std::uint64_t value)
 // a zero. Returns where the text starts; it takes at most 23 characters.
 char* writeFixedBackwards(char* end, std::uint64_t units, int decimals, bool negative)
 {
-    // The digits, at least one more than the decimals, and the point put in before the last
-    // `decimals` of them.
-    char* p = writeDigitsBackwards(end, units);
-    while (end - p < decimals + 1)
-        *--p = '0';
-    if (decimals > 0) {
-        char* const point = end - decimals - 1;
-        std::memmove(p - 1, p, static_cast<std::size_t>(point - p + 1));
-        --p;
-        *point = '.';
+    // The decimals two at a time from the last, the point, then the whole part (at least "0").
+    const bool minus = negative && units != 0;
+    char* p = end;
+    int remaining = decimals;
+    for (; remaining >= 2; remaining -= 2, units /= 100) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (units % 100)], 2);
     }
-    if (negative && units != 0)
+    if (remaining > 0) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    p = writeDigitsBackwards(p, units);
+    if (minus)
         *--p = '-';
     return p;
 }
@@ -401,14 +427,17 @@ bool appendField(std::string& out, double value, int width, int decimals)
         out += fixedText(value, decimals);
         return false;
     }
-    const Decimal number = toDecimal(value);
-    if (const auto units = unitsWithoutZeros(number, decimals)) {
-        // Every record field: the text comes straight from the rounded integer.
+    // Every record field: the text comes straight from the rounded integer.
+    std::optional<std::uint64_t> units = unitsFarFromHalf(value, decimals);
+    if (!units)
+        units = unitsWithoutZeros(toDecimal(value), decimals);
+    if (units) {
         std::array<char, 48> buffer;
         char* const end = buffer.data() + buffer.size();
-        return appendPaddedText(out, buffer.data(), writeFixedBackwards(end, *units, decimals, number.negative), end,
-                                width);
+        return appendPaddedText(out, buffer.data(), writeFixedBackwards(end, *units, decimals, std::signbit(value)),
+                                end, width);
     }
+    const Decimal number = toDecimal(value);
     const Rounded rounded = roundDecimal(number, decimals);
     const std::size_t length = rounded.length();
     const std::size_t padding = width > 0 && length < static_cast<std::size_t>(width) ? width - length : 0;

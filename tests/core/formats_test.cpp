@@ -213,6 +213,10 @@ TEST_F(FormatsTest, RoundingEdgesOfNumberFields)
     const std::string huge = "1" + std::string(300, '0') + ".0000";
     const std::vector<Edge> edges = {
         {2.00005, 8, 4, "  2.0001", true},   // binary 2.0000499999999999...
+        {1.0005, 8, 3, "   1.001", true},    // binary 1.000499999999999989...
+        {2.675, 6, 2, "  2.68", true},       // binary 2.67499999999999982...
+        {-2.675, 6, 2, " -2.68", true},
+        {0.1234567895, 12, 9, " 0.123456790", true},
         {-2.00005, 8, 4, " -2.0001", true},
         {123.45665, 8, 4, "123.4567", true},
         {-123.45675, 9, 4, "-123.4568", true},
@@ -271,7 +275,11 @@ TEST_F(FormatsTest, RecordFieldsRoundAsFixedText)
         values.push_back(i % 2 == 0 ? value : -value);
         // A number of tenths of a unit at the 1st to 6th decimal: the half-way cases.
         const int places = i % 6 + 1;
-        values.push_back((static_cast<double>(units(random)) + 0.5) / std::pow(10.0, places));
+        const double tie = (static_cast<double>(units(random)) + 0.5) / std::pow(10.0, places);
+        values.push_back(tie);
+        // A few units in the last place beside it: still a tie at 15 digits.
+        values.push_back(std::nextafter(std::nextafter(tie, 1e300), 1e300));
+        values.push_back(std::nextafter(tie, -1e300));
     }
     for (const double value : values) {
         for (const int decimals : {0, 1, 2, 3, 4, 5, 6, 12, 20}) {
