@@ -259,6 +259,12 @@ GsiBlockHead gsiBlockHead(std::string_view line)
         return digits ? static_cast<long>(*digits) : leadingInteger(text);
     };
     GsiBlockHead head;
+    const std::string_view typeAndRow = slice(block, 0, 6);
+    if (const auto digits = typeAndRow.size() == 6 ? digitsValue(typeAndRow) : std::nullopt) {
+        head.type = static_cast<int>(*digits / 10000);
+        head.row = static_cast<long>(*digits % 10000);
+        return head;
+    }
     head.type = static_cast<int>(number(slice(block, 0, 2)));
     head.row = number(slice(block, 2, 4));
     return head;

@@ -235,6 +235,8 @@ TEST(GsiBlock, HeadWordsAndLineEnds)
     EXPECT_EQ(gsiBlockHead("+10012").type, 1);
     EXPECT_EQ(gsiBlockHead("11 12x").row, 12);
     EXPECT_EQ(gsiBlockHead("1a2b").row, 2);
+    EXPECT_EQ(gsiBlockHead("11001").type, 11); // a row of three digits
+    EXPECT_EQ(gsiBlockHead("11001").row, 1);
 
     EXPECT_EQ(gsiBlockText("*110001+0000000000009001 \r"), "110001+0000000000009001");
     using Words = std::vector<std::string_view>;
