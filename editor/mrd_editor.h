@@ -6,6 +6,9 @@
 //
 // Other subsystems add their commands with addMenuAction / addImportAction and read or
 // replace the document with the operations below; they never hold the document.
+//
+// The definitions are in files by concern, editor/mrd_editor*.cpp (listed at the top of
+// mrd_editor.cpp); a new menu gets files of its own, installed as importmenu.* is.
 
 #include "editor/documentgrid.h"
 
