@@ -95,7 +95,8 @@ bool setReal(double& field, std::string_view text)
     return true;
 }
 
-bool setReference(std::string& field, std::string_view text)
+template <typename Text>
+bool setReference(Text& field, std::string_view text)
 {
     if (characterCount(text) > 16)
         return false;
@@ -341,6 +342,8 @@ bool CMes::set_z(std::string_view text) { return setReal(z, text); }
 
 // =======================================================================================
 // CCal
+
+static_assert(sizeof(void*) != 8 || sizeof(CCal) == 144, "a record per line of a calculation file: keep it compact");
 
 bool CCal::laad(std::string_view line, bool gps)
 {

@@ -11,6 +11,8 @@
 // number does not fit its width (empty when all fit). Such a number is written in full,
 // never as a different number; the file writers refuse a file with such a record.
 
+#include "core/shorttext.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -82,26 +84,30 @@ class CCoo;
 
 // One observation of a calculation file (.cal): a reduced observation with its drawing
 // attributes. A disabled record is written with the prefix ";*".
+//
+// A record is held for every line of a calculation file, so its members are ordered to leave
+// no padding and its texts are ShortText fields sized for what they usually hold (a longer
+// text is kept all the same, on the heap): 144 bytes on a 64-bit system.
 class CCal {
 public:
     std::int32_t puntnr = 0;
-    std::string tc;        // object code, at most 2 characters
-    std::string lc;        // one layer code of at most 2 characters, kept as given
     std::int32_t rc = 0;
     double maat = 0;
-    std::string verwijsnr;
     double stam = 0;       // tree trunk diameter (whole number)
     double kroon = 0;      // tree crown diameter (whole number)
     double hz = 0, V = 0, sd = 0;
-    std::int32_t ppm = 0;
     double mm = 0;
     double x = 0, y = 0, z = 0;
-    std::string info;      // free text, the rest of the line (may hold commas)
-    bool enabled = true;
-    std::int32_t stplnr = 0; // station number, set by the computations (not written)
     double IH = 0;           // instrument height, m, set by the computations (not written)
-    std::int32_t face = 1;   // 2 when V is 200 gon or more, else 1; follows every set_V
+    std::int32_t ppm = 0;
+    std::int32_t stplnr = 0; // station number, set by the computations (not written)
     std::int32_t linenr = 0;
+    ShortText<7> tc;         // object code, at most 2 characters
+    ShortText<7> lc;         // one layer code of at most 2 characters, kept as given
+    ShortText<8> verwijsnr;  // reference number, at most 16 characters
+    ShortText<8> info;       // free text, the rest of the line (may hold commas)
+    bool enabled = true;
+    std::int8_t face = 1;    // 2 when V is 200 gon or more, else 1; follows every set_V
 
     // Total station: at least 14 fields; GPS: at least 12; the fields after the last
     // numeric one, joined again with commas, are the info. Every setter is called.

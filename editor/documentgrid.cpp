@@ -94,14 +94,14 @@ std::vector<std::string> mesCells(const CMes& r, bool gps)
 
 std::vector<std::string> calCells(const CCal& r, bool gps)
 {
-    std::vector<std::string> cells{number(r.puntnr), r.tc, trimText(r.lc), number(r.rc),
-                                   number(r.maat, 7, maatDecimals()), r.verwijsnr,
+    std::vector<std::string> cells{number(r.puntnr), r.tc.str(), trimText(r.lc), number(r.rc),
+                                   number(r.maat, 7, maatDecimals()), r.verwijsnr.str(),
                                    number(static_cast<long long>(r.stam)), number(static_cast<long long>(r.kroon))};
     if (gps) {
-        cells.insert(cells.end(), {number(r.x, 11, 4), number(r.y, 11, 4), number(r.z, 11, 4), r.info});
+        cells.insert(cells.end(), {number(r.x, 11, 4), number(r.y, 11, 4), number(r.z, 11, 4), r.info.str()});
     } else {
         cells.insert(cells.end(), {number(r.hz, 8, 4), number(r.V, 8, 4), number(r.sd, 9, sdDecimals()),
-                                   number(r.ppm), number(r.mm, 5, mmDecimals()), r.info});
+                                   number(r.ppm), number(r.mm, 5, mmDecimals()), r.info.str()});
     }
     return cells;
 }

@@ -588,7 +588,7 @@ void MeasurementConverter::Converter::referenceRecords(const CMes& m)
 // first character "." stores the record's own layer for that line first.
 void MeasurementConverter::Converter::applyLayerMemory(CCal& record)
 {
-    const std::string& tc = record.tc;
+    const std::string_view tc = record.tc;
     if (tc.size() < 2 || tc.compare(0, 2, "00") == 0)
         return;
     const bool leadingDigit = tc[0] >= '0' && tc[0] <= '9';
