@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <charconv>
 #include <optional>
 
@@ -344,6 +345,9 @@ bool CMes::set_z(std::string_view text) { return setReal(z, text); }
 // CCal
 
 static_assert(sizeof(void*) != 8 || sizeof(CCal) == 144, "a record per line of a calculation file: keep it compact");
+// A text's heap address then lies on a word boundary, where a leak checker looks for one.
+static_assert(offsetof(CCal, tc) % 8 == 0 && offsetof(CCal, lc) % 8 == 0 && offsetof(CCal, verwijsnr) % 8 == 0 &&
+              offsetof(CCal, info) % 8 == 0);
 
 bool CCal::laad(std::string_view line, bool gps)
 {

@@ -86,8 +86,8 @@ class CCoo;
 // attributes. A disabled record is written with the prefix ";*".
 //
 // A record is held for every line of a calculation file, so its members are ordered to leave
-// no padding and its texts are ShortText fields sized for what they usually hold (a longer
-// text is kept all the same, on the heap): 144 bytes on a 64-bit system.
+// no padding and its texts are ShortText fields of 7 bytes inside (a longer text is kept all
+// the same, on the heap): 144 bytes on a 64-bit system.
 class CCal {
 public:
     std::int32_t puntnr = 0;
@@ -99,13 +99,13 @@ public:
     double mm = 0;
     double x = 0, y = 0, z = 0;
     double IH = 0;           // instrument height, m, set by the computations (not written)
+    ShortText<7> tc;         // object code, at most 2 characters
+    ShortText<7> lc;         // one layer code of at most 2 characters, kept as given
+    ShortText<7> verwijsnr;  // reference number, at most 16 characters
+    ShortText<7> info;       // free text, the rest of the line (may hold commas)
     std::int32_t ppm = 0;
     std::int32_t stplnr = 0; // station number, set by the computations (not written)
     std::int32_t linenr = 0;
-    ShortText<7> tc;         // object code, at most 2 characters
-    ShortText<7> lc;         // one layer code of at most 2 characters, kept as given
-    ShortText<8> verwijsnr;  // reference number, at most 16 characters
-    ShortText<8> info;       // free text, the rest of the line (may hold commas)
     bool enabled = true;
     std::int8_t face = 1;    // 2 when V is 200 gon or more, else 1; follows every set_V
 

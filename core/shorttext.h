@@ -135,7 +135,9 @@ private:
     static constexpr unsigned char kInlineFlag = 1;
 
     // bytes_[0] odd: an inline text of bytes_[0] >> 1 bytes in bytes_[1..]. Even: bytes_[0..8)
-    // hold the address of the heap block, least significant byte first.
+    // hold the address of the heap block, least significant byte first: on a little-endian
+    // machine the address itself, which a leak checker finds where the text lies on a word
+    // boundary (as a record keeps its texts).
     unsigned char& tag() noexcept { return reinterpret_cast<unsigned char&>(bytes_[0]); }
     unsigned char tag() const noexcept { return static_cast<unsigned char>(bytes_[0]); }
     bool isInline() const noexcept { return (tag() & kInlineFlag) != 0; }
