@@ -704,9 +704,9 @@ bool isReal(std::string_view text)
 
 namespace {
 
-// The digits of a plain "[-]ddd[.ddd]" text (trimmed; digits on both sides of a point),
-// for the quick reading of the values that fill every record line. Empty for anything
-// else, which the general parser reads.
+// The digits of a plain "[-]ddd[.ddd]" text, blanks around it allowed (digits on both sides
+// of a point), for the quick reading of the values that fill every record line: one pass,
+// trimming included. False for anything else, which the general parser reads.
 struct PlainNumber {
     bool negative = false;
     std::uint64_t digits = 0; // every digit, the point left out
@@ -714,28 +714,33 @@ struct PlainNumber {
     int decimals = 0;         // digits after the point
 };
 
-std::optional<PlainNumber> plainNumber(std::string_view trimmed)
+bool readPlainNumber(std::string_view text, PlainNumber& number)
 {
-    PlainNumber number;
-    std::size_t i = 0;
-    if (!trimmed.empty() && trimmed[0] == '-') {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (p != end && blank(*p))
+        ++p;
+    if (p != end && *p == '-') {
         number.negative = true;
-        ++i;
+        ++p;
     }
-    int before = 0;
-    for (; i < trimmed.size() && isDigit(trimmed[i]); ++i, ++before)
-        number.digits = number.digits * 10 + static_cast<std::uint64_t>(trimmed[i] - '0');
-    number.count = before;
-    if (i < trimmed.size() && trimmed[i] == '.') {
-        for (++i; i < trimmed.size() && isDigit(trimmed[i]); ++i, ++number.decimals)
-            number.digits = number.digits * 10 + static_cast<std::uint64_t>(trimmed[i] - '0');
+    const char* const first = p;
+    for (; p != end && isDigit(*p); ++p)
+        number.digits = number.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    const auto before = static_cast<int>(p - first);
+    if (p != end && *p == '.') {
+        const char* const firstDecimal = ++p;
+        for (; p != end && isDigit(*p); ++p)
+            number.digits = number.digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        number.decimals = static_cast<int>(p - firstDecimal);
         if (number.decimals == 0)
-            return std::nullopt;
-        number.count += number.decimals;
+            return false;
     }
-    if (i != trimmed.size() || before == 0 || number.count > 19)
-        return std::nullopt;
-    return number;
+    number.count = before + number.decimals;
+    while (p != end && blank(*p))
+        ++p;
+    return p == end && before > 0 && number.count <= 19;
 }
 
 } // namespace
@@ -743,9 +748,9 @@ std::optional<PlainNumber> plainNumber(std::string_view trimmed)
 std::optional<int> integerValue(std::string_view text)
 {
     // Up to 9 digits always fit an int.
-    if (const auto plain = plainNumber(trimView(text)); plain && plain->decimals == 0 && plain->count <= 9) {
-        const auto value = static_cast<int>(plain->digits);
-        return plain->negative ? -value : value;
+    if (PlainNumber plain; readPlainNumber(text, plain) && plain.decimals == 0 && plain.count <= 9) {
+        const auto value = static_cast<int>(plain.digits);
+        return plain.negative ? -value : value;
     }
     if (!isInteger(text))
         return std::nullopt;
@@ -758,9 +763,9 @@ std::optional<double> realValue(std::string_view text)
     // gives the correctly rounded value, as the general parser does.
     static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (const auto plain = plainNumber(trimView(text)); plain && plain->digits <= (std::uint64_t{1} << 53)) {
-        const double value = static_cast<double>(plain->digits) / kTens[plain->decimals];
-        return plain->negative ? -value : value;
+    if (PlainNumber plain; readPlainNumber(text, plain) && plain.digits <= (std::uint64_t{1} << 53)) {
+        const double value = static_cast<double>(plain.digits) / kTens[plain.decimals];
+        return plain.negative ? -value : value;
     }
     if (!isReal(text))
         return std::nullopt;

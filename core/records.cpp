@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
+#include <bit>
 #include <charconv>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 
 namespace meridan {
@@ -15,37 +17,66 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Splitting a line at its commas, without copies.
 
-struct Fields {
+class Fields {
+public:
     static constexpr std::size_t kMax = 16;
-    std::array<std::string_view, kMax> field{};
-    std::array<std::size_t, kMax> start{}; // offset of each field in the line
-    std::size_t count = 0;                 // every field, also those beyond kMax
 
-    std::string_view operator[](std::size_t i) const { return field[i]; }
-    // Field `from` and all after it, commas included (the info of a calculation line).
-    std::string_view restFrom(std::string_view line, std::size_t from) const
+    explicit Fields(std::string_view line) : line_(line)
     {
-        return from < count && from < kMax ? line.substr(start[from]) : std::string_view();
-    }
-};
-
-Fields splitFields(std::string_view line)
-{
-    Fields fields;
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t comma = line.find(',', pos);
-        if (fields.count < Fields::kMax) {
-            fields.start[fields.count] = pos;
-            fields.field[fields.count] = line.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+        start_[0] = 0;
+        const char* const text = line.data();
+        const std::size_t size = line.size();
+        std::size_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight characters at a time: a record line is about a hundred of them and its
+            // fields are short, so a test per character or a call per comma costs more.
+            for (; i + 8 <= size; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, text + i, 8);
+                for (std::uint64_t commas = commaBytes(word); commas != 0; commas &= commas - 1)
+                    addComma(i + static_cast<std::size_t>(std::countr_zero(commas)) / 8);
+            }
         }
-        ++fields.count;
-        if (comma == std::string_view::npos)
-            break;
-        pos = comma + 1;
+        for (; i < size; ++i)
+            if (text[i] == ',')
+                addComma(i);
+        if (count_ <= kMax)
+            start_[count_] = size + 1; // as if a comma followed the last field
     }
-    return fields;
-}
+
+    // Every field, also those beyond kMax.
+    std::size_t count() const { return count_; }
+    // Field i, for i below count() and kMax.
+    std::string_view operator[](std::size_t i) const { return line_.substr(start_[i], start_[i + 1] - 1 - start_[i]); }
+    // Field `from` and all after it, commas included (the info of a calculation line).
+    std::string_view restFrom(std::size_t from) const
+    {
+        return from < count_ && from < kMax ? line_.substr(start_[from]) : std::string_view();
+    }
+
+private:
+    // The high bit of each byte of `word` that is a comma, and no other bit.
+    static std::uint64_t commaBytes(std::uint64_t word)
+    {
+        constexpr std::uint64_t kCommas = 0x2C2C2C2C2C2C2C2CULL;
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+        const std::uint64_t zeroWhereComma = word ^ kCommas;
+        // A byte's high bit is set here unless the byte is zero; no carry crosses bytes.
+        const std::uint64_t nonZero = ((zeroWhereComma & kLow7) + kLow7) | zeroWhereComma;
+        return ~nonZero & ~kLow7;
+    }
+    void addComma(std::size_t position)
+    {
+        if (count_ <= kMax)
+            start_[count_] = position + 1;
+        ++count_;
+    }
+
+    std::string_view line_;
+    // Where each field starts; filled up to count_ (and one beyond, for the end of the last).
+    std::array<std::size_t, kMax + 1> start_;
+    std::size_t count_ = 1;
+};
 
 // Strips the ";*" prefix of a disabled record.
 std::string_view stripDisabled(std::string_view line, bool& enabled)
@@ -59,9 +90,11 @@ std::string_view stripDisabled(std::string_view line, bool& enabled)
 
 bool setUnsigned(std::int32_t& field, std::string_view text)
 {
-    if (!isUnsignedInteger(text))
+    // Read once: an integer without a minus sign.
+    const std::string_view trimmed = trimView(text);
+    if (!trimmed.empty() && trimmed.front() == '-')
         return false;
-    const auto value = integerValue(text);
+    const auto value = integerValue(trimmed);
     if (!value)
         return false;
     field = *value;
@@ -201,8 +234,8 @@ std::string_view overflowOf(const Record& record, Args... args)
 CImportResultaat CMes::laad(std::string_view line, bool gps)
 {
     CImportResultaat result;
-    const Fields f = splitFields(line);
-    if (f.count != (gps ? 9u : 11u)) {
+    const Fields f(line);
+    if (f.count() != (gps ? 9u : 11u)) {
         result.msg = msgText(251);
         return result;
     }
@@ -352,9 +385,9 @@ static_assert(offsetof(CCal, tc) % 8 == 0 && offsetof(CCal, lc) % 8 == 0 && offs
 bool CCal::laad(std::string_view line, bool gps)
 {
     line = stripDisabled(line, enabled);
-    const Fields f = splitFields(line);
+    const Fields f(line);
     const std::size_t infoField = gps ? 11 : 13;
-    if (f.count < infoField + 1)
+    if (f.count() < infoField + 1)
         return false;
     bool ok = set_puntnr(f[0]);
     ok = set_tc(f[1]) && ok;
@@ -375,7 +408,7 @@ bool CCal::laad(std::string_view line, bool gps)
         ok = set_ppm(f[11]) && ok;
         ok = set_mm(f[12]) && ok;
     }
-    ok = set_info(f.restFrom(line, infoField)) && ok;
+    ok = set_info(f.restFrom(infoField)) && ok;
     stplnr = 0;
     IH = 0;
     return ok;
@@ -484,15 +517,15 @@ bool CCal::set_info(std::string_view text)
 bool CCoo::laad(std::string_view line)
 {
     line = stripDisabled(line, enabled);
-    const Fields f = splitFields(line);
-    if (f.count < 4)
+    const Fields f(line);
+    if (f.count() < 4)
         return false;
     // The number field is 8 wide: a longer one (padding included) is not a number of ours.
     bool ok = characterCount(f[0]) < 9 && set_puntnr(f[0]);
     ok = set_x(f[1]) && ok;
     ok = set_y(f[2]) && ok;
     ok = set_z(f[3]) && ok;
-    ok = set_info(f.restFrom(line, 4)) && ok;
+    ok = set_info(f.restFrom(4)) && ok;
     return ok;
 }
 
@@ -551,8 +584,8 @@ bool CCoo::set_info(std::string_view text)
 
 bool CChp::laad(std::string_view line)
 {
-    const Fields f = splitFields(line);
-    if (f.count < 4)
+    const Fields f(line);
+    if (f.count() < 4)
         return false;
     bool ok = set_puntnr(f[0]);
     ok = set_x(f[1]) && ok;
@@ -597,8 +630,8 @@ bool CChp::set_z(std::string_view text) { return setReal(z, text); }
 
 bool CCpt::laad(std::string_view line)
 {
-    const Fields f = splitFields(line);
-    if (f.count != 11)
+    const Fields f(line);
+    if (f.count() != 11)
         return false;
     bool ok = set_puntnr(f[0]);
     ok = set_tc(f[1]) && ok;
@@ -671,8 +704,8 @@ bool CCpt::set_kroon(std::string_view text) { return setWholeNumber(kroon, text)
 
 bool CPro::laad(std::string_view line)
 {
-    const Fields f = splitFields(line);
-    if (f.count != 8)
+    const Fields f(line);
+    if (f.count() != 8)
         return false;
     bool ok = set_profielnr(f[0]);
     ok = set_lc(f[1]) && ok;

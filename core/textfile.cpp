@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::size_t kBlock = 1 << 20;
 
-// The line ends in a text; a record line has none, so this is one memchr.
+// The line ends in a text, a memchr from one to the next (a record line has none, so this
+// is one call; a block of a file, one call per line rather than a test per byte).
 int lineEndsIn(std::string_view text)
 {
     int count = 0;
@@ -117,7 +118,7 @@ std::size_t TextFileReader::countLines()
         const auto got = static_cast<std::size_t>(stream_.gcount());
         if (got == 0)
             break;
-        lines += static_cast<std::size_t>(std::count(block.data(), block.data() + got, '\n'));
+        lines += static_cast<std::size_t>(lineEndsIn(std::string_view(block.data(), got)));
         last = block[got - 1];
     }
     if (last != '\n')
