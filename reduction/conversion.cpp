@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -46,9 +47,46 @@ constexpr int kFirstPairSlot = 3;
 constexpr int kLastPairSlot = 6;
 constexpr int kExtraSlot = 7;
 
+// A calculation record of the measurement in hand while the rules decide it. Its texts are
+// views of the measurement, of its code pairs, of literals or of texts the converter keeps:
+// building one copies nothing, and only the used ones become records at the end.
 struct Slot {
     bool used = false;
-    CCal record;
+    int32_t rc = 0;
+    std::string_view tc;
+    std::string_view lc;
+    std::string_view verwijsnr; // "0" when left empty
+    std::string_view info;
+};
+
+// A number written as digits, kept where a slot's view can point at it.
+class NumberText {
+public:
+    std::string_view set(int64_t value)
+    {
+        size_ = static_cast<std::size_t>(std::to_chars(digits_, digits_ + sizeof digits_, value).ptr - digits_);
+        return {digits_, size_};
+    }
+
+private:
+    char digits_[20]{}; // the sign and the 19 digits of any 64-bit value
+    std::size_t size_ = 0;
+};
+
+// The layer stored for one line number: at most two characters, and whether a record may
+// take it (a layer code of digits and letters).
+struct StoredLayer {
+    std::array<char, 2> text{};
+    std::size_t size = 0;
+    bool valid = true; // nothing stored yet: the record's layer is emptied
+
+    std::string_view view() const { return {text.data(), size}; }
+};
+
+// The trunk and crown diameters of a tree, from its reference number.
+struct Tree {
+    int64_t trunk = 0;
+    int64_t crown = 0;
 };
 
 struct Direction {
@@ -67,7 +105,32 @@ struct RunningState {
     Direction second;
     double seriesMeasure = 0;  // maat of the last rc 81
     double seriesConstant = 0; // mm of the last rc 81 or 88
-    std::array<std::string, kLayerMemorySize> layers; // per line number; empty when none stored
+    std::array<StoredLayer, kLayerMemorySize> layers; // per line number
+};
+
+// The texts of the flags and report lines in the language of the conversion, taken from the
+// catalogue once per conversion rather than once per line.
+struct ConversionTexts {
+    std::string distance = msgText(kFlagDistance);
+    std::string recoding = msgText(kFlagRecoding);
+    std::string base = msgText(kFlagBase);
+    std::string measure = msgText(kFlagMeasure);
+    std::string noDistance = msgText(kFlagNoDistance);
+    std::string constant = msgText(kFlagConstant);
+    std::string measureAndConstant = measure + constant;
+    std::string doubleExtension = msgText(1299);
+    std::string invalidReference = msgText(1306);
+    std::string crownBelowTrunk = msgText(1866);
+    std::string missingDistance = msgText(1312);
+    std::string collimation = msgText(1301);
+    std::string toDirection = msgText(1302);
+    std::string gon = msgText(1303);
+    std::string index = msgText(1304);
+    std::string invalidDirection = msgText(1305);
+    std::string constructionAt = msgText(1309);
+    std::string hasNoDirection = msgText(1069);
+    std::string noLayerMemory = msgText(2500);
+    std::string successful = msgText(1540);
 };
 
 bool oneOf(int32_t rc, std::initializer_list<int32_t> codes)
@@ -105,11 +168,23 @@ int32_t clampToLong(int64_t value)
     return static_cast<int32_t>(value);
 }
 
-std::string integerText(int64_t value)
+// Only digits (and at least one): a reference number that is a valid, non-negative real
+// without parsing it.
+bool isPlainDigits(std::string_view text)
 {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    if (text.empty())
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// The plain decimal digits of a number ("-" before a negative one), appended in place.
+void appendInteger(std::string& out, int64_t value)
+{
+    char buffer[20];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 // A code field cut into four pairs of two characters: trimmed, cut to 8 characters, padded
@@ -181,38 +256,31 @@ public:
     void finish()
     {
         report_ += kCrLf;
-        report_ += msgText(1540);
+        report_ += texts_.successful;
         report_ += kCrLf;
     }
 
 private:
     Slot& slot(int number) { return slots_[static_cast<std::size_t>(number - 1)]; }
 
-    void useSlot(int number, const CMes& m)
-    {
-        Slot& s = slot(number);
-        s.used = true;
-        s.record.puntnr = m.puntnr;
-    }
+    void useSlot(int number) { slot(number).used = true; }
 
     void setRc(int from, int to, int32_t rc)
     {
         for (int n = from; n <= to; ++n)
-            slot(n).record.rc = rc;
+            slot(n).rc = rc;
     }
 
-    void flag(int from, int to, int message) { flagText(from, to, msgText(message)); }
-
-    void flagText(int from, int to, const std::string& text)
+    void flag(int from, int to, std::string_view text)
     {
         for (int n = from; n <= to; ++n)
-            slot(n).record.info = text;
+            slot(n).info = text;
     }
 
-    void setReference(int from, int to, const std::string& reference)
+    void setReference(int from, int to, std::string_view reference)
     {
         for (int n = from; n <= to; ++n)
-            slot(n).record.verwijsnr = reference;
+            slot(n).verwijsnr = reference;
     }
 
     int firstUsedPairSlot()
@@ -223,20 +291,27 @@ private:
         return kLastPairSlot;
     }
 
-    void line(const std::string& text)
+    // Report lines, appended in place.
+    void endLine() { report_ += kCrLf; }
+    // A point as the report names it: its number, and its id when it has one.
+    void appendPoint(int64_t puntnr)
+    {
+        appendInteger(report_, puntnr);
+        if (!options_.pointIds.empty())
+            report_ += options_.pointIds.suffix(puntnr);
+    }
+    // The same after a blank (a "-" for a negative number), as messages write numbers.
+    void appendPointAfterBlank(int64_t puntnr)
+    {
+        if (puntnr >= 0)
+            report_ += ' ';
+        appendPoint(puntnr);
+    }
+    void pointLine(std::string_view text, int64_t puntnr)
     {
         report_ += text;
-        report_ += kCrLf;
-    }
-
-    void resetSlots()
-    {
-        // Copied from an empty record: the texts keep their memory, nothing is built anew.
-        static const CCal kEmptyRecord;
-        for (Slot& s : slots_) {
-            s.used = false;
-            s.record = kEmptyRecord;
-        }
+        appendPoint(puntnr);
+        endLine();
     }
 
     void convertOne(const CMes& m, std::vector<CCal>& records);
@@ -244,15 +319,21 @@ private:
     bool sameExtensionAsPrevious(const CMes& m) const;
     bool totalStationCodes(const CMes& m);
     void compareFace2(const CMes& m);
-    void seriesRecord(const CMes& m, const char* closingCode);
+    void seriesRecord(const CMes& m, std::string_view closingCode);
     void constructionCodes(const CMes& m, bool withClosingRecord);
-    void referenceRecords(const CMes& m);
-    void applyLayerMemory(CCal& record);
+    void referenceRecords();
+    std::string_view layerFromMemory(std::string_view tc, std::string_view lc, int32_t puntnr);
+    void appendRecord(const CMes& m, const Slot& s, bool observed, bool noDistance, const Tree* tree,
+                      std::vector<CCal>& records);
 
     ConversionOptions options_;
+    ConversionTexts texts_;
     RunningState state_;
     int32_t previousRc_ = 0; // the code of the measurement before the current one
     std::array<Slot, kSlotCount> slots_;
+    // The numbers that the reference records (slots 1 and 2) and a rc 75 record refer to.
+    std::array<NumberText, 2> previousPointTexts_;
+    NumberText referenceText_;
     std::string& report_;
     // The codes of the measurement before, kept when it was an extension (72 or 78): the
     // same extension measured twice in a row is reported.
@@ -280,8 +361,6 @@ bool MeasurementConverter::Converter::sameExtensionAsPrevious(const CMes& m) con
 void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal>& records)
 {
     const int32_t rc = m.rc;
-    // Only a measurement the report names needs its label.
-    const auto pointText = [this, &m] { return options_.pointIds.label(m.puntnr); };
 
     // Running points and the previous code.
     if (rc != kReference) {
@@ -294,10 +373,10 @@ void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal
 
     // The same extension measured twice in a row.
     if (sameExtensionAsPrevious(m))
-        line(msgText(1299) + pointText());
+        pointLine(texts_.doubleExtension, m.puntnr);
 
     // Code pairs, a "90" moved before the code it belongs to.
-    resetSlots();
+    slots_.fill(Slot{});
     CodePairs tc(m.tc);
     CodePairs lc(m.lc, true);
     for (std::size_t p = 3; p >= 1; --p) {
@@ -309,10 +388,10 @@ void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal
     for (std::size_t q = 0; q < 4; ++q) {
         if (tc[q] == "00" && q != 3)
             continue;
-        const int n = kFirstPairSlot + static_cast<int>(q);
-        useSlot(n, m);
-        slot(n).record.tc = tc[q];
-        slot(n).record.lc = lc[q] == "00" ? lc[3] : lc[q];
+        Slot& s = slot(kFirstPairSlot + static_cast<int>(q));
+        s.used = true;
+        s.tc = tc[q];
+        s.lc = lc[q] == "00" ? lc[3] : lc[q];
     }
 
     bool handled = false;
@@ -324,80 +403,77 @@ void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal
         handled = totalStationCodes(m);
     }
 
-    std::string reference = trimText(m.verwijsnr);
+    std::string_view reference = trimView(m.verwijsnr);
     if (rc == kReference) {
         setRc(kFirstPairSlot, kLastPairSlot, kReference);
         if (!isInteger(reference)) {
-            line(msgText(1306) + pointText());
+            pointLine(texts_.invalidReference, m.puntnr);
             reference = "0";
         }
         const int64_t value = leadingInteger(reference);
         if (value != 0)
-            setReference(kFirstPairSlot, kLastPairSlot, integerText(value));
+            setReference(kFirstPairSlot, kLastPairSlot, referenceText_.set(value));
         else
-            setReference(kFirstPairSlot, kExtraSlot, integerText(state_.lastPoints[2]));
+            setReference(kFirstPairSlot, kExtraSlot, referenceText_.set(state_.lastPoints[2]));
     } else if (oneOf(rc, {72, 74, 76, 78})) {
         constructionCodes(m, false);
     } else if (oneOf(rc, {71, 79})) {
         constructionCodes(m, true);
     } else if (rc == kSeriesMeasure) {
         if (!options_.gps && m.maat != state_.seriesMeasure)
-            flag(kFirstPairSlot, kExtraSlot, kFlagMeasure);
+            flag(kFirstPairSlot, kExtraSlot, texts_.measure);
         // A point the surveyor coded 86 already carries its height text.
         bool drawn = false;
         bool heightText = false;
         for (int n = kFirstPairSlot; n <= kLastPairSlot; ++n) {
-            drawn = drawn || (slot(n).used && slot(n).record.tc != "77");
-            heightText = heightText || (slot(n).used && slot(n).record.tc == "86");
+            drawn = drawn || (slot(n).used && slot(n).tc != "77");
+            heightText = heightText || (slot(n).used && slot(n).tc == "86");
         }
         if (drawn && !heightText) {
-            useSlot(kExtraSlot, m);
-            slot(kExtraSlot).record.tc = "86";
-            slot(kExtraSlot).record.lc = slot(kLastPairSlot).record.lc;
+            useSlot(kExtraSlot);
+            slot(kExtraSlot).tc = "86";
+            slot(kExtraSlot).lc = slot(kLastPairSlot).lc;
         }
         setRc(kFirstPairSlot, kExtraSlot, kSeriesMeasure);
     } else if (rc == 82 || rc == 83) {
         setRc(kFirstPairSlot, kLastPairSlot, rc);
         if (!options_.gps && m.maat != state_.seriesMeasure)
-            flag(kFirstPairSlot, kLastPairSlot, kFlagMeasure);
+            flag(kFirstPairSlot, kLastPairSlot, texts_.measure);
     } else if (!handled) {
         setRc(kFirstPairSlot, kLastPairSlot, rc);
     }
 
     // Tree (60) or fruit tree (61): trunk and crown from a reference number such as 30.150.
-    bool tree = false;
-    int64_t trunk = 0;
-    int64_t crown = 0;
+    std::optional<Tree> tree;
     {
         const std::string_view code = trimView(m.tc);
         bool treeCode = false;
         for (std::size_t k = 0; k + 2 <= code.size() && !treeCode; k += 2)
             treeCode = code.compare(k, 2, "60") == 0 || code.compare(k, 2, "61") == 0;
         const std::size_t dot = reference.find('.');
-        if (treeCode && dot != std::string::npos && isReal(reference) && realValue(reference).value_or(0) > 0) {
-            tree = true;
-            trunk = leadingInteger(std::string_view(reference).substr(0, dot));
+        if (treeCode && dot != std::string_view::npos && isReal(reference) && realValue(reference).value_or(0) > 0) {
             const std::size_t crownLength = dot + 1 < 8 ? 8 - (dot + 1) : 0;
-            crown = leadingInteger(std::string_view(reference).substr(dot + 1, crownLength));
-            if (crown < trunk)
-                line(msgText(1866) + pointText());
+            tree = Tree{leadingInteger(reference.substr(0, dot)), leadingInteger(reference.substr(dot + 1, crownLength))};
+            if (tree->crown < tree->trunk)
+                pointLine(texts_.crownBelowTrunk, m.puntnr);
         }
     }
 
     // Reference numbers.
-    if (!tree && slot(kLastPairSlot).record.rc != kReference) {
+    if (!tree && slot(kLastPairSlot).rc != kReference) {
         bool numbered = false;
         for (int n = kFirstPairSlot; n <= kExtraSlot; ++n)
-            numbered = numbered || (slot(n).used && slot(n).record.tc == "90");
+            numbered = numbered || (slot(n).used && slot(n).tc == "90");
         if (numbered) {
             for (int n = kFirstPairSlot; n <= kLastPairSlot; ++n) {
-                CCal& r = slot(n).record;
-                if (r.tc == "90" || r.rc == 82 || r.rc == 83)
-                    r.verwijsnr = reference;
+                Slot& s = slot(n);
+                if (s.tc == "90" || s.rc == 82 || s.rc == 83)
+                    s.verwijsnr = reference;
             }
         } else {
-            if (!isReal(reference) || realValue(reference).value_or(0) < 0) {
-                line(msgText(1306) + pointText());
+            // Most references are plain digits, which need no reading.
+            if (!isPlainDigits(reference) && (!isReal(reference) || realValue(reference).value_or(0) < 0)) {
+                pointLine(texts_.invalidReference, m.puntnr);
                 reference = "0";
             }
             setReference(kFirstPairSlot, kLastPairSlot, reference);
@@ -407,43 +483,45 @@ void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal
     // A sight that needs a distance and has none.
     const bool noDistance = !options_.gps && (oneOf(rc, {52, 54, 56}) || (rc >= 81 && rc <= 89)) && m.sd == 0;
     if (noDistance)
-        line(msgText(1312) + pointText());
+        pointLine(texts_.missingDistance, m.puntnr);
 
-    // What every record of the measurement carries; the two reference records of a
-    // construction (slots 1 and 2) take no observation.
-    for (int n = 1; n <= kSlotCount; ++n) {
-        Slot& s = slot(n);
-        if (!s.used)
-            continue;
-        CCal& r = s.record;
-        r.maat = m.maat;
-        if (tree) {
-            r.stam = static_cast<double>(trunk);
-            r.kroon = static_cast<double>(crown);
-        }
-        if (r.verwijsnr.empty())
-            r.verwijsnr = "0";
-        if (n >= kFirstPairSlot) {
-            if (options_.gps) {
-                r.x = m.x;
-                r.y = m.y;
-                r.z = m.z;
-            } else {
-                r.hz = m.hz;
-                r.V = m.V;
-                r.face = m.V >= 200 ? 2 : 1;
-                r.sd = m.sd;
-                r.ppm = m.ppm;
-                r.mm = m.mm;
-            }
-            if (noDistance)
-                r.info = msgText(kFlagNoDistance);
-        }
-        r.enabled = true;
-        r.linenr = m.linenr;
-        applyLayerMemory(r);
-        records.push_back(std::move(r));
+    // The two reference records of a construction (slots 1 and 2) take no observation.
+    for (int n = 1; n <= kSlotCount; ++n)
+        if (slot(n).used)
+            appendRecord(m, slot(n), n >= kFirstPairSlot, noDistance, tree ? &*tree : nullptr, records);
+}
+
+// The record of a used slot, with what every record of the measurement carries.
+void MeasurementConverter::Converter::appendRecord(const CMes& m, const Slot& s, bool observed, bool noDistance,
+                                                   const Tree* tree, std::vector<CCal>& records)
+{
+    CCal& r = records.emplace_back();
+    r.puntnr = m.puntnr;
+    r.rc = s.rc;
+    r.maat = m.maat;
+    if (tree) {
+        r.stam = static_cast<double>(tree->trunk);
+        r.kroon = static_cast<double>(tree->crown);
     }
+    r.tc = s.tc;
+    r.verwijsnr = s.verwijsnr.empty() ? std::string_view("0") : s.verwijsnr;
+    r.info = observed && noDistance ? std::string_view(texts_.noDistance) : s.info;
+    if (observed) {
+        if (options_.gps) {
+            r.x = m.x;
+            r.y = m.y;
+            r.z = m.z;
+        } else {
+            r.hz = m.hz;
+            r.V = m.V;
+            r.face = m.V >= 200 ? 2 : 1;
+            r.sd = m.sd;
+            r.ppm = m.ppm;
+            r.mm = m.mm;
+        }
+    }
+    r.linenr = m.linenr;
+    r.lc = layerFromMemory(s.tc, s.lc, m.puntnr);
 }
 
 // Codes that only total-station measurements carry; true when the code was handled.
@@ -457,7 +535,7 @@ bool MeasurementConverter::Converter::totalStationCodes(const CMes& m)
         state_.directionCount = 0;
         return true;
     case kDirectionFace1: {
-        slot(kLastPairSlot).record.rc = m.rc;
+        slot(kLastPairSlot).rc = m.rc;
         const Direction direction{clampToLong(leadingInteger(trimView(m.verwijsnr))), m.V, m.hz};
         if (state_.directionCount == 0)
             state_.first = direction;
@@ -467,12 +545,12 @@ bool MeasurementConverter::Converter::totalStationCodes(const CMes& m)
         return true;
     }
     case kDirection:
-        slot(kLastPairSlot).record.rc = m.rc;
+        slot(kLastPairSlot).rc = m.rc;
         return true;
     case kDistanceCheck:
         setRc(kFirstPairSlot, kLastPairSlot, m.rc);
         if (m.sd - m.maat < 0.00001)
-            flag(kFirstPairSlot, kExtraSlot, kFlagDistance);
+            flag(kFirstPairSlot, kExtraSlot, texts_.distance);
         return true;
     case kSeriesStart:
         seriesRecord(m, "88");
@@ -484,19 +562,18 @@ bool MeasurementConverter::Converter::totalStationCodes(const CMes& m)
         seriesRecord(m, "84");
         const bool measureDiffers = m.maat != state_.seriesMeasure;
         const bool constantDiffers = m.mm != state_.seriesConstant;
-        std::string text;
-        if (measureDiffers)
-            text = msgText(kFlagMeasure);
-        if (constantDiffers)
-            text += msgText(kFlagConstant);
-        if (!text.empty())
-            flagText(kLastPairSlot, kExtraSlot, text);
+        if (measureDiffers && constantDiffers)
+            flag(kLastPairSlot, kExtraSlot, texts_.measureAndConstant);
+        else if (measureDiffers)
+            flag(kLastPairSlot, kExtraSlot, texts_.measure);
+        else if (constantDiffers)
+            flag(kLastPairSlot, kExtraSlot, texts_.constant);
         return true;
     }
     case kSeriesEnd:
         seriesRecord(m, "88");
         if (m.maat != state_.seriesMeasure)
-            flag(kLastPairSlot, kExtraSlot, kFlagMeasure);
+            flag(kLastPairSlot, kExtraSlot, texts_.measure);
         state_.seriesConstant = m.mm;
         return true;
     default:
@@ -505,14 +582,14 @@ bool MeasurementConverter::Converter::totalStationCodes(const CMes& m)
 }
 
 // Slot 6 keeps the series code; slot 7 closes the series with rc 55.
-void MeasurementConverter::Converter::seriesRecord(const CMes& m, const char* closingCode)
+void MeasurementConverter::Converter::seriesRecord(const CMes& m, std::string_view closingCode)
 {
-    slot(kLastPairSlot).record.rc = m.rc;
-    useSlot(kExtraSlot, m);
-    CCal& closing = slot(kExtraSlot).record;
+    slot(kLastPairSlot).rc = m.rc;
+    useSlot(kExtraSlot);
+    Slot& closing = slot(kExtraSlot);
     closing.rc = kSeriesClose;
     closing.tc = closingCode;
-    closing.verwijsnr = trimText(m.verwijsnr);
+    closing.verwijsnr = trimView(m.verwijsnr);
 }
 
 // A face II direction: the reading differences against the stored face I reading of the
@@ -526,15 +603,25 @@ void MeasurementConverter::Converter::compareFace2(const CMes& m)
     else if (number == state_.second.number && state_.directionCount >= 2)
         stored = &state_.second;
     if (!stored) {
-        line(msgText(1305) + numberText(state_.stationNumber) + options_.pointIds.suffix(state_.stationNumber));
+        report_ += texts_.invalidDirection;
+        appendPointAfterBlank(state_.stationNumber);
+        endLine();
         return;
     }
     if (stored->hz > m.hz)
         stored->hz -= 400;
-    const std::string where = numberText(state_.stationNumber) + options_.pointIds.suffix(state_.stationNumber) +
-                              msgText(1302) + numberText(number) + options_.pointIds.suffix(number) + ": ";
-    line(msgText(1301) + where + formatField(m.hz - stored->hz - 200, 11, 4) + msgText(1303));
-    line(msgText(1304) + where + formatField(m.V + stored->V - 400, 11, 4) + msgText(1303));
+    const auto difference = [&](const std::string& text, double gon) {
+        report_ += text;
+        appendPointAfterBlank(state_.stationNumber);
+        report_ += texts_.toDirection;
+        appendPointAfterBlank(number);
+        report_ += ": ";
+        appendField(report_, gon, 11, 4);
+        report_ += texts_.gon;
+        endLine();
+    };
+    difference(texts_.collimation, m.hz - stored->hz - 200);
+    difference(texts_.index, m.V + stored->V - 400);
 }
 
 // Constructions on the two previous points (72, 74, 76, 78), and those with a closing
@@ -544,67 +631,76 @@ void MeasurementConverter::Converter::constructionCodes(const CMes& m, bool with
     const int32_t rc = m.rc;
     const int lastFlagged = withClosingRecord ? kExtraSlot : kLastPairSlot;
     if (!options_.gps && m.sd != 0)
-        flag(kFirstPairSlot, lastFlagged, kFlagDistance);
+        flag(kFirstPairSlot, lastFlagged, texts_.distance);
     const bool recoded = withClosingRecord ? oneOf(previousRc_, {71, 79})
                                            : oneOf(rc, {72, 78}) && oneOf(previousRc_, {72, 78});
     if (recoded)
-        flag(kFirstPairSlot, lastFlagged, kFlagRecoding);
+        flag(kFirstPairSlot, lastFlagged, texts_.recoding);
     if (withClosingRecord)
         setRc(kFirstPairSlot, kExtraSlot, kReference);
     else
         setRc(1, kLastPairSlot, kReference);
-    slot(firstUsedPairSlot()).record.rc = rc;
+    slot(firstUsedPairSlot()).rc = rc;
     for (int n = kFirstPairSlot; n <= kLastPairSlot; ++n)
-        if (slot(n).used && slot(n).record.tc == "90")
-            slot(n).record.verwijsnr = trimText(m.verwijsnr);
-    referenceRecords(m);
+        if (slot(n).used && slot(n).tc == "90")
+            slot(n).verwijsnr = trimView(m.verwijsnr);
+    referenceRecords();
     if (withClosingRecord) {
-        useSlot(kExtraSlot, m);
-        CCal& closing = slot(kExtraSlot).record;
+        useSlot(kExtraSlot);
+        Slot& closing = slot(kExtraSlot);
         closing.tc = "86";
-        closing.lc = slot(kLastPairSlot).record.lc;
+        closing.lc = slot(kLastPairSlot).lc;
         closing.rc = kReference;
     } else if (state_.lastPoints[0] == state_.lastPoints[1]) {
-        line(msgText(1309) + options_.pointIds.label(m.puntnr) + msgText(1069));
-        flag(kLastPairSlot, kLastPairSlot, kFlagBase);
+        report_ += texts_.constructionAt;
+        appendPoint(m.puntnr);
+        report_ += texts_.hasNoDirection;
+        endLine();
+        flag(kLastPairSlot, kLastPairSlot, texts_.base);
     }
 }
 
 // Slots 1 and 2 refer to the second-previous and the previous point.
-void MeasurementConverter::Converter::referenceRecords(const CMes& m)
+void MeasurementConverter::Converter::referenceRecords()
 {
-    for (int n = 1; n <= 2; ++n) {
-        useSlot(n, m);
-        CCal& r = slot(n).record;
-        r.tc = "77";
-        r.lc = "77";
-        r.rc = kReference;
-        r.info = "dum";
-        r.verwijsnr = integerText(state_.lastPoints[static_cast<std::size_t>(n - 1)]);
+    for (std::size_t i = 0; i < 2; ++i) {
+        Slot& s = slots_[i];
+        s.used = true;
+        s.tc = "77";
+        s.lc = "77";
+        s.rc = kReference;
+        s.info = "dum";
+        s.verwijsnr = previousPointTexts_[i].set(state_.lastPoints[i]);
     }
 }
 
-// Line codes (a pair below 50, not "00") take the layer stored for their line number; a
-// first character "." stores the record's own layer for that line first.
-void MeasurementConverter::Converter::applyLayerMemory(CCal& record)
+// The layer of a record with code `tc` and layer `lc`. Line codes (a pair below 50, not
+// "00") take the layer stored for their line number; a first character "." stores the
+// record's own layer for that line first.
+std::string_view MeasurementConverter::Converter::layerFromMemory(std::string_view tc, std::string_view lc,
+                                                                  int32_t puntnr)
 {
-    const std::string_view tc = record.tc;
     if (tc.size() < 2 || tc.compare(0, 2, "00") == 0)
-        return;
+        return lc;
     const bool leadingDigit = tc[0] >= '0' && tc[0] <= '9';
-    if (leadingDigit && leadingInteger(std::string_view(tc).substr(0, 2)) >= kFirstBlockCode)
-        return;
+    if (leadingDigit && leadingInteger(tc.substr(0, 2)) >= kFirstBlockCode)
+        return lc;
     const int lineNumber = codeDigitValue(tc[1]);
     const int lastLine = options_.alphanumericCodes ? 35 : 9;
     if (lineNumber < 1 || lineNumber > lastLine) {
         // No entry for this line: the record keeps the layer of its own measurement.
-        line(msgText(2500) + options_.pointIds.label(record.puntnr));
-        return;
+        pointLine(texts_.noLayerMemory, puntnr);
+        return lc;
     }
-    std::string& stored = state_.layers[static_cast<std::size_t>(lineNumber)];
-    if (tc[0] == '.')
-        stored = record.lc.substr(0, 2);
-    record.set_lc(stored);
+    StoredLayer& stored = state_.layers[static_cast<std::size_t>(lineNumber)];
+    if (tc[0] == '.') {
+        const std::string_view layer = lc.substr(0, 2);
+        stored.size = layer.size();
+        std::copy(layer.begin(), layer.end(), stored.text.begin());
+        stored.valid = isValidLayerCode(layer, true);
+    }
+    // A stored text that is no layer code leaves the record's own.
+    return stored.valid ? stored.view() : lc;
 }
 
 MeasurementConverter::MeasurementConverter(const ConversionOptions& options, std::string& report)

@@ -60,15 +60,28 @@ TEST_F(CalConversionTest, ShowsTheReportItSavedBesideTheCalculation)
 
 TEST_F(CalConversionTest, TheReportNamesNumberedIdsAndTheTableGoesWithTheCalculation)
 {
-    ASSERT_TRUE(writePointIds(dir / "job.ids", {{1000017, "STAZ02"}, {1000018, "BP03"}}));
-    // A station set-up on 1000017, a face II reading to 1000018 without its face I reading,
-    // and a reference that is no number on point 1000018.
+    ASSERT_TRUE(writePointIds(dir / "job.ids", {{1000017, "STAZ02"}, {1000018, "BP03"}, {1000019, "BP04"}}));
+    // A station set-up on 1000017, both faces to 1000019, a face II reading to 1000018
+    // without its face I reading, a construction on two equal points and a reference that
+    // is no number on point 1000018.
     ASSERT_TRUE(MesCalConversie(measurements({"1000017,00,00,35,0,1000017,0,100,0,0,0",
+                                              "1000019,00,00,45,0,1000019,10,100,10,0,0",
+                                              "1000019,00,00,47,0,1000019,210.001,300.002,10,0,0",
                                               "1000018,00,00,47,0,1000018,150,300,10,0,0",
+                                              "1000019,15,05,0,0,0,100,100,10,0,0",
+                                              "1000019,15,05,0,0,0,100,100,10,0,0",
+                                              "1000018,00,00,74,0,0,0,0,0,0,0",
                                               "1000018,15,05,75,0,x,100,100,10,0,0"}),
                                 CProjectSettings{}, dir / "job.mes", dir / "other.cal"));
     const std::string report = readBytes(dir / "other.callog");
+    EXPECT_NE(report.find("\r\nReading difference or collimation error at station setup 1000017 (STAZ02) to direction "
+                          "1000019 (BP04):      0.0010 gon\r\nReading difference or index error at station setup "
+                          "1000017 (STAZ02) to direction 1000019 (BP04):      0.0020 gon\r\n"),
+              std::string::npos)
+        << report;
     EXPECT_NE(report.find("\r\n" + msgText(1305) + " 1000017 (STAZ02)\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("\r\nConstruction at point nr. 1000018 (BP03) has no direction\r\n"), std::string::npos)
+        << report;
     EXPECT_NE(report.find("\r\n" + msgText(1306) + "1000018 (BP03)\r\n"), std::string::npos) << report;
     EXPECT_EQ(readBytes(dir / "other.ids"), readBytes(dir / "job.ids"));
 }
