@@ -1,9 +1,11 @@
 #include "core/formats.h"
 
 #include "core/catalogue.h"
+#include "core/plainnumber.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -543,9 +545,21 @@ bool appendPlainNumber(std::string& out, double value)
 
 std::size_t characterCount(std::string_view text)
 {
+    // Every byte but the continuation bytes (10xxxxxx) of a UTF-8 character, eight at a time.
     std::size_t count = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & 0x8080808080808080ULL) == 0) { // plain ASCII, as nearly every field is
+            count += 8;
+            continue;
+        }
+        const std::uint64_t continuations = word & ~(word << 1) & 0x8080808080808080ULL;
+        count += 8 - static_cast<std::size_t>(std::popcount(continuations));
+    }
+    for (; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
             ++count;
     return count;
 }
@@ -553,6 +567,13 @@ std::size_t characterCount(std::string_view text)
 std::string_view trimView(std::string_view text)
 {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    // Whole words of blanks first: the padding in front of a fixed-width field.
+    for (std::uint64_t word; text.size() >= 8; text.remove_prefix(8)) {
+        std::memcpy(&word, text.data(), 8);
+        // The high bit of every byte above 32; no carry crosses a byte.
+        if (((((word & 0x7F7F7F7F7F7F7F7FULL) + 0x5F5F5F5F5F5F5F5FULL) | word) & 0x8080808080808080ULL) != 0)
+            break;
+    }
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && blank(text.back()))
@@ -704,53 +725,20 @@ bool isReal(std::string_view text)
 
 namespace {
 
-// The digits of a plain "[-]ddd[.ddd]" text, blanks around it allowed (digits on both sides
-// of a point), for the quick reading of the values that fill every record line: one pass,
-// trimming included. False for anything else, which the general parser reads.
-struct PlainNumber {
-    bool negative = false;
-    std::uint64_t digits = 0; // every digit, the point left out
-    int count = 0;            // of digits
-    int decimals = 0;         // digits after the point
-};
-
+// A plain number (core/plainnumber.h) that is the whole text, blanks around it allowed.
 bool readPlainNumber(std::string_view text, PlainNumber& number)
 {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (p != end && blank(*p))
-        ++p;
-    if (p != end && *p == '-') {
-        number.negative = true;
-        ++p;
-    }
-    const char* const first = p;
-    for (; p != end && isDigit(*p); ++p)
-        number.digits = number.digits * 10 + static_cast<std::uint64_t>(*p - '0');
-    const auto before = static_cast<int>(p - first);
-    if (p != end && *p == '.') {
-        const char* const firstDecimal = ++p;
-        for (; p != end && isDigit(*p); ++p)
-            number.digits = number.digits * 10 + static_cast<std::uint64_t>(*p - '0');
-        number.decimals = static_cast<int>(p - firstDecimal);
-        if (number.decimals == 0)
-            return false;
-    }
-    number.count = before + number.decimals;
-    while (p != end && blank(*p))
-        ++p;
-    return p == end && before > 0 && number.count <= 19;
+    const char* const end = text.data() + text.size();
+    return scanPlainNumber(text.data(), end, number) == end;
 }
 
 } // namespace
 
 std::optional<int> integerValue(std::string_view text)
 {
-    // Up to 9 digits always fit an int.
-    if (PlainNumber plain; readPlainNumber(text, plain) && plain.decimals == 0 && plain.count <= 9) {
-        const auto value = static_cast<int>(plain.digits);
-        return plain.negative ? -value : value;
+    if (PlainNumber plain; readPlainNumber(text, plain)) {
+        if (int value = 0; plainIntegerValue(plain, value))
+            return value;
     }
     if (!isInteger(text))
         return std::nullopt;
@@ -759,13 +747,9 @@ std::optional<int> integerValue(std::string_view text)
 
 std::optional<double> realValue(std::string_view text)
 {
-    // Digits up to 2^53 and a power of ten up to 10^22 are exact doubles, so one division
-    // gives the correctly rounded value, as the general parser does.
-    static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (PlainNumber plain; readPlainNumber(text, plain) && plain.digits <= (std::uint64_t{1} << 53)) {
-        const double value = static_cast<double>(plain.digits) / kTens[plain.decimals];
-        return plain.negative ? -value : value;
+    if (PlainNumber plain; readPlainNumber(text, plain)) {
+        if (double value = 0; plainRealValue(plain, value))
+            return value;
     }
     if (!isReal(text))
         return std::nullopt;
@@ -900,13 +884,12 @@ bool isValidLayerCode(std::string_view text, bool lettersAllowed)
 
 bool isValidLayerCodes(std::string_view text, bool lettersAllowed)
 {
+    // Each character of a 2-character piece is at one of its ends, so trimming the pieces
+    // lets a blank through anywhere; the "0" put before an odd-length text always passes.
     if (text.empty())
         return false;
-    std::string codes(text);
-    if (codes.size() % 2 == 1)
-        codes.insert(0, 1, '0');
-    for (std::size_t i = 0; i < codes.size(); i += 2)
-        if (!isValidLayerCode(std::string_view(codes).substr(i, 2), lettersAllowed))
+    for (const char c : text)
+        if (!(isDigit(c) || static_cast<unsigned char>(c) <= 32 || (lettersAllowed && (isUpper(c) || isLower(c)))))
             return false;
     return true;
 }

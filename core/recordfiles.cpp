@@ -272,8 +272,15 @@ CMes* MesRecordReader::next()
             return nullptr;
         }
         // A line of the other layout leaves fields it does not hold; they start from zero.
-        record_ = CMes{};
-        const CImportResultaat result = record_.laad(line, settings_->GPS);
+        // A line that is read sets every other field.
+        const bool gps = settings_->GPS;
+        if (gps) {
+            record_.hz = record_.V = record_.sd = record_.mm = 0;
+            record_.ppm = 0;
+        } else {
+            record_.x = record_.y = record_.z = 0;
+        }
+        const CImportResultaat result = record_.laad(line, gps);
         if (!result.gelukt) {
             reportBadLine(reader_.lineNumber(), kCrLf + result.msg);
             failed_ = true;

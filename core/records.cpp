@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "core/plainnumber.h"
 
 #include <algorithm>
 #include <array>
@@ -231,9 +232,117 @@ std::string_view overflowOf(const Record& record, Args... args)
 // =======================================================================================
 // CMes
 
+namespace {
+
+// Steps through the fields of a line from the first, each up to its comma.
+class FieldCursor {
+public:
+    explicit FieldCursor(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+
+    // A plain number (core/plainnumber.h) that fills the next field; the last field of the
+    // line must end it, any other its comma.
+    bool plainNumber(PlainNumber& number, bool last)
+    {
+        const char* const after = scanPlainNumber(p_, end_, number);
+        if (after == nullptr || (last ? after != end_ : after == end_ || *after != ','))
+            return false;
+        p_ = last ? after : after + 1;
+        return true;
+    }
+    bool integer(std::int32_t& value, bool last = false)
+    {
+        PlainNumber number;
+        return plainNumber(number, last) && plainIntegerValue(number, value);
+    }
+    bool real(double& value, bool last = false)
+    {
+        PlainNumber number;
+        return plainNumber(number, last) && plainRealValue(number, value);
+    }
+    // The next field, which a comma ends.
+    bool text(std::string_view& field)
+    {
+        const auto* const comma = static_cast<const char*>(std::memchr(p_, ',', static_cast<std::size_t>(end_ - p_)));
+        if (comma == nullptr)
+            return false;
+        field = std::string_view(p_, static_cast<std::size_t>(comma - p_));
+        p_ = comma + 1;
+        return true;
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+};
+
+// normalizeObjectCode of the text, trimmed, without the two copies: with a "0" put in front
+// only the end of the text can lose blanks.
+void assignObjectCode(std::string& code, std::string_view text)
+{
+    const bool odd = characterCount(text) % 2 == 1;
+    std::string_view kept = text;
+    if (odd) {
+        while (!kept.empty() && static_cast<unsigned char>(kept.back()) <= 32)
+            kept.remove_suffix(1);
+    } else {
+        kept = trimView(text);
+    }
+    code.assign(odd ? 1 : 0, '0');
+    code.append(kept);
+    for (char& c : code)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+}
+
+// A measurement line whose fields are all of the usual kind (plain numbers, a layer code
+// of digits and letters, a reference of at most 16 characters), read in one pass. False,
+// with nothing changed, for any other line: the setters then read it and give the verdict.
+bool readUsualMeasurement(CMes& record, std::string_view line, bool gps)
+{
+    FieldCursor field(line);
+    std::int32_t puntnr = 0, rc = 0, ppm = 0;
+    double maat = 0, a = 0, b = 0, c = 0, mm = 0;
+    std::string_view tc, lc, verwijsnr;
+    PlainNumber number;
+    if (!field.plainNumber(number, false) || number.negative || !plainIntegerValue(number, puntnr))
+        return false;
+    if (!field.text(tc) || !field.text(lc) || !isValidLayerCodes(lc, true))
+        return false;
+    if (!field.integer(rc) || !field.real(maat) || !field.text(verwijsnr) || characterCount(verwijsnr) > 16)
+        return false;
+    if (!field.real(a) || !field.real(b) || !field.real(c, gps))
+        return false;
+    if (!gps && !(field.integer(ppm) && field.real(mm, true)))
+        return false;
+    record.puntnr = puntnr;
+    assignObjectCode(record.tc, tc);
+    record.lc.assign(lc);
+    record.rc = rc;
+    record.maat = maat;
+    record.verwijsnr.assign(trimView(verwijsnr));
+    if (gps) {
+        record.x = a;
+        record.y = b;
+        record.z = c;
+    } else {
+        record.hz = a;
+        record.V = b;
+        record.sd = c;
+        record.ppm = ppm;
+        record.mm = mm;
+    }
+    return true;
+}
+
+} // namespace
+
 CImportResultaat CMes::laad(std::string_view line, bool gps)
 {
     CImportResultaat result;
+    if (readUsualMeasurement(*this, line, gps)) {
+        result.gelukt = true;
+        return result;
+    }
     const Fields f(line);
     if (f.count() != (gps ? 9u : 11u)) {
         result.msg = msgText(251);
@@ -352,7 +461,7 @@ std::string_view CMes::overflowingField(bool gps) const { return overflowOf(*thi
 bool CMes::set_puntnr(std::string_view text) { return setUnsigned(puntnr, text); }
 bool CMes::set_tc(std::string_view text)
 {
-    tc = trimText(normalizeObjectCode(text));
+    assignObjectCode(tc, text);
     return true;
 }
 bool CMes::set_lc(std::string_view text)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <functional>
 #include <string>
 #include <vector>
@@ -312,6 +313,159 @@ TEST_F(RecordsTest, MeasurementLineFailuresNameTheField)
     mes.laad("    1001,      01,      05,      45,   1.500,            1000,123.4567, 99.8765,   45.67x,   0,   0", false);
     EXPECT_DOUBLE_EQ(mes.V, 99.8765);
     EXPECT_EQ(mes.sd, 0);
+}
+
+// A number as it was read, to the last bit: the shortest text that reads back as the same
+// double ("-0" for minus zero).
+std::string exactText(double value)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+
+// Field `field` of the example measurement line replaced by `text`.
+std::string withField(const std::string& line, std::size_t field, const std::string& text)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < field; ++i)
+        start = line.find(',', start) + 1;
+    const std::size_t end = line.find(',', start);
+    return line.substr(0, start) + text + (end == std::string::npos ? "" : line.substr(end));
+}
+
+// What reading a measurement line shows for one field: its value, or the refusal message.
+std::string readField(const std::string& line, bool gps, std::size_t field)
+{
+    CMes mes;
+    const CImportResultaat result = mes.laad(line, gps);
+    if (!result.gelukt)
+        return result.msg;
+    switch (field) {
+    case 0: return std::to_string(mes.puntnr);
+    case 1: return mes.tc;
+    case 2: return mes.lc;
+    case 3: return std::to_string(mes.rc);
+    case 4: return exactText(mes.maat);
+    case 5: return mes.verwijsnr;
+    case 6: return exactText(gps ? mes.x : mes.hz);
+    case 7: return exactText(gps ? mes.y : mes.V);
+    case 8: return exactText(gps ? mes.z : mes.sd);
+    case 9: return std::to_string(mes.ppm);
+    default: return exactText(mes.mm);
+    }
+}
+
+TEST_F(RecordsTest, MeasurementFieldsReadAlikeWhateverTheirSpacingSignOrLength)
+{
+    REQUIRE_CATALOGUE_TEXTS(251, 1875, 230, 466, 467, 469);
+    struct Case {
+        std::size_t field;
+        std::string text;
+        std::string shown; // the value read, or the message
+    };
+    const std::string e_acute = "\xC3\xA9";
+    std::string sixteenAcute; // 16 characters in 32 bytes
+    for (int i = 0; i < 16; ++i)
+        sixteenAcute += e_acute;
+    const std::vector<Case> cases = {
+        // Numbers with decimals: blanks of any kind around them, signs, a point alone.
+        {6, "123.4567", "123.4567"},
+        {6, " \t-0.0000\t ", "-0"},
+        {6, "-0", "-0"},
+        {6, ".", "0"},
+        {6, "-.", "0"},
+        {6, "-", "0"},
+        {6, ".5", "0.5"},
+        {6, "-.25", "-0.25"},
+        {6, "5.", "5"},
+        {6, "+1", "Invalid column: HZ"},
+        {6, "+", "Invalid column: HZ"},
+        {6, "1e3", "Invalid column: HZ"},
+        {6, "1 2", "Invalid column: HZ"},
+        {6, "--1", "Invalid column: HZ"},
+        {6, "1.2.3", "Invalid column: HZ"},
+        {6, "", "Invalid column: HZ"},
+        {6, "   ", "Invalid column: HZ"},
+        {6, "1" + e_acute, "Invalid column: HZ"},
+        // More digits than a double holds exactly: rounded to the nearest double.
+        {6, "9007199254740993", "9007199254740992"},
+        {6, "0.1234567890123456789", "0.12345678901234568"},
+        {6, "123456789012345678901", "123456789012345683968"},
+        {8, "   45.678", "45.678"},
+        {10, "  -1.5", "-1.5"},
+        {10, "", "Invalid column: MM"},
+        // Whole numbers.
+        {9, "-12", "-12"},
+        {9, "-0", "0"},
+        {9, "-", "0"},
+        {9, "1.5", "Invalid column: PPM"},
+        {9, "+3", "Invalid column: PPM"},
+        {9, "0000000012", "12"},
+        {9, "2147483647", "2147483647"},
+        {9, "-2147483648", "-2147483648"},
+        {9, "2147483648", "Invalid column: PPM"},
+        {3, "\t45 ", "45"},
+        {3, "4 5", "Invalid column: Position "},
+        {0, " 0 ", "0"},
+        {0, "-0", "Invalid column: Point nr."},
+        {0, "-", "Invalid column: Point nr."},
+        {0, ".", "Invalid column: Point nr."},
+        // Object codes: upper case, a "0" before an odd number of characters (counted with
+        // the blanks), then trimmed.
+        {1, "      .1", ".1"},
+        {1, "  1", "0  1"},
+        {1, " ab", "0 AB"},
+        {1, "  a ", "A"},
+        {1, e_acute, "0" + e_acute},
+        {1, "   ", "0"},
+        {1, "", ""},
+        // Layer codes: digits, letters and blanks, kept as read.
+        {2, "1 2", "1 2"},
+        {2, "  ", "  "},
+        {2, "aB", "aB"},
+        {2, "a-", "Invalid column: Layer"},
+        {2, "", "Invalid column: Layer"},
+        {2, e_acute, "Invalid column: Layer"},
+        // References: at most 16 characters, blanks included; kept trimmed.
+        {5, "1234567890123456", "1234567890123456"},
+        {5, "   123456789012 ", "123456789012"},
+        {5, "12345678901234567", "Invalid column: Reference"},
+        {5, "  123456789012345", "Invalid column: Reference"},
+        {5, sixteenAcute, sixteenAcute},
+        // A comma inside a field makes one field too many.
+        {10, "1,0", "Valid row contains 9 comma separated fields"},
+        {5, "10,00", "Valid row contains 9 comma separated fields"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readField(withField(kMesTps, c.field, c.text), false, c.field), c.shown)
+            << "field " << c.field << " [" << c.text << "]";
+
+    // The last field of a GPS line, and a line that ends in a comma.
+    EXPECT_EQ(readField(withField(kMesGps, 8, " -0 "), true, 8), "-0");
+    EXPECT_EQ(readField(withField(kMesGps, 8, "2.5 "), true, 8), "2.5");
+    EXPECT_EQ(readField(withField(kMesGps, 8, ".5"), true, 8), "0.5");
+    EXPECT_EQ(readField(kMesGps + ",", true, 8), "Valid row contains 9 comma separated fields");
+    EXPECT_EQ(readField(kMesTps + " ", false, 10), "0");
+}
+
+// A refused line leaves the fields after the refused one, and a line of the wrong field
+// count every field, as they were.
+TEST_F(RecordsTest, RefusedMeasurementLineChangesNothingAfterTheRefusal)
+{
+    CMes mes;
+    ASSERT_TRUE(mes.laad(kMesTps, false).gelukt);
+    EXPECT_FALSE(mes.laad("    2002,      02,      07,      46,   2.000,            2000,  1.0000,  2.0000,   oops,   5,   6", false).gelukt);
+    EXPECT_EQ(mes.puntnr, 2002);
+    EXPECT_EQ(mes.tc, "02");
+    EXPECT_DOUBLE_EQ(mes.V, 2.0);
+    EXPECT_DOUBLE_EQ(mes.sd, 45.678);
+    EXPECT_EQ(mes.ppm, 0);
+
+    CMes untouched;
+    ASSERT_TRUE(untouched.laad(kMesTps, false).gelukt);
+    EXPECT_FALSE(untouched.laad("    2002,      02,      07,      46,   2.000,            2000,  1.0000,  2.0000,  3.000,   5", false).gelukt);
+    EXPECT_EQ(untouched.Save(false), kMesTps);
 }
 
 TEST_F(RecordsTest, CalculationInfoKeepsItsCommasAndIsCutToEightOnWriting)
