@@ -43,7 +43,7 @@ public:
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
         other.tag() = kInlineFlag;
     }
-    ~ShortText() { shorttext::releaseBlock(block()); }
+    ~ShortText() { release(); }
 
     ShortText& operator=(const ShortText& other)
     {
@@ -53,7 +53,7 @@ public:
     ShortText& operator=(ShortText&& other) noexcept
     {
         if (this != &other) {
-            shorttext::releaseBlock(block());
+            release();
             std::memcpy(bytes_, other.bytes_, sizeof bytes_);
             other.tag() = kInlineFlag;
         }
@@ -77,16 +77,17 @@ public:
     {
         char* const old = block(); // still readable below: `text` may lie in it
         if (text.size() <= N) {
-            std::memmove(bytes_ + 1, text.data(), text.size());
+            moveInline(text.data(), text.size());
             tag() = static_cast<unsigned char>(text.size() << 1 | kInlineFlag);
         } else {
             storeBlock(shorttext::allocateBlock(text));
         }
-        shorttext::releaseBlock(old);
+        if (old)
+            shorttext::releaseBlock(old);
     }
     void clear() noexcept
     {
-        shorttext::releaseBlock(block());
+        release();
         tag() = kInlineFlag;
     }
 
@@ -141,6 +142,38 @@ private:
     unsigned char& tag() noexcept { return reinterpret_cast<unsigned char&>(bytes_[0]); }
     unsigned char tag() const noexcept { return static_cast<unsigned char>(bytes_[0]); }
     bool isInline() const noexcept { return (tag() & kInlineFlag) != 0; }
+
+    // Inline texts, most of them, free nothing and call nothing.
+    void release() noexcept
+    {
+        if (!isInline())
+            shorttext::releaseBlock(block());
+    }
+
+    // Puts `size` bytes (at most N) inline; `from` may lie in this text. A few bytes are moved
+    // as the first and the last bytes of fixed width, read before anything is written, rather
+    // than through a call to memmove: records assign such texts by the million.
+    void moveInline(const char* from, std::size_t size) noexcept
+    {
+        char* const to = bytes_ + 1;
+        if (size > 8) {
+            std::memmove(to, from, size);
+        } else if (size >= 4) {
+            std::uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + size - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + size - 4, &tail, 4);
+        } else if (size >= 2) {
+            std::uint16_t head, tail;
+            std::memcpy(&head, from, 2);
+            std::memcpy(&tail, from + size - 2, 2);
+            std::memcpy(to, &head, 2);
+            std::memcpy(to + size - 2, &tail, 2);
+        } else if (size == 1) {
+            to[0] = from[0];
+        }
+    }
 
     char* block() const noexcept
     {

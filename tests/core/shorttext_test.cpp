@@ -81,6 +81,29 @@ TEST(ShortTextTest, TakesAPartOfItself)
     EXPECT_EQ(grown, "123456789123456789");
 }
 
+// Inline texts of every length take every part of themselves, moved to the front or kept
+// in place, in the inline capacity of the records (7) and in a larger one.
+template <typename Inline>
+void takesEveryPartOfItself()
+{
+    const std::string digits = "0123456789abcdef";
+    for (std::size_t length = 0; length <= Inline::kInlineCapacity; ++length)
+        for (std::size_t from = 0; from <= length; ++from)
+            for (std::size_t count = 0; from + count <= length; ++count) {
+                SCOPED_TRACE(::testing::Message() << length << " " << from << " " << count);
+                Inline text(digits.substr(0, length));
+                EXPECT_EQ(text, digits.substr(0, length));
+                text = std::string_view(text).substr(from, count);
+                EXPECT_EQ(text, digits.substr(from, count));
+            }
+}
+
+TEST(ShortTextTest, InlineTextsTakeEveryPartOfThemselves)
+{
+    takesEveryPartOfItself<ShortText<7>>();
+    takesEveryPartOfItself<ShortText<15>>();
+}
+
 TEST(ShortTextTest, ComparesAndHashesAsItsText)
 {
     EXPECT_LT(Text("01"), Text("02"));
