@@ -168,6 +168,20 @@ int32_t clampToLong(int64_t value)
     return static_cast<int32_t>(value);
 }
 
+// A field trimmed as trimView trims it. Fields read from a file come trimmed, and those
+// are taken as they are, without the call.
+std::string_view trimmedField(std::string_view text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    return text.empty() || (!blank(text.front()) && !blank(text.back())) ? text : trimView(text);
+}
+
+// Whether `code` starts with the two characters of `pair` ("00", "60").
+bool startsWithPair(std::string_view code, const char (&pair)[3])
+{
+    return code.size() >= 2 && code[0] == pair[0] && code[1] == pair[1];
+}
+
 // Only digits (and at least one): a reference number that is a valid, non-negative real
 // without parsing it.
 bool isPlainDigits(std::string_view text)
@@ -196,7 +210,7 @@ public:
     // on disk).
     explicit CodePairs(std::string_view field, bool oddLayers = false)
     {
-        std::string_view code = trimView(field);
+        std::string_view code = trimmedField(field);
         std::size_t at = 0;
         if (oddLayers && code.size() % 2 == 1)
             text_[at++] = '0';
@@ -355,7 +369,7 @@ void MeasurementConverter::Converter::rememberPrevious(const CMes& m)
 bool MeasurementConverter::Converter::sameExtensionAsPrevious(const CMes& m) const
 {
     return previousExtension_ && oneOf(m.rc, {72, 78}) && m.rc == previousRc_ && m.maat == previousExtension_->maat &&
-           trimView(m.tc) == previousExtension_->tc && trimView(m.lc) == previousExtension_->lc;
+           trimmedField(m.tc) == previousExtension_->tc && trimmedField(m.lc) == previousExtension_->lc;
 }
 
 void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal>& records)
@@ -403,7 +417,7 @@ void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal
         handled = totalStationCodes(m);
     }
 
-    std::string_view reference = trimView(m.verwijsnr);
+    std::string_view reference = trimmedField(m.verwijsnr);
     if (rc == kReference) {
         setRc(kFirstPairSlot, kLastPairSlot, kReference);
         if (!isInteger(reference)) {
@@ -446,10 +460,10 @@ void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal
     // Tree (60) or fruit tree (61): trunk and crown from a reference number such as 30.150.
     std::optional<Tree> tree;
     {
-        const std::string_view code = trimView(m.tc);
+        const std::string_view code = trimmedField(m.tc);
         bool treeCode = false;
         for (std::size_t k = 0; k + 2 <= code.size() && !treeCode; k += 2)
-            treeCode = code.compare(k, 2, "60") == 0 || code.compare(k, 2, "61") == 0;
+            treeCode = startsWithPair(code.substr(k), "60") || startsWithPair(code.substr(k), "61");
         const std::size_t dot = reference.find('.');
         if (treeCode && dot != std::string_view::npos && isReal(reference) && realValue(reference).value_or(0) > 0) {
             const std::size_t crownLength = dot + 1 < 8 ? 8 - (dot + 1) : 0;
@@ -531,12 +545,12 @@ bool MeasurementConverter::Converter::totalStationCodes(const CMes& m)
     case kStation:
     case kStationOther:
         setRc(kFirstPairSlot, kLastPairSlot, m.rc);
-        state_.stationNumber = clampToLong(leadingInteger(trimView(m.verwijsnr)));
+        state_.stationNumber = clampToLong(leadingInteger(trimmedField(m.verwijsnr)));
         state_.directionCount = 0;
         return true;
     case kDirectionFace1: {
         slot(kLastPairSlot).rc = m.rc;
-        const Direction direction{clampToLong(leadingInteger(trimView(m.verwijsnr))), m.V, m.hz};
+        const Direction direction{clampToLong(leadingInteger(trimmedField(m.verwijsnr))), m.V, m.hz};
         if (state_.directionCount == 0)
             state_.first = direction;
         else if (state_.directionCount == 1)
@@ -589,14 +603,14 @@ void MeasurementConverter::Converter::seriesRecord(const CMes& m, std::string_vi
     Slot& closing = slot(kExtraSlot);
     closing.rc = kSeriesClose;
     closing.tc = closingCode;
-    closing.verwijsnr = trimView(m.verwijsnr);
+    closing.verwijsnr = trimmedField(m.verwijsnr);
 }
 
 // A face II direction: the reading differences against the stored face I reading of the
 // same direction, in gon.
 void MeasurementConverter::Converter::compareFace2(const CMes& m)
 {
-    const int32_t number = clampToLong(leadingInteger(trimView(m.verwijsnr)));
+    const int32_t number = clampToLong(leadingInteger(trimmedField(m.verwijsnr)));
     Direction* stored = nullptr;
     if (number == state_.first.number && state_.directionCount >= 1)
         stored = &state_.first;
@@ -643,7 +657,7 @@ void MeasurementConverter::Converter::constructionCodes(const CMes& m, bool with
     slot(firstUsedPairSlot()).rc = rc;
     for (int n = kFirstPairSlot; n <= kLastPairSlot; ++n)
         if (slot(n).used && slot(n).tc == "90")
-            slot(n).verwijsnr = trimView(m.verwijsnr);
+            slot(n).verwijsnr = trimmedField(m.verwijsnr);
     referenceRecords();
     if (withClosingRecord) {
         useSlot(kExtraSlot);
@@ -680,7 +694,7 @@ void MeasurementConverter::Converter::referenceRecords()
 std::string_view MeasurementConverter::Converter::layerFromMemory(std::string_view tc, std::string_view lc,
                                                                   int32_t puntnr)
 {
-    if (tc.size() < 2 || tc.compare(0, 2, "00") == 0)
+    if (tc.size() < 2 || startsWithPair(tc, "00"))
         return lc;
     const bool leadingDigit = tc[0] >= '0' && tc[0] <= '9';
     if (leadingDigit && leadingInteger(tc.substr(0, 2)) >= kFirstBlockCode)
