@@ -210,14 +210,11 @@ public:
     // on disk).
     explicit CodePairs(std::string_view field, bool oddLayers = false)
     {
-        std::string_view code = trimmedField(field);
-        std::size_t at = 0;
-        if (oddLayers && code.size() % 2 == 1)
-            text_[at++] = '0';
-        for (std::size_t i = 0; i < code.size() && at < text_.size(); ++i)
-            text_[at++] = code[i];
-        while (at < text_.size())
-            text_[at++] = '0';
+        const std::string_view code = trimmedField(field);
+        const std::size_t from = oddLayers && code.size() % 2 == 1 ? 1 : 0;
+        const std::size_t count = std::min(code.size(), text_.size() - from);
+        for (std::size_t i = 0; i < count; ++i)
+            text_[from + i] = code[i];
     }
 
     std::string_view operator[](std::size_t pair) const { return {text_.data() + 2 * pair, 2}; }
@@ -228,7 +225,7 @@ public:
     }
 
 private:
-    std::array<char, 8> text_{};
+    std::array<char, 8> text_{'0', '0', '0', '0', '0', '0', '0', '0'};
 };
 
 // The number of records a measurement gives, to size the output once: a conversion of a
@@ -624,18 +621,22 @@ void MeasurementConverter::Converter::compareFace2(const CMes& m)
     }
     if (stored->hz > m.hz)
         stored->hz -= 400;
-    const auto difference = [&](const std::string& text, double gon) {
-        report_ += text;
-        appendPointAfterBlank(state_.stationNumber);
-        report_ += texts_.toDirection;
-        appendPointAfterBlank(number);
-        report_ += ": ";
-        appendField(report_, gon, 11, 4);
-        report_ += texts_.gon;
-        endLine();
-    };
-    difference(texts_.collimation, m.hz - stored->hz - 200);
-    difference(texts_.index, m.V + stored->V - 400);
+    // Both lines name the station and the direction alike: the second copies the first's.
+    report_ += texts_.collimation;
+    const std::size_t whereStart = report_.size();
+    appendPointAfterBlank(state_.stationNumber);
+    report_ += texts_.toDirection;
+    appendPointAfterBlank(number);
+    report_ += ": ";
+    const std::size_t whereLength = report_.size() - whereStart;
+    appendField(report_, m.hz - stored->hz - 200, 11, 4);
+    report_ += texts_.gon;
+    endLine();
+    report_ += texts_.index;
+    report_.append(report_, whereStart, whereLength);
+    appendField(report_, m.V + stored->V - 400, 11, 4);
+    report_ += texts_.gon;
+    endLine();
 }
 
 // Constructions on the two previous points (72, 74, 76, 78), and those with a closing
