@@ -567,12 +567,17 @@ std::size_t characterCount(std::string_view text)
 std::string_view trimView(std::string_view text)
 {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    // Whole words of blanks first: the padding in front of a fixed-width field.
-    for (std::uint64_t word; text.size() >= 8; text.remove_prefix(8)) {
+    // The padding in front of a long fixed-width field eight characters at a time.
+    for (std::uint64_t word; text.size() >= 8;) {
         std::memcpy(&word, text.data(), 8);
         // The high bit of every byte above 32; no carry crosses a byte.
-        if (((((word & 0x7F7F7F7F7F7F7F7FULL) + 0x5F5F5F5F5F5F5F5FULL) | word) & 0x8080808080808080ULL) != 0)
+        const std::uint64_t shown = (((word & 0x7F7F7F7F7F7F7F7FULL) + 0x5F5F5F5F5F5F5F5FULL) | word) & 0x8080808080808080ULL;
+        if (shown != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                text.remove_prefix(static_cast<std::size_t>(std::countr_zero(shown)) / 8);
             break;
+        }
+        text.remove_prefix(8);
     }
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);

@@ -206,9 +206,8 @@ bool CProjectSettings::readFromFile(const std::filesystem::path& path)
     if (!reader)
         return false;
     std::string_view line;
-    while (reader->next(line))
-        if (isComment(line))
-            leesCommentaarRegel(line);
+    while (reader->nextStartingWith(';', line))
+        leesCommentaarRegel(line);
     return true;
 }
 

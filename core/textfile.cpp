@@ -104,6 +104,33 @@ bool TextFileReader::next(std::string_view& line)
     return true;
 }
 
+bool TextFileReader::nextStartingWith(char first, std::string_view& line)
+{
+    while (true) {
+        const std::string_view unread(buffer_.data() + begin_, end_ - begin_);
+        if (!unread.empty() && unread.front() == first)
+            return next(line);
+        // A line start further on: the byte after a line end.
+        for (std::size_t at = 1; at < unread.size(); ++at) {
+            const void* found = std::memchr(unread.data() + at, first, unread.size() - at);
+            if (found == nullptr)
+                break;
+            at = static_cast<std::size_t>(static_cast<const char*>(found) - unread.data());
+            if (unread[at - 1] == '\n') {
+                begin_ += at;
+                return next(line);
+            }
+        }
+        // None in the buffer: keep only its last, perhaps unfinished line (which does not
+        // start with `first` either) and read on.
+        const std::size_t lastEnd = unread.rfind('\n');
+        if (lastEnd != std::string_view::npos)
+            begin_ += lastEnd + 1;
+        if (!fill())
+            return false;
+    }
+}
+
 std::size_t TextFileReader::countLines()
 {
     std::ifstream::pos_type position = stream_.tellg();

@@ -24,6 +24,10 @@ public:
 
     // The next physical line without its line end, as UTF-8; false at the end of the file.
     bool next(std::string_view& line);
+    // The next line that starts with the byte `first` (an ASCII character), as next() gives
+    // it; the lines before it are passed over without being decoded or counted, so that
+    // lineNumber() no longer tells where the line is. For the header of a large file.
+    bool nextStartingWith(char first, std::string_view& line);
     // The number (from 1) of the line that next() gave last.
     int lineNumber() const { return lineNumber_; }
     // The number of physical lines of the whole file (reads it once through; the reading

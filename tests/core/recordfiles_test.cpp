@@ -143,6 +143,46 @@ TEST_F(RecordFilesTest, DataBeforeAnyFormatLineIsAnUnknownHeader)
     EXPECT_EQ(scripted.host.texts(), std::vector<std::string>{"Error: unknown or missing header."});
 }
 
+// The header of a file of several read blocks: comment lines anywhere (the first line, the
+// last without a line end, across the ends of blocks), a ";" inside data lines, LF-only line
+// ends and a Windows-1252 character.
+TEST_F(RecordFilesTest, HeaderOfALargeFileIsReadFromEveryCommentLine)
+{
+    const auto path = dir / "large.mes";
+    std::string bytes = ";project description: Br\xFC" "cke\r\n" + kMesFormatEn + "\n";
+    std::string expectedRemarks;
+    const std::string lineWithSemicolon =
+        "    1003,      ;1,      05,      45,   1.500,            1000,123.4567, 99.8765,   45.678,   0,   0\r\n";
+    for (int i = 0; i < 40000; ++i) {
+        bytes += kMesLine1 + (i % 2 == 0 ? "\r\n" : "\n");
+        // The file is read in blocks of 1 MiB: the ";" of a data line is the first byte of
+        // the second block, as if it started a line.
+        constexpr std::size_t kBlockEnd = 1 << 20;
+        if (bytes.size() < kBlockEnd && bytes.size() + 300 > kBlockEnd) {
+            const std::size_t semicolon = lineWithSemicolon.find(';');
+            bytes += std::string(kBlockEnd - semicolon - bytes.size() - 2, '0') + "\r\n";
+        }
+        bytes += lineWithSemicolon;
+        if (i % 997 == 0) {
+            const std::string remark = "; remark " + std::to_string(i);
+            bytes += remark + "\r\n";
+            expectedRemarks += (expectedRemarks.empty() ? "" : "\r\n") + remark;
+        }
+    }
+    bytes += ";line enlargement: 12";
+    ASSERT_GT(bytes.size(), 3u << 20);
+    writeBytes(path, bytes);
+
+    CProjectSettings settings;
+    ASSERT_TRUE(settings.readFromFile(path));
+    EXPECT_EQ(settings.projectomschrijving, "Br\xC3\xBC" "cke");
+    EXPECT_TRUE(settings.FormaatRegelIngelezen);
+    EXPECT_FALSE(settings.GPS);
+    EXPECT_EQ(settings.ExtraCommentaar, expectedRemarks);
+    EXPECT_EQ(settings.lijnvergroting, "12");
+    EXPECT_TRUE(settings.LijnvergrotingIngelezen);
+}
+
 TEST_F(RecordFilesTest, CalculationFileKeepsDisabledRecordsAndItsGpsLayout)
 {
     REQUIRE_CATALOGUE_TEXTS(1553);
