@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/plainnumber.h"
+#include "core/quickfields.h"
 
 #include <algorithm>
 #include <array>
@@ -265,6 +266,26 @@ std::optional<std::uint64_t> unitsFarFromHalf(double value, int decimals)
     return fraction > 0.5 ? whole + 1 : whole;
 }
 
+// The number rounded as roundDecimal does, in units of 10^-decimals, by the quickest road
+// that gives the same result; empty when only the general road (Rounded) can write it.
+// `value` is finite.
+std::optional<std::uint64_t> fieldUnits(double value, int decimals)
+{
+    if (value == 0 && decimals >= 0 && decimals <= 20)
+        return 0; // most record fields are zero (measures, trees, prism constants)
+    if (auto units = unitsFarFromHalf(value, decimals))
+        return units;
+    return unitsWithoutZeros(toDecimal(value), decimals);
+}
+
+// The number of decimal digits of `value` (1 for 0).
+int digitCount(std::uint64_t value)
+{
+    // floor(log10(2^bits)) is this estimate, and the value has one digit more from 10^estimate.
+    const int estimate = (std::bit_width(value | 1) * 1233) >> 12;
+    return estimate + (value >= kPowersOf10[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
+
 // "00" to "99", for writing two digits at a time.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -430,10 +451,7 @@ bool appendField(std::string& out, double value, int width, int decimals)
         return false;
     }
     // Every record field: the text comes straight from the rounded integer.
-    std::optional<std::uint64_t> units = unitsFarFromHalf(value, decimals);
-    if (!units)
-        units = unitsWithoutZeros(toDecimal(value), decimals);
-    if (units) {
+    if (const std::optional<std::uint64_t> units = fieldUnits(value, decimals)) {
         std::array<char, 48> buffer;
         char* const end = buffer.data() + buffer.size();
         return appendPaddedText(out, buffer.data(), writeFixedBackwards(end, *units, decimals, std::signbit(value)),
@@ -456,6 +474,59 @@ void appendField(std::string& out, std::string_view text, int width)
         text = firstCharacters(text, static_cast<std::size_t>(std::max(width, 0)));
     appendPadded(out, text, width);
 }
+
+namespace quickfields {
+
+namespace {
+constexpr char kBlanks[kMaxWidth + 1] = "                ";
+} // namespace
+
+char* put(char* at, std::int64_t value, int width)
+{
+    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const int length = digitCount(magnitude) + (value < 0 ? 1 : 0);
+    if (width > kMaxWidth || length > width)
+        return nullptr;
+    std::memcpy(at, kBlanks, kMaxWidth);
+    char* const end = at + width;
+    char* const start = writeDigitsBackwards(end, magnitude);
+    if (value < 0)
+        start[-1] = '-';
+    return end;
+}
+
+char* put(char* at, double value, int width, int decimals)
+{
+    if (width > kMaxWidth)
+        return nullptr;
+    if (value == 0 && decimals >= 0 && decimals <= 14) {
+        // Most record fields are zero: "0", "0.0", ... "0.00000000000000" in two stores (the
+        // second may reach beyond the field's end; what follows overwrites it).
+        const int length = decimals > 0 ? decimals + 2 : 1;
+        if (length > width)
+            return nullptr;
+        std::memcpy(at, kBlanks, kMaxWidth);
+        std::memcpy(at + width - length, "0.00000000000000", 16);
+        return at + width;
+    }
+    if (!std::isfinite(value))
+        return nullptr;
+    const std::optional<std::uint64_t> units = fieldUnits(value, decimals);
+    if (!units)
+        return nullptr;
+    // The text is the whole part (at least one digit), the point and the decimals, with a
+    // "-" before a negative number that is not written as zero.
+    const bool minus = std::signbit(value) && *units != 0;
+    const int length = (minus ? 1 : 0) + std::max(digitCount(*units) - decimals, 1) + (decimals > 0 ? 1 + decimals : 0);
+    if (length > width)
+        return nullptr;
+    std::memcpy(at, kBlanks, kMaxWidth);
+    char* const end = at + width;
+    writeFixedBackwards(end, *units, decimals, std::signbit(value));
+    return end;
+}
+
+} // namespace quickfields
 
 std::optional<std::string> tryFormatField(long long value, int width)
 {

@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/plainnumber.h"
+#include "core/quickfields.h"
 
 #include <algorithm>
 #include <array>
@@ -146,34 +147,88 @@ bool setReference(Text& field, std::string_view text)
 class LineWriter {
 public:
     explicit LineWriter(std::string& out) : out_(out) {}
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
 
-    void text(std::string_view value, int width) { appendField(out_, value, width); }
-    void literal(std::string_view value) { out_ += value; }
+    // The line's fields go to the output string; the first field that did not fit (or empty).
+    std::string_view finish()
+    {
+        flush();
+        return overflow_;
+    }
+
+    void text(std::string_view value, int width)
+    {
+        if (value.size() <= static_cast<std::size_t>(std::max(width, 0)) && width <= kQuickWidth) {
+            // Nothing to cut: blanks for the characters the text lacks, then the text.
+            room(2 * kQuickWidth);
+            std::memcpy(p_, kBlanks, kQuickWidth);
+            p_ += static_cast<std::size_t>(width) - characterCount(value);
+            std::memcpy(p_, value.data(), value.size());
+            p_ += value.size();
+            return;
+        }
+        flush();
+        appendField(out_, value, width);
+    }
+    template <std::size_t N>
+    void literal(const char (&value)[N])
+    {
+        room(N - 1);
+        std::memcpy(p_, value, N - 1);
+        p_ += N - 1;
+    }
     // Fields written before, with the first of them that did not fit (or empty).
     void written(std::string_view fields, std::string_view overflow)
     {
-        out_ += fields;
+        if (fields.size() <= buffer_.size()) {
+            room(fields.size());
+            std::memcpy(p_, fields.data(), fields.size());
+            p_ += fields.size();
+        } else {
+            flush();
+            out_ += fields;
+        }
         if (!overflow.empty())
             noteOverflow(overflow);
     }
 
     void integer(std::int32_t value, int width, std::string_view name)
     {
+        room(quickfields::kRoom);
+        if (char* end = quickfields::put(p_, std::int64_t{value}, width)) {
+            p_ = end;
+            return;
+        }
+        flush();
         if (!appendField(out_, static_cast<long long>(value), width))
             noteOverflow(name);
     }
     void real(double value, int width, int decimals, std::string_view name)
     {
+        room(quickfields::kRoom);
+        if (char* end = quickfields::put(p_, value, width, decimals)) {
+            p_ = end;
+            return;
+        }
+        flush();
         if (!appendField(out_, value, width, decimals))
             noteOverflow(name);
     }
     // A code written in 2 characters with every space a "0" ("05", "00").
     void zeroFilled(std::int32_t value, std::string_view name)
     {
+        room(quickfields::kRoom);
+        if (char* end = quickfields::put(p_, std::int64_t{value}, 2)) {
+            zeroBlanks(p_, end);
+            p_ = end;
+            return;
+        }
+        flush();
         const std::size_t at = out_.size();
         if (!appendField(out_, static_cast<long long>(value), 2))
             noteOverflow(name);
-        zerosFrom(at);
+        zeroBlanks(out_.data() + at, out_.data() + out_.size());
     }
     // A zero-filled code right-aligned in a wider field (the measurement line's "      05").
     void zeroFilledIn(std::int32_t value, int width, std::string_view name)
@@ -185,29 +240,56 @@ public:
         const std::string_view code = end - start < 2 ? std::string_view(buffer.data(), 2) : std::string_view(start, end);
         if (static_cast<int>(code.size()) > width)
             noteOverflow(name);
-        if (static_cast<int>(code.size()) < width)
-            out_.append(static_cast<std::size_t>(width) - code.size(), ' ');
-        out_ += code;
+        const std::size_t blanks = static_cast<int>(code.size()) < width ? width - code.size() : 0;
+        room(blanks + code.size());
+        std::memset(p_, ' ', blanks);
+        std::memcpy(p_ + blanks, code.data(), code.size());
+        p_ += blanks + code.size();
     }
     void zeroFilledText(std::string_view value)
     {
-        const std::size_t at = out_.size();
-        appendField(out_, trimView(value), 2);
-        zerosFrom(at);
+        value = trimView(value);
+        if (value.size() <= 2) {
+            room(2 * kQuickWidth); // so that the field starts here
+            char* const at = p_;
+            text(value, 2);
+            zeroBlanks(at, p_);
+            return;
+        }
+        flush();
+        const std::size_t start = out_.size();
+        appendField(out_, value, 2);
+        zeroBlanks(out_.data() + start, out_.data() + out_.size());
     }
 
-    // The first field that did not fit, or empty.
-    std::string_view overflow() const { return overflow_; }
-
 private:
-    void zerosFrom(std::size_t at) { std::replace(out_.begin() + static_cast<std::ptrdiff_t>(at), out_.end(), ' ', '0'); }
+    static constexpr int kQuickWidth = 16;
+    static constexpr char kBlanks[kQuickWidth + 1] = "                ";
+
+    static void zeroBlanks(char* from, char* to) { std::replace(from, to, ' ', '0'); }
+    // Room for `size` more characters in the buffer (the written ones go to the output).
+    void room(std::size_t size)
+    {
+        if (static_cast<std::size_t>(buffer_.data() + buffer_.size() - p_) < size)
+            flush();
+    }
+    void flush()
+    {
+        out_.append(buffer_.data(), static_cast<std::size_t>(p_ - buffer_.data()));
+        p_ = buffer_.data();
+    }
     void noteOverflow(std::string_view name)
     {
         if (overflow_.empty())
             overflow_ = name;
     }
+
     std::string& out_;
     std::string_view overflow_;
+    // A record line is built here and goes to the output in one piece: far cheaper than
+    // growing the string field by field. Left uninitialised: only what is written is used.
+    std::array<char, 256> buffer_;
+    char* p_ = buffer_.data();
 };
 
 template <typename Record, typename... Args>
@@ -431,7 +513,7 @@ std::string_view appendMesLine(const CMes& record, std::string& out, bool gps, C
         w.literal(",");
         w.real(record.mm, 4, mmDecimals(), "mm");
     }
-    return w.overflow();
+    return w.finish();
 }
 
 } // namespace
@@ -446,7 +528,7 @@ CMesCodeFields CMes::codeFields() const
     CMesCodeFields fields;
     LineWriter w(fields.text);
     appendMesCodeFields(*this, w);
-    fields.overflow = w.overflow();
+    fields.overflow = w.finish();
     return fields;
 }
 
@@ -563,7 +645,7 @@ std::string_view CCal::appendLine(std::string& out, bool gps) const
     }
     w.literal(",");
     w.text(info, 8);
-    return w.overflow();
+    return w.finish();
 }
 
 std::string CCal::Save(bool gps) const { return saveLine(*this, gps); }
@@ -654,7 +736,7 @@ std::string_view appendCoo(const CCoo& coo, std::string& out, char separator, bo
     w.real(coo.z, 12, 4, "z");
     w.literal(sep);
     w.text(coo.info, 20);
-    return w.overflow();
+    return w.finish();
 }
 } // namespace
 
@@ -715,7 +797,7 @@ std::string_view CChp::appendLine(std::string& out, int decimals) const
     w.real(y, 12, decimals, "y");
     w.literal(",");
     w.real(z, 12, decimals, "z");
-    return w.overflow();
+    return w.finish();
 }
 
 std::string CChp::Save(int decimals) const { return saveLine(*this, decimals); }
@@ -780,7 +862,7 @@ std::string_view CCpt::appendLine(std::string& out) const
     w.real(stam, 3, 0, "stam");
     w.literal(", ");
     w.real(kroon, 4, 0, "kroon");
-    return w.overflow();
+    return w.finish();
 }
 
 std::string CCpt::Save() const { return saveLine(*this); }
@@ -849,7 +931,7 @@ std::string_view CPro::appendLine(std::string& out) const
     w.text(tc, 2);
     w.literal(",");
     w.zeroFilled(rc, "rc");
-    return w.overflow();
+    return w.finish();
 }
 
 std::string CPro::Save() const { return saveLine(*this); }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace meridan {
@@ -161,6 +162,33 @@ std::size_t TextFileReader::countLines()
 // =======================================================================================
 // Writing
 
+namespace {
+
+// No byte of 0x80 or above and no line feed, eight bytes at a time.
+bool isAsciiWithoutLineEnd(std::string_view text)
+{
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
+    std::size_t i = 0;
+    std::uint64_t found = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        const std::uint64_t zeroWhereLineFeed = word ^ kLineFeeds;
+        // The high bit of a byte that is 0x80 or above, or (from the zero-byte test) a line feed.
+        found |= word | ((zeroWhereLineFeed - kOnes) & ~zeroWhereLineFeed);
+    }
+    if ((found & kHigh) != 0)
+        return false;
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80 || text[i] == '\n')
+            return false;
+    return true;
+}
+
+} // namespace
+
 TextFileWriter::TextFileWriter(SaveFile file) : file_(std::move(file)) { buffer_.reserve(kBlock + 4096); }
 
 std::optional<TextFileWriter> TextFileWriter::open(const std::filesystem::path& target)
@@ -196,6 +224,15 @@ bool TextFileWriter::append(std::string_view utf8)
 
 bool TextFileWriter::writeLine(std::string_view utf8)
 {
+    if (!failed_ && isAsciiWithoutLineEnd(utf8)) {
+        // Nearly every record line: nothing to encode, no line end to count.
+        buffer_.append(utf8);
+        buffer_.append(kCrLf, 2);
+        ++lines_;
+        if (buffer_.size() >= kBlock)
+            flushBuffer();
+        return !failed_;
+    }
     if (!append(utf8))
         return false;
     buffer_.append(kCrLf, 2);
@@ -203,14 +240,31 @@ bool TextFileWriter::writeLine(std::string_view utf8)
     return true;
 }
 
-bool TextFileWriter::writeText(std::string_view utf8) { return append(utf8); }
+bool TextFileWriter::writeText(std::string_view utf8)
+{
+    if (!failed_ && utf8.size() >= kBlock && isAscii(utf8)) {
+        // A large block of plain text goes to the file as it stands, without a copy.
+        flushBuffer();
+        lines_ += lineEndsIn(utf8);
+        writeOut(utf8);
+        return !failed_;
+    }
+    return append(utf8);
+}
 
 void TextFileWriter::flushBuffer()
 {
+    writeOut(buffer_);
+    buffer_.clear();
+}
+
+void TextFileWriter::writeOut(std::string_view bytes)
+{
+    if (bytes.empty())
+        return;
     auto& stream = file_.stream();
     errno = 0;
-    stream.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!stream && !failed_) {
         // A full disk or a size limit: stop at once; the temporary file goes with this writer.
         const int error = errno != 0 ? errno : EIO;

@@ -74,6 +74,7 @@ private:
     explicit TextFileWriter(SaveFile file);
     bool append(std::string_view utf8);
     void flushBuffer();
+    void writeOut(std::string_view bytes);
 
     SaveFile file_;
     std::string buffer_;

@@ -1,9 +1,12 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "core/quickfields.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -44,6 +47,29 @@ std::string validatedWith(bool (*check)(std::string&, Args...), std::string text
     return check(text, args...) ? text : "refused";
 }
 std::string yesNo(bool accepted) { return accepted ? "accepted" : "refused"; }
+
+// The field the quick writer puts in a line buffer, or nothing when it leaves the number to
+// appendField.
+template <typename... Args>
+std::optional<std::string> quickField(Args... args)
+{
+    std::array<char, quickfields::kRoom + 8> buffer;
+    buffer.fill('#');
+    const char* start = buffer.data();
+    const char* end = quickfields::put(buffer.data(), args...);
+    if (end == nullptr)
+        return std::nullopt;
+    EXPECT_EQ(buffer[quickfields::kRoom], '#') << "written beyond the room it asks for";
+    return std::string(start, end);
+}
+
+// Where a record line's numbers lie, the quick way must take the number itself.
+bool quickWayExpected(double value, int width, int decimals, bool fits)
+{
+    const double magnitude = std::fabs(value);
+    return fits && width <= quickfields::kMaxWidth && decimals <= 6 &&
+           (magnitude == 0 || (magnitude >= 1e-9 && magnitude < 1e9));
+}
 
 TEST_F(FormatsTest, TableOfCases)
 {
@@ -205,6 +231,37 @@ TEST_F(FormatsTest, ANumberThatDoesNotFitIsReported)
     EXPECT_EQ(tryFormatField(std::numeric_limits<double>::infinity(), 11, 4), std::nullopt);
 }
 
+TEST_F(FormatsTest, WholeNumberFieldsTheQuickWay)
+{
+    struct Whole {
+        std::int64_t value;
+        int width;
+        std::optional<std::string> quick;
+    };
+    const std::vector<Whole> cases = {
+        {0, 8, "       0"},
+        {7, 2, " 7"},
+        {-7, 2, "-7"},
+        {-10, 2, std::nullopt},
+        {12345678, 8, "12345678"},
+        {123456789, 8, std::nullopt},
+        {-1234567, 8, "-1234567"},
+        {-12345678, 8, std::nullopt},
+        {9999999999999999, 16, "9999999999999999"},
+        {std::numeric_limits<std::int64_t>::min(), 16, std::nullopt},
+        {42, 17, std::nullopt}, // wider than the quick way writes
+        {42, 0, std::nullopt},
+    };
+    for (const Whole& c : cases) {
+        EXPECT_EQ(quickField(c.value, c.width), c.quick) << c.value << " in " << c.width;
+        if (c.quick)
+            EXPECT_EQ(formatField(static_cast<long long>(c.value), c.width), *c.quick);
+    }
+    EXPECT_EQ(quickField(0.0, 1, 0), std::optional<std::string>("0"));
+    EXPECT_EQ(quickField(-0.0, 16, 14), std::optional<std::string>("0.00000000000000"));
+    EXPECT_EQ(quickField(0.0, 4, 3), std::nullopt); // "0.000" is five characters
+}
+
 // Rounding edges of number fields: the value is taken to 15 significant digits (a tie
 // there goes to the even digit) and that decimal text is rounded half away from zero.
 TEST_F(FormatsTest, RoundingEdgesOfNumberFields)
@@ -261,6 +318,11 @@ TEST_F(FormatsTest, RoundingEdgesOfNumberFields)
         std::string line = "x,";
         EXPECT_EQ(appendField(line, e.value, e.width, e.decimals), e.fits) << what;
         EXPECT_EQ(line, "x," + e.expected) << what;
+        // The quick way writes the same field, or leaves a number that does not fit, or one
+        // of the general rounding's, to appendField.
+        const auto quick = quickField(e.value, e.width, e.decimals);
+        if (quick || quickWayExpected(e.value, e.width, e.decimals, e.fits))
+            EXPECT_EQ(quick, std::optional(e.expected)) << what;
     }
     EXPECT_EQ(numberText(12345678901234.25), " 12345678901234.2");
     EXPECT_EQ(numberText(1e-14), " 0.00000000000001");
@@ -292,6 +354,11 @@ TEST_F(FormatsTest, RecordFieldsRoundAsFixedText)
             std::string field;
             appendField(field, value, 0, decimals);
             ASSERT_EQ(field, fixedText(value, decimals)) << numberText(value) << " with " << decimals << " decimals";
+            std::string padded;
+            const bool fits = appendField(padded, value, quickfields::kMaxWidth, decimals);
+            const auto quick = quickField(value, quickfields::kMaxWidth, decimals);
+            if (quick || quickWayExpected(value, quickfields::kMaxWidth, decimals, fits))
+                ASSERT_EQ(quick, std::optional(padded)) << numberText(value) << " with " << decimals << " decimals";
         }
     }
 }
