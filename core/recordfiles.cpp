@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <thread>
 #include <unordered_map>
 
 namespace meridan {
@@ -32,10 +33,12 @@ bool isBlank(std::string_view line)
     return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
-void reportBadLine(int lineNumber, const std::string& detail = {})
+std::string badLineText(int lineNumber, const std::string& detail = {})
 {
-    warning(msgText(755) + numberText(lineNumber) + detail);
+    return msgText(755) + numberText(lineNumber) + detail;
 }
+
+void reportBadLine(int lineNumber, const std::string& detail = {}) { warning(badLineText(lineNumber, detail)); }
 
 // Reads every data line of a file with `parse(record, line)`, which returns an empty
 // optional on success or the detail text for the failure message. Comment lines go to
@@ -245,6 +248,23 @@ MesRecordReader::MesRecordReader(TextFileReader reader, CProjectSettings& settin
 {
 }
 
+CMes* MesRecordReader::fail(std::string message)
+{
+    failed_ = true;
+    if (holdFailure_)
+        heldFailure_ = std::move(message);
+    else
+        warning(message);
+    return nullptr;
+}
+
+void MesRecordReader::showFailure()
+{
+    if (!heldFailure_.empty())
+        warning(heldFailure_);
+    heldFailure_.clear();
+}
+
 std::optional<MesRecordReader> MesRecordReader::open(const std::filesystem::path& path, CProjectSettings& settings)
 {
     auto reader = TextFileReader::open(path);
@@ -265,11 +285,8 @@ CMes* MesRecordReader::next()
             settings_->leesCommentaarRegel(line);
             continue;
         }
-        if (!settings_->FormaatRegelIngelezen) {
-            warning(msgText(1549));
-            failed_ = true;
-            return nullptr;
-        }
+        if (!settings_->FormaatRegelIngelezen)
+            return fail(msgText(1549));
         // A line of the other layout leaves fields it does not hold; they start from zero.
         // A line that is read sets every other field.
         const bool gps = settings_->GPS;
@@ -280,11 +297,8 @@ CMes* MesRecordReader::next()
             record_.x = record_.y = record_.z = 0;
         }
         const CImportResultaat result = record_.laad(line, gps);
-        if (!result.gelukt) {
-            reportBadLine(reader_.lineNumber(), kCrLf + result.msg);
-            failed_ = true;
-            return nullptr;
-        }
+        if (!result.gelukt)
+            return fail(badLineText(reader_.lineNumber(), kCrLf + result.msg));
         record_.linenr = reader_.lineNumber();
         return &record_;
     }
@@ -401,9 +415,9 @@ bool writeMesRecords(const std::filesystem::path& path, std::span<const CMes> re
         path, header, records, [gps](const CMes& r, std::string& line) { return r.appendLine(line, gps); }, true);
 }
 
-CalRecordWriter::CalRecordWriter(TextFileWriter writer, bool gps) : writer_(std::move(writer)), gps_(gps)
+CalRecordWriter::CalRecordWriter(TextFileWriter writer, bool gps)
+    : writer_(std::move(writer)), lines_(std::make_unique<CalLinesAhead>(gps, std::thread::hardware_concurrency() > 1))
 {
-    line_.reserve(160);
 }
 
 std::optional<CalRecordWriter> CalRecordWriter::open(const std::filesystem::path& path, const CProjectSettings& settings)
@@ -414,13 +428,31 @@ std::optional<CalRecordWriter> CalRecordWriter::open(const std::filesystem::path
     return CalRecordWriter(std::move(*writer), settings.GPS);
 }
 
-bool CalRecordWriter::write(const CCal& record)
+bool CalRecordWriter::writeLines(const CalLinesAhead::Lines& lines)
 {
-    const bool gps = gps_;
-    return writeRecordLine(writer_, record, line_, [gps](const CCal& r, std::string& line) { return r.appendLine(line, gps); });
+    if (refused_ || (!lines.text.empty() && !writer_.writeText(lines.text)))
+        return false;
+    if (lines.refused != nullptr) {
+        warning(overflowMessage(writer_.target(), lines.refused->puntnr, lines.field));
+        refused_ = true;
+        return false;
+    }
+    return true;
 }
 
-bool CalRecordWriter::commit() { return writer_.writeLine("; eof") && writer_.commit(); }
+bool CalRecordWriter::write(const CCal& record) { return write(CCal(record)); }
+
+bool CalRecordWriter::write(CCal&& record)
+{
+    if (refused_)
+        return false;
+    lines_->add(std::move(record));
+    return !lines_->full() || writeLines(lines_->exchange());
+}
+
+bool CalRecordWriter::flush() { return writeLines(lines_->exchange()) && writeLines(lines_->exchange()); }
+
+bool CalRecordWriter::commit() { return flush() && writer_.writeLine("; eof") && writer_.commit(); }
 
 bool writeCalRecords(const std::filesystem::path& path, std::span<const CCal> records, const CProjectSettings& settings)
 {

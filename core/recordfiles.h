@@ -8,10 +8,12 @@
 // a writer replaces a file through a temporary file, so a failure leaves the old file as it
 // was. Every failure has been shown through the host when a function returns.
 
+#include "core/callinesahead.h"
 #include "core/records.h"
 #include "core/textfile.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -100,16 +102,23 @@ public:
     // shown and failed() is true.
     CMes* next();
     bool failed() const { return failed_; }
+    // A caller that writes behind what it reads holds the message of a bad line and shows
+    // it with showFailure() once what came before the line is written.
+    void holdFailureMessage() { holdFailure_ = true; }
+    void showFailure();
     // The number of lines of the whole file (see TextFileReader::countLines).
     std::size_t countLines() { return reader_.countLines(); }
 
 private:
     MesRecordReader(TextFileReader reader, CProjectSettings& settings);
+    CMes* fail(std::string message);
 
     TextFileReader reader_;
     CProjectSettings* settings_;
     CMes record_;
     bool failed_ = false;
+    bool holdFailure_ = false;
+    std::string heldFailure_;
 };
 
 // A calculation file written one record at a time, with the rules and messages of
@@ -122,18 +131,23 @@ public:
     // layout (settings.GPS) all records take. On failure message 708 has been shown.
     static std::optional<CalRecordWriter> open(const std::filesystem::path& path, const CProjectSettings& settings);
 
-    // False when the record was refused (a number too large for its field, a character
-    // that Windows-1252 cannot hold) or the file could not be written: the message has been
-    // shown and the target will stay as it was.
+    // False when a record was refused (a number too large for its field, a character that
+    // Windows-1252 cannot hold) or the file could not be written: the message has been
+    // shown and the target will stay as it was. The lines are made a batch behind, on a
+    // second thread where there is one, so the refused record may be one written before.
     bool write(const CCal& record);
+    bool write(CCal&& record);
+    // Writes every line of the records so far; false as write().
+    bool flush();
     bool commit();
 
 private:
     CalRecordWriter(TextFileWriter writer, bool gps);
+    bool writeLines(const CalLinesAhead::Lines& lines);
 
     TextFileWriter writer_;
-    bool gps_;
-    std::string line_;
+    std::unique_ptr<CalLinesAhead> lines_;
+    bool refused_ = false;
 };
 
 // Writers: true when the whole file was written. The layout of measurement and

@@ -24,10 +24,11 @@ namespace {
 
 // Converts what `nextMeasurement()` gives (a CMes pointer, null at the end) and writes each
 // calculation line as it is finished. `readFailed()` tells whether the end came from a
-// measurement that could not be read. The report's text, or nothing after a failure
-// (message shown).
-template <typename NextMeasurement, typename ReadFailed>
+// measurement that could not be read; `showReadFailure()` then shows why, after the lines
+// before it are written. The report's text, or nothing after a failure (message shown).
+template <typename NextMeasurement, typename ReadFailed, typename ShowReadFailure>
 std::optional<std::string> convertInto(NextMeasurement nextMeasurement, ReadFailed readFailed,
+                                       ShowReadFailure showReadFailure,
                                        const CProjectSettings& project, const std::filesystem::path& mesFile,
                                        const std::filesystem::path& calFile)
 {
@@ -52,15 +53,19 @@ std::optional<std::string> convertInto(NextMeasurement nextMeasurement, ReadFail
     while (const CMes* measurement = nextMeasurement()) {
         records.clear();
         converter.convert(*measurement, records);
-        for (const CCal& record : records) {
+        for (CCal& record : records) {
             if (!calculation && !(calculation = CalRecordWriter::open(calFile, header)))
                 return std::nullopt;
-            if (!calculation->write(record))
+            if (!calculation->write(std::move(record)))
                 return std::nullopt;
         }
     }
-    if (readFailed())
+    if (readFailed()) {
+        // A record before the bad line may yet be refused: that came first.
+        if (!calculation || calculation->flush())
+            showReadFailure();
         return std::nullopt;
+    }
     converter.finish();
     if (!calculation) {
         busy.end();
@@ -89,7 +94,7 @@ std::optional<std::string> writeMesCalConversie(std::span<const CMes> measuremen
 {
     std::size_t next = 0;
     return convertInto([&] { return next < measurements.size() ? &measurements[next++] : nullptr; },
-                       [] { return false; }, project, mesFile, calFile);
+                       [] { return false; }, [] {}, project, mesFile, calFile);
 }
 
 FileConversion MesCalConversie(const std::filesystem::path& mesFile, const CProjectSettings& project,
@@ -100,10 +105,16 @@ FileConversion MesCalConversie(const std::filesystem::path& mesFile, const CProj
     auto measurements = MesRecordReader::open(mesFile, layout);
     if (!measurements)
         return FileConversion::Unreadable;
+    measurements->holdFailureMessage();
+    bool unreadable = false;
     const auto report = convertInto([&] { return measurements->next(); }, [&] { return measurements->failed(); },
+                                    [&] {
+                                        measurements->showFailure();
+                                        unreadable = true;
+                                    },
                                     project, mesFile, calFile);
     if (!report)
-        return measurements->failed() ? FileConversion::Unreadable : FileConversion::Failed;
+        return unreadable ? FileConversion::Unreadable : FileConversion::Failed;
     showConversionReport(*report, mesFile);
     return FileConversion::Converted;
 }

@@ -1,11 +1,13 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/recordfiles.h"
+#include "core/textcodec.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
@@ -269,6 +271,42 @@ TEST_F(RecordFilesTest, NumberThatDoesNotFitRefusesTheFileAndWritesNothing)
     EXPECT_EQ(scripted.host.texts().back(),
               "Error in writing to " + cal.string() + "\r\nNumber too large for its field: point 7, field x");
     EXPECT_EQ(readBytes(cal), "unchanged");
+}
+
+// A calculation's lines are made in batches, ahead of the writing: a long file is written
+// line for line as each record saves itself, and a record refused deep in it is named.
+TEST_F(RecordFilesTest, LongCalculationFilesAreWrittenLineForLine)
+{
+    REQUIRE_CATALOGUE_TEXTS(708);
+    std::vector<CCal> records(10000);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        CCal& r = records[i];
+        r.puntnr = static_cast<std::int32_t>(1000 + i);
+        r.tc = i % 3 == 0 ? "15" : "";
+        r.lc = i % 5 == 0 ? "3" : "07";
+        r.verwijsnr = i % 7 == 0 ? "kerb of the road" : "0";
+        r.info = i % 11 == 0 ? "café" : "";
+        r.hz = static_cast<double>(i) * 0.0371;
+        r.V = 100.0 + static_cast<double>(i % 90) / 7.0;
+        r.sd = 3.0 + static_cast<double>(i) / 1000.0;
+        r.enabled = i % 13 != 0;
+    }
+    const auto path = dir / "long.cal";
+    ASSERT_TRUE(writeCalRecords(path, records, CProjectSettings{}));
+    const std::vector<std::string> file = fileLines(path);
+    std::vector<std::string> written = file;
+    written.erase(std::remove_if(written.begin(), written.end(),
+                                 [](const std::string& line) { return line.starts_with(";") && !line.starts_with(";*"); }),
+                  written.end());
+    ASSERT_EQ(written.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        ASSERT_EQ(fromWindows1252(written[i]), records[i].Save(false)) << "record " << i;
+
+    records[9000].ppm = 1000;
+    EXPECT_FALSE(writeCalRecords(path, records, CProjectSettings{}));
+    EXPECT_EQ(scripted.host.texts(), std::vector<std::string>{"Error in writing to " + path.string() +
+                                                              "\r\nNumber too large for its field: point 10000, field ppm"});
+    EXPECT_EQ(fileLines(path), file) << "the file written before stays";
 }
 
 // A write that the system stops half-way (here: the file-size limit, as a full disk would)

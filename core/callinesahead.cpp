@@ -1,0 +1,112 @@
+#include "core/callinesahead.h"
+
+#include <system_error>
+
+namespace meridan {
+
+CalLinesAhead::CalLinesAhead(bool gps, bool secondThread) : gps_(gps)
+{
+    for (Batch& batch : batches_) {
+        batch.records.reserve(kBatch);
+        batch.text.reserve(kBatch * 128);
+    }
+    if (!secondThread)
+        return;
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the lines are made at exchange() instead.
+    }
+}
+
+CalLinesAhead::~CalLinesAhead()
+{
+    if (!thread_.joinable())
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+CalLinesAhead::Batch& CalLinesAhead::fillingBatch()
+{
+    Batch& batch = batches_[filling_];
+    if (batch.stale) {
+        batch.records.clear();
+        batch.text.clear();
+        batch.stale = false;
+    }
+    return batch;
+}
+
+void CalLinesAhead::add(CCal&& record) { fillingBatch().records.push_back(std::move(record)); }
+
+CalLinesAhead::Lines CalLinesAhead::exchange()
+{
+    Batch& filled = batches_[filling_];
+    Batch& previous = batches_[1 - filling_];
+    const bool handOver = !filled.stale && !filled.records.empty();
+    if (thread_.joinable()) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return working_ == nullptr; });
+        if (handOver) {
+            working_ = &filled;
+            lock.unlock();
+            changed_.notify_all();
+        }
+    } else if (handOver) {
+        format(filled);
+    }
+    if (handOver) {
+        filled.handedOver = true;
+        filling_ = 1 - filling_;
+    }
+    if (!previous.handedOver)
+        return {};
+    previous.handedOver = false;
+    previous.stale = true;
+    Lines lines{previous.text, nullptr, {}};
+    if (previous.refused < previous.records.size()) {
+        lines.refused = &previous.records[previous.refused];
+        lines.field = previous.field;
+    }
+    return lines;
+}
+
+void CalLinesAhead::format(Batch& batch) const
+{
+    batch.text.clear();
+    batch.refused = batch.records.size();
+    for (std::size_t i = 0; i < batch.records.size(); ++i) {
+        const std::size_t at = batch.text.size();
+        const std::string_view field = batch.records[i].appendLine(batch.text, gps_);
+        if (!field.empty()) {
+            batch.text.resize(at);
+            batch.refused = i;
+            batch.field = field;
+            return;
+        }
+        batch.text.append("\r\n", 2);
+    }
+}
+
+void CalLinesAhead::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stop_ || working_ != nullptr; });
+        if (working_ == nullptr)
+            return;
+        Batch* batch = working_;
+        lock.unlock();
+        format(*batch);
+        lock.lock();
+        working_ = nullptr;
+        changed_.notify_all();
+    }
+}
+
+} // namespace meridan

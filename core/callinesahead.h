@@ -1,0 +1,69 @@
+#pragma once
+// Calculation lines made on a second thread: while the caller converts the next records,
+// the lines of the records before them are formatted. Only the formatting happens there
+// (no message, no file): the caller writes the text and reports a record that did not fit,
+// in record order, so that what the user sees is as if each line were written when made.
+
+#include "core/records.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace meridan {
+
+class CalLinesAhead {
+public:
+    // The lines of a batch of records, each followed by CR LF: of every record, or of those
+    // before `refused`, a record with a number too large for `field`.
+    struct Lines {
+        std::string_view text;
+        const CCal* refused = nullptr;
+        std::string_view field;
+    };
+
+    static constexpr std::size_t kBatch = 4096;
+
+    // With `secondThread` false (or when no thread can be started) the lines are made on the
+    // caller's thread at exchange().
+    CalLinesAhead(bool gps, bool secondThread);
+    ~CalLinesAhead();
+    CalLinesAhead(const CalLinesAhead&) = delete;
+    CalLinesAhead& operator=(const CalLinesAhead&) = delete;
+
+    void add(CCal&& record);
+    bool full() const { return batches_[filling_].records.size() >= kBatch; }
+    // Hands the records added since the last exchange over to be formatted, and returns the
+    // lines of those handed over before them (empty the first time). Two exchanges after
+    // the last add() return everything. The lines stay valid until the next add().
+    Lines exchange();
+
+private:
+    struct Batch {
+        std::vector<CCal> records;
+        std::string text;
+        std::size_t refused = 0; // index of the refused record, records.size() for none
+        std::string_view field;
+        bool handedOver = false;
+        bool stale = false; // its lines were returned: cleared before it is filled again
+    };
+
+    Batch& fillingBatch();
+    void format(Batch& batch) const;
+    void run();
+
+    bool gps_;
+    Batch batches_[2];
+    int filling_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Batch* working_ = nullptr; // handed to the thread, not yet formatted
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+} // namespace meridan
