@@ -1,5 +1,6 @@
 #include "core/textfile.h"
 
+#include "core/blockwriter.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 
 namespace meridan {
 namespace {
@@ -189,7 +191,14 @@ bool isAsciiWithoutLineEnd(std::string_view text)
 
 } // namespace
 
-TextFileWriter::TextFileWriter(SaveFile file) : file_(std::move(file)) { buffer_.reserve(kBlock + 4096); }
+TextFileWriter::TextFileWriter(SaveFile file) : file_(std::make_unique<SaveFile>(std::move(file)))
+{
+    buffer_.reserve(kBlock + 4096);
+}
+
+TextFileWriter::~TextFileWriter() = default;
+TextFileWriter::TextFileWriter(TextFileWriter&&) noexcept = default;
+TextFileWriter& TextFileWriter::operator=(TextFileWriter&&) noexcept = default;
 
 std::optional<TextFileWriter> TextFileWriter::open(const std::filesystem::path& target)
 {
@@ -212,7 +221,7 @@ bool TextFileWriter::append(std::string_view utf8)
         const int line = lines_ + 1 + lineEndsIn(encoded);
         buffer_.resize(before);
         failed_ = true;
-        warning(msgText(708) + file_.target().string() + kCrLf + msgText(kMsgCharacterRefused) + "\"" + refused +
+        warning(msgText(708) + file_->target().string() + kCrLf + msgText(kMsgCharacterRefused) + "\"" + refused +
                 "\"" + msgText(kMsgLine) + numberText(line));
         return false;
     }
@@ -240,46 +249,48 @@ bool TextFileWriter::writeLine(std::string_view utf8)
     return true;
 }
 
-bool TextFileWriter::writeText(std::string_view utf8)
-{
-    if (!failed_ && utf8.size() >= kBlock && isAscii(utf8)) {
-        // A large block of plain text goes to the file as it stands, without a copy.
-        flushBuffer();
-        lines_ += lineEndsIn(utf8);
-        writeOut(utf8);
-        return !failed_;
-    }
-    return append(utf8);
-}
+bool TextFileWriter::writeText(std::string_view utf8) { return append(utf8); }
 
 void TextFileWriter::flushBuffer()
 {
-    writeOut(buffer_);
+    if (buffer_.size() >= kBlock && !background_) {
+        // A large file: the blocks after this one are made while it is written.
+        try {
+            background_ = std::make_unique<BackgroundBlockWriter>(file_->stream());
+        } catch (const std::system_error&) {
+            // No thread to be had: each block is written before the next is made.
+        }
+    }
+    if (background_) {
+        reportWriteError(background_->write(buffer_));
+        buffer_.reserve(kBlock + 4096);
+        return;
+    }
+    errno = 0;
+    file_->stream().write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     buffer_.clear();
+    reportWriteError(file_->stream() ? 0 : (errno != 0 ? errno : EIO));
 }
 
-void TextFileWriter::writeOut(std::string_view bytes)
+void TextFileWriter::reportWriteError(int error)
 {
-    if (bytes.empty())
+    if (error == 0 || failed_)
         return;
-    auto& stream = file_.stream();
-    errno = 0;
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!stream && !failed_) {
-        // A full disk or a size limit: stop at once; the temporary file goes with this writer.
-        const int error = errno != 0 ? errno : EIO;
-        failed_ = true;
-        warning(msgText(708) + file_.target().string() + kCrLf +
-                fileErrorText(classifyFileError(error, file_.target())));
-    }
+    // A full disk or a size limit: stop; the temporary file goes with this writer.
+    failed_ = true;
+    warning(msgText(708) + file_->target().string() + kCrLf + fileErrorText(classifyFileError(error, file_->target())));
 }
 
 bool TextFileWriter::commit()
 {
     if (failed_)
         return false; // already reported; the temporary file goes with this writer
-    flushBuffer();
-    return !failed_ && file_.commit();
+    if (background_)
+        reportWriteError(background_->finish());
+    background_.reset(); // the rest is written here
+    if (!failed_ && !buffer_.empty())
+        flushBuffer();
+    return !failed_ && file_->commit();
 }
 
 } // namespace meridan

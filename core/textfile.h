@@ -9,12 +9,15 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace meridan {
+
+class BackgroundBlockWriter;
 
 // Reads a file line by line in large blocks; a line is valid until the next call of next().
 class TextFileReader {
@@ -54,6 +57,9 @@ class TextFileWriter {
 public:
     // Opens a temporary file beside the target; on failure message 708 has been shown.
     static std::optional<TextFileWriter> open(const std::filesystem::path& target);
+    ~TextFileWriter();
+    TextFileWriter(TextFileWriter&&) noexcept;
+    TextFileWriter& operator=(TextFileWriter&&) noexcept;
 
     // Appends the line and CR LF. False when the line holds a character that Windows-1252
     // cannot hold (message 708 with the path, the character and the line number), or when
@@ -66,7 +72,7 @@ public:
     // when anything failed; the target then is as it was.
     bool commit();
 
-    const std::filesystem::path& target() const { return file_.target(); }
+    const std::filesystem::path& target() const { return file_->target(); }
     // Line number (from 1) of the next line that will be written.
     int nextLineNumber() const { return lines_ + 1; }
 
@@ -74,9 +80,13 @@ private:
     explicit TextFileWriter(SaveFile file);
     bool append(std::string_view utf8);
     void flushBuffer();
-    void writeOut(std::string_view bytes);
+    void reportWriteError(int error);
 
-    SaveFile file_;
+    // On the heap, so that the stream a block is being written to stays where it is when
+    // this writer moves.
+    std::unique_ptr<SaveFile> file_;
+    // Declared after the file: it finishes its block before the file goes.
+    std::unique_ptr<BackgroundBlockWriter> background_;
     std::string buffer_;
     int lines_ = 0;
     bool failed_ = false;
