@@ -2,11 +2,10 @@
 // A large file written a block at a time on a thread of its own: the caller makes the next
 // block while the system writes the one before.
 
-#include <condition_variable>
+#include "core/backgroundjob.h"
+
 #include <fstream>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace meridan {
 
@@ -14,11 +13,7 @@ class BackgroundBlockWriter {
 public:
     // Starts the thread (std::system_error when none can be had). The stream stays the
     // caller's and must outlive this writer; only this writer touches it until finish().
-    explicit BackgroundBlockWriter(std::ofstream& stream);
-    // Waits for the block in hand.
-    ~BackgroundBlockWriter();
-    BackgroundBlockWriter(const BackgroundBlockWriter&) = delete;
-    BackgroundBlockWriter& operator=(const BackgroundBlockWriter&) = delete;
+    explicit BackgroundBlockWriter(std::ofstream& stream) : stream_(stream) {}
 
     // Waits for the block before, then takes `block` over to write it; `block` comes back
     // empty, with the room of an earlier block. The errno of an earlier write that failed, or
@@ -28,16 +23,10 @@ public:
     int finish();
 
 private:
-    void run();
-
     std::ofstream& stream_;
     std::string block_;
-    bool pending_ = false;
-    bool stop_ = false;
     int error_ = 0;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::thread thread_;
+    BackgroundJob job_; // last: it finishes its block before the rest goes
 };
 
 } // namespace meridan

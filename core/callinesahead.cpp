@@ -13,22 +13,10 @@ CalLinesAhead::CalLinesAhead(bool gps, bool secondThread) : gps_(gps)
     if (!secondThread)
         return;
     try {
-        thread_ = std::thread([this] { run(); });
+        job_ = std::make_unique<BackgroundJob>();
     } catch (const std::system_error&) {
         // No thread to be had: the lines are made at exchange() instead.
     }
-}
-
-CalLinesAhead::~CalLinesAhead()
-{
-    if (!thread_.joinable())
-        return;
-    {
-        const std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
 }
 
 CalLinesAhead::Batch& CalLinesAhead::fillingBatch()
@@ -49,14 +37,10 @@ CalLinesAhead::Lines CalLinesAhead::exchange()
     Batch& filled = batches_[filling_];
     Batch& previous = batches_[1 - filling_];
     const bool handOver = !filled.stale && !filled.records.empty();
-    if (thread_.joinable()) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return working_ == nullptr; });
-        if (handOver) {
-            working_ = &filled;
-            lock.unlock();
-            changed_.notify_all();
-        }
+    if (job_) {
+        job_->wait();
+        if (handOver)
+            job_->start([this, &filled] { format(filled); });
     } else if (handOver) {
         format(filled);
     }
@@ -90,22 +74,6 @@ void CalLinesAhead::format(Batch& batch) const
             return;
         }
         batch.text.append("\r\n", 2);
-    }
-}
-
-void CalLinesAhead::run()
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return stop_ || working_ != nullptr; });
-        if (working_ == nullptr)
-            return;
-        Batch* batch = working_;
-        lock.unlock();
-        format(*batch);
-        lock.lock();
-        working_ = nullptr;
-        changed_.notify_all();
     }
 }
 

@@ -4,14 +4,13 @@
 // (no message, no file): the caller writes the text and reports a record that did not fit,
 // in record order, so that what the user sees is as if each line were written when made.
 
+#include "core/backgroundjob.h"
 #include "core/records.h"
 
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace meridan {
@@ -31,7 +30,6 @@ public:
     // With `secondThread` false (or when no thread can be started) the lines are made on the
     // caller's thread at exchange().
     CalLinesAhead(bool gps, bool secondThread);
-    ~CalLinesAhead();
     CalLinesAhead(const CalLinesAhead&) = delete;
     CalLinesAhead& operator=(const CalLinesAhead&) = delete;
 
@@ -54,16 +52,11 @@ private:
 
     Batch& fillingBatch();
     void format(Batch& batch) const;
-    void run();
 
     bool gps_;
     Batch batches_[2];
     int filling_ = 0;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    Batch* working_ = nullptr; // handed to the thread, not yet formatted
-    bool stop_ = false;
-    std::thread thread_;
+    std::unique_ptr<BackgroundJob> job_; // last: it finishes its batch before the rest goes
 };
 
 } // namespace meridan

@@ -1,5 +1,6 @@
 #include "core/textfile.h"
 
+#include "core/blockreader.h"
 #include "core/blockwriter.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
@@ -41,7 +42,11 @@ constexpr int kMsgLine = 2102;             // ", line"
 // =======================================================================================
 // Reading
 
-TextFileReader::TextFileReader(std::ifstream stream) : stream_(std::move(stream)) {}
+TextFileReader::TextFileReader(std::ifstream stream) : stream_(std::make_unique<std::ifstream>(std::move(stream))) {}
+
+TextFileReader::~TextFileReader() = default;
+TextFileReader::TextFileReader(TextFileReader&&) noexcept = default;
+TextFileReader& TextFileReader::operator=(TextFileReader&&) noexcept = default;
 
 std::optional<TextFileReader> TextFileReader::open(const std::filesystem::path& path)
 {
@@ -64,13 +69,43 @@ bool TextFileReader::fill()
     }
     if (buffer_.size() - end_ < kBlock)
         buffer_.resize(std::max(buffer_.size() * 2, end_ + kBlock));
-    stream_.read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
-    const auto got = static_cast<std::size_t>(stream_.gcount());
-    if (got == 0 || !stream_)
+    if (ahead_)
+        return takeBlockReadAhead();
+    stream_->read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
+    const auto got = static_cast<std::size_t>(stream_->gcount());
+    if (got == 0 || !*stream_)
         eof_ = true;
+    addBytes(got);
+    if (!eof_) {
+        // More than a block: a large file, whose next block is read while this one is used.
+        try {
+            ahead_ = std::make_unique<BackgroundBlockReader>(*stream_);
+            ahead_->request(kBlock);
+        } catch (const std::system_error&) {
+            // No thread to be had: each block is read when it is needed.
+        }
+    }
+    return got > 0;
+}
+
+bool TextFileReader::takeBlockReadAhead()
+{
+    bool ended = false;
+    const std::size_t got = ahead_->take(buffer_.data() + end_, ended);
+    if (ended) {
+        eof_ = true;
+        ahead_.reset();
+    } else {
+        ahead_->request(kBlock);
+    }
+    addBytes(got);
+    return got > 0;
+}
+
+void TextFileReader::addBytes(std::size_t got)
+{
     ascii_ = isAscii(std::string_view(buffer_.data(), end_ + got));
     end_ += got;
-    return got > 0;
 }
 
 bool TextFileReader::next(std::string_view& line)
@@ -136,16 +171,25 @@ bool TextFileReader::nextStartingWith(char first, std::string_view& line)
 
 std::size_t TextFileReader::countLines()
 {
-    std::ifstream::pos_type position = stream_.tellg();
+    if (ahead_) {
+        // The stream is this reader's alone again, the block read ahead in the buffer.
+        if (buffer_.size() - end_ < kBlock)
+            buffer_.resize(end_ + kBlock);
+        bool ended = false;
+        addBytes(ahead_->take(buffer_.data() + end_, ended));
+        eof_ = ended;
+        ahead_.reset();
+    }
+    std::ifstream::pos_type position = stream_->tellg();
     const bool wasEof = eof_;
-    stream_.clear();
-    stream_.seekg(0);
+    stream_->clear();
+    stream_->seekg(0);
     std::vector<char> block(kBlock);
     std::size_t lines = 0;
     char last = '\n';
-    while (stream_) {
-        stream_.read(block.data(), static_cast<std::streamsize>(block.size()));
-        const auto got = static_cast<std::size_t>(stream_.gcount());
+    while (*stream_) {
+        stream_->read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<std::size_t>(stream_->gcount());
         if (got == 0)
             break;
         lines += static_cast<std::size_t>(lineEndsIn(std::string_view(block.data(), got)));
@@ -153,11 +197,11 @@ std::size_t TextFileReader::countLines()
     }
     if (last != '\n')
         ++lines;
-    stream_.clear();
+    stream_->clear();
     if (wasEof)
-        stream_.setstate(std::ios::eofbit);
+        stream_->setstate(std::ios::eofbit);
     else
-        stream_.seekg(position);
+        stream_->seekg(position);
     return lines;
 }
 

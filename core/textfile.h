@@ -17,6 +17,7 @@
 
 namespace meridan {
 
+class BackgroundBlockReader;
 class BackgroundBlockWriter;
 
 // Reads a file line by line in large blocks; a line is valid until the next call of next().
@@ -24,6 +25,9 @@ class TextFileReader {
 public:
     // Opens the file; on failure message 707 with the path and reason has been shown.
     static std::optional<TextFileReader> open(const std::filesystem::path& path);
+    ~TextFileReader();
+    TextFileReader(TextFileReader&&) noexcept;
+    TextFileReader& operator=(TextFileReader&&) noexcept;
 
     // The next physical line without its line end, as UTF-8; false at the end of the file.
     bool next(std::string_view& line);
@@ -40,8 +44,14 @@ public:
 private:
     explicit TextFileReader(std::ifstream stream);
     bool fill();
+    bool takeBlockReadAhead();
+    void addBytes(std::size_t got);
 
-    std::ifstream stream_;
+    // On the heap, so that the stream a block is being read from stays where it is when
+    // this reader moves.
+    std::unique_ptr<std::ifstream> stream_;
+    // Declared after the stream: it finishes its block before the stream goes.
+    std::unique_ptr<BackgroundBlockReader> ahead_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0; // first unread byte in buffer_
     std::size_t end_ = 0;   // end of the valid bytes in buffer_
