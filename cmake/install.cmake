@@ -5,6 +5,7 @@
 #   share/mime/packages/          the .mes, .cal and .coo file types
 #   share/icons/hicolor/          the program icon, scalable and in pixel sizes
 #   share/doc/meridan/            copyright and changelog.Debian.gz, as Debian's policy asks
+#   share/man/man1/               the manual pages of both programs
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${MERIDAN_INSTALL_DATADIR}
         PATTERN catalogue EXCLUDE)
 
@@ -38,6 +39,21 @@ if(NOT gzip_result EQUAL 0)
 endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${doc_dir}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/meridan)
+
+# The manual pages, compressed the same way (a changed page configures again).
+set(man_dir ${CMAKE_BINARY_DIR}/packaging/man)
+set(man_pages meridan-cli.1)
+if(MERIDAN_EDITOR)
+  list(APPEND man_pages meridan.1)
+endif()
+foreach(page ${man_pages})
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/${page} ${man_dir}/${page} COPYONLY)
+  execute_process(COMMAND gzip -9nf ${man_dir}/${page} RESULT_VARIABLE gzip_result)
+  if(NOT gzip_result EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${man_dir}/${page}")
+  endif()
+  install(FILES ${man_dir}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 # cpack -G DEB in a Release build folder gives meridan_<version>-<release>_<arch>.deb (scripts/package.sh).
 # The desktop, MIME and icon caches are refreshed by the triggers of Debian's

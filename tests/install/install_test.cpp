@@ -110,6 +110,11 @@ TEST(InstalledProgram, RunsFromAnotherFolderOnTheDataInstalledBesideIt)
     for (const auto& program : programs) {
         const auto permissions = fs::status(usr / "bin" / program).permissions();
         EXPECT_NE(permissions & fs::perms::others_exec, fs::perms::none) << program;
+        // Its manual page, compressed as the changelog is.
+        const fs::path page = usr / "share" / "man" / "man1" / (program + ".1.gz");
+        const auto unpacked = runProgram("gzip", "-dc '" + page.string() + "'");
+        EXPECT_EQ(unpacked.exitCode, 0) << program << ": " << unpacked.err;
+        EXPECT_EQ(unpacked.out, readBytes(kPackagingDir / (program + ".1"))) << program;
     }
 
     // Used from a job folder elsewhere by a new user: the data comes from share/meridan.
@@ -161,6 +166,22 @@ std::string valueOf(const std::string& text, const std::string& key)
         if (line.rfind(key, 0) == 0)
             return line.substr(key.size());
     return {};
+}
+
+// The command line's manual page names every command that its help lists.
+TEST(ManualPages, TheCommandLinePageNamesEveryCommand)
+{
+    const auto help = runCli("help");
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    const std::string page = readBytes(kPackagingDir / "meridan-cli.1");
+    std::istringstream lines(help.out.substr(help.out.find("commands:")));
+    std::set<std::string> commands;
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] >= 'a' && line[2] <= 'z')
+            commands.insert(line.substr(2, line.find(' ', 2) - 2));
+    ASSERT_GT(commands.size(), 10u);
+    for (const std::string& command : commands)
+        EXPECT_NE(page.find("\n.B " + command + "\n"), std::string::npos) << command;
 }
 
 TEST(DesktopIntegration, EntryIsValidAndOpensTheFileTypesItDeclares)
