@@ -314,6 +314,10 @@ std::string_view overflowOf(const Record& record, Args... args)
 // =======================================================================================
 // CMes
 
+static_assert(sizeof(void*) != 8 || sizeof(CMes) == 128, "a record per line of a measurement file: keep it compact");
+// A text's heap address then lies on a word boundary, where a leak checker looks for one.
+static_assert(offsetof(CMes, tc) % 8 == 0 && offsetof(CMes, lc) % 8 == 0 && offsetof(CMes, verwijsnr) % 8 == 0);
+
 namespace {
 
 // Steps through the fields of a line from the first, each up to its comma.
@@ -359,7 +363,7 @@ private:
 
 // normalizeObjectCode of the text, trimmed, without the two copies: with a "0" put in front
 // only the end of the text can lose blanks.
-void assignObjectCode(std::string& code, std::string_view text)
+void assignObjectCode(decltype(CMes::tc)& code, std::string_view text)
 {
     const bool odd = characterCount(text) % 2 == 1;
     std::string_view kept = text;
@@ -369,11 +373,18 @@ void assignObjectCode(std::string& code, std::string_view text)
     } else {
         kept = trimView(text);
     }
-    code.assign(odd ? 1 : 0, '0');
-    code.append(kept);
-    for (char& c : code)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    std::string normalized;
+    std::array<char, 32> buffer;
+    char* const first = kept.size() < buffer.size() ? buffer.data() : (normalized.resize(kept.size() + 1), normalized.data());
+    first[0] = '0';
+    char* const start = first + (odd ? 0 : 1);
+    if (!kept.empty())
+        std::memcpy(first + 1, kept.data(), kept.size());
+    const std::string_view result(start, kept.size() + (odd ? 1 : 0));
+    for (char* c = start; c != start + result.size(); ++c)
+        if (*c >= 'a' && *c <= 'z')
+            *c = static_cast<char>(*c - 'a' + 'A');
+    code.assign(result);
 }
 
 // A measurement line whose fields are all of the usual kind (plain numbers, a layer code

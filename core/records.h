@@ -37,20 +37,25 @@ struct CMesCodeFields {
 
 // One observation of a measurement file (.mes): total-station angles and distance, or GPS
 // coordinates. Which of the two is a property of the whole file (its format line).
+//
+// A record is held for every line of a measurement file that is read whole, so its texts are
+// ShortText fields that keep up to 15 bytes inside (a layer field of eight characters with its
+// padding, a reference of up to 15; a longer text goes to the heap): 128 bytes on a 64-bit
+// system rather than 192.
 class CMes {
 public:
     std::int32_t puntnr = 0;
-    std::string tc;        // object code, upper case
-    std::string lc;        // one or more 2-character layer codes, kept as read (padding included)
     std::int32_t rc = 0;   // positioning code
+    ShortText<15> tc;      // object code, upper case
+    ShortText<15> lc;      // one or more 2-character layer codes, kept as read (padding included)
+    ShortText<15> verwijsnr; // reference number, at most 16 characters
     double maat = 0;       // measure, m
-    std::string verwijsnr; // reference number, at most 16 characters
     double hz = 0;         // horizontal direction, gon
     double V = 0;          // zenith angle, gon
     double sd = 0;         // slope distance, m
-    std::int32_t ppm = 0;  // atmospheric correction, ppm
     double mm = 0;         // prism constant, mm
     double x = 0, y = 0, z = 0; // GPS coordinates, m
+    std::int32_t ppm = 0;  // atmospheric correction, ppm
     std::int32_t linenr = 0;    // line in the file it was read from (not written)
 
     // Total station: exactly 11 fields; GPS: exactly 9. Stops at the first refused field.

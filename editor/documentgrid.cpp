@@ -81,8 +81,8 @@ ColumnLayout columnLayout(DocumentKind kind, bool gps)
 
 std::vector<std::string> mesCells(const CMes& r, bool gps)
 {
-    std::vector<std::string> cells{number(r.puntnr), r.tc, trimText(r.lc), number(r.rc),
-                                   number(r.maat, 7, maatDecimals()), r.verwijsnr};
+    std::vector<std::string> cells{number(r.puntnr), r.tc.str(), trimText(r.lc), number(r.rc),
+                                   number(r.maat, 7, maatDecimals()), r.verwijsnr.str()};
     if (gps) {
         cells.insert(cells.end(), {number(r.x, 11, 4), number(r.y, 11, 4), number(r.z, 11, 4)});
     } else {

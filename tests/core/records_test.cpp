@@ -343,11 +343,11 @@ std::string readField(const std::string& line, bool gps, std::size_t field)
         return result.msg;
     switch (field) {
     case 0: return std::to_string(mes.puntnr);
-    case 1: return mes.tc;
-    case 2: return mes.lc;
+    case 1: return mes.tc.str();
+    case 2: return mes.lc.str();
     case 3: return std::to_string(mes.rc);
     case 4: return exactText(mes.maat);
-    case 5: return mes.verwijsnr;
+    case 5: return mes.verwijsnr.str();
     case 6: return exactText(gps ? mes.x : mes.hz);
     case 7: return exactText(gps ? mes.y : mes.V);
     case 8: return exactText(gps ? mes.z : mes.sd);
@@ -420,6 +420,7 @@ TEST_F(RecordsTest, MeasurementFieldsReadAlikeWhateverTheirSpacingSignOrLength)
         {1, e_acute, "0" + e_acute},
         {1, "   ", "0"},
         {1, "", ""},
+        {1, " " + std::string(32, 'b'), "0 " + std::string(32, 'B')},
         // Layer codes: digits, letters and blanks, kept as read.
         {2, "1 2", "1 2"},
         {2, "  ", "  "},
