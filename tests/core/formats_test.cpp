@@ -254,8 +254,9 @@ TEST_F(FormatsTest, WholeNumberFieldsTheQuickWay)
     };
     for (const Whole& c : cases) {
         EXPECT_EQ(quickField(c.value, c.width), c.quick) << c.value << " in " << c.width;
-        if (c.quick)
+        if (c.quick) {
             EXPECT_EQ(formatField(static_cast<long long>(c.value), c.width), *c.quick);
+        }
     }
     EXPECT_EQ(quickField(0.0, 1, 0), std::optional<std::string>("0"));
     EXPECT_EQ(quickField(-0.0, 16, 14), std::optional<std::string>("0.00000000000000"));
@@ -321,8 +322,9 @@ TEST_F(FormatsTest, RoundingEdgesOfNumberFields)
         // The quick way writes the same field, or leaves a number that does not fit, or one
         // of the general rounding's, to appendField.
         const auto quick = quickField(e.value, e.width, e.decimals);
-        if (quick || quickWayExpected(e.value, e.width, e.decimals, e.fits))
+        if (quick || quickWayExpected(e.value, e.width, e.decimals, e.fits)) {
             EXPECT_EQ(quick, std::optional(e.expected)) << what;
+        }
     }
     EXPECT_EQ(numberText(12345678901234.25), " 12345678901234.2");
     EXPECT_EQ(numberText(1e-14), " 0.00000000000001");
@@ -357,8 +359,9 @@ TEST_F(FormatsTest, RecordFieldsRoundAsFixedText)
             std::string padded;
             const bool fits = appendField(padded, value, quickfields::kMaxWidth, decimals);
             const auto quick = quickField(value, quickfields::kMaxWidth, decimals);
-            if (quick || quickWayExpected(value, quickfields::kMaxWidth, decimals, fits))
+            if (quick || quickWayExpected(value, quickfields::kMaxWidth, decimals, fits)) {
                 ASSERT_EQ(quick, std::optional(padded)) << numberText(value) << " with " << decimals << " decimals";
+            }
         }
     }
 }

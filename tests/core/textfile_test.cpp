@@ -47,8 +47,9 @@ TEST(TextFile, ALargeFileIsReadLineForLineAndCountedPartWay)
     ASSERT_TRUE(reader);
     std::string_view line;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i == 20000) // past the first block: counting takes the stream from the reading ahead
+        if (i == 20000) { // past the first block: counting takes the stream from the reading ahead
             EXPECT_EQ(reader->countLines(), lines.size());
+        }
         ASSERT_TRUE(reader->next(line)) << "line " << i + 1;
         ASSERT_EQ(line, lines[i]) << "line " << i + 1;
         ASSERT_EQ(reader->lineNumber(), static_cast<int>(i + 1));
