@@ -1,6 +1,7 @@
 #include "editor/benchmarksmenu.h"
 
 #include "editor/calculationmenus.h"
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ BenchmarkRun runFor(MRD_Editor& editor, bool levelling)
 
 QAction* addItem(QMenu* menu, int caption, const char* name)
 {
-    QAction* action = menu->addAction(QString::fromStdString(msgText(caption)));
+    QAction* action = menu->addAction(catalogueText(caption));
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -48,7 +49,7 @@ QAction* addItem(QMenu* menu, int caption, const char* name)
 
 void installBenchmarksMenu(MRD_Editor& editor)
 {
-    auto* menu = new QMenu(QString::fromStdString(msgText(kMenuCaption)), &editor);
+    auto* menu = new QMenu(catalogueText(kMenuCaption), &editor);
     menu->setObjectName(QStringLiteral("hoogtemerken"));
     editor.menuBar()->insertMenu(editor.menu(MRD_Editor::Menu::Coordinates)->menuAction(), menu);
 

@@ -1,5 +1,6 @@
 #include "editor/cal_draw.h"
 
+#include "editor/cataloguetext.h"
 #include "editor/dialogbuttons.h"
 #include "editor/dialogfields.h"
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr std::array<const char*, 3> kUnits{"dm", "cm", "mm"};
 
-QString text(int message) { return QString::fromStdString(msgText(message)); }
 std::string str(const QLineEdit* field) { return field->text().toStdString(); }
 
 QLineEdit* numberField(const std::string& value, const char* name, QWidget* parent)
@@ -41,15 +41,15 @@ QLineEdit* numberField(const std::string& value, const char* name, QWidget* pare
 CAL_Draw::CAL_Draw(TopographySettings& fields, QWidget* parent) : QDialog(parent), fields_(fields)
 {
     setObjectName(QStringLiteral("CAL_Draw"));
-    setWindowTitle(text(207)); // "Drawing settings"
+    setWindowTitle(catalogueText(207)); // "Drawing settings"
     auto* layout = new QVBoxLayout(this);
 
-    auto* display = new QGroupBox(text(199), this); // "Height display"
+    auto* display = new QGroupBox(catalogueText(199), this); // "Height display"
     display->setObjectName(QStringLiteral("Frame3"));
     auto* unitRow = new QHBoxLayout(display);
     for (std::size_t i = 0; i < kUnits.size(); ++i) {
         // "in dm", "in cm", "in mm"
-        units_[i] = namedOption(text(200 + static_cast<int>(i)), fields.heightUnit == kUnits[i], kUnits[i], display);
+        units_[i] = namedOption(catalogueText(200 + static_cast<int>(i)), fields.heightUnit == kUnits[i], kUnits[i], display);
         unitRow->addWidget(units_[i]);
     }
     if (!heightOption(fields.heightUnit))
@@ -70,17 +70,17 @@ CAL_Draw::CAL_Draw(TopographySettings& fields, QWidget* parent) : QDialog(parent
     scaleRow->addWidget(new QLabel(QStringLiteral("1 :"), this));
     scaleRow->addWidget(schaal_);
     scaleRow->addStretch();
-    values->addWidget(new QLabel(text(213), this), 0, 0); // "Tangent shift:"
+    values->addWidget(new QLabel(catalogueText(213), this), 0, 0); // "Tangent shift:"
     values->addLayout(tangentRow, 0, 1);
-    values->addWidget(new QLabel(text(10), this), 1, 0); // "Scale:"
+    values->addWidget(new QLabel(catalogueText(10), this), 1, 0); // "Scale:"
     values->addLayout(scaleRow, 1, 1);
     layout->addLayout(values);
 
     // "Mention tree names", "Mention point numbers", "Use conversion list", "Make rectangular"
-    boomsoorten_ = namedCheckBox(text(208), fields.treeNames, "boomsoorten", this);
-    puntnummers_ = namedCheckBox(text(173), fields.pointNumbers, "puntnummers", this);
-    chkkruistabel_ = namedCheckBox(text(1775), fields.useConversionList, "chkkruistabel", this);
-    chkHaaks_ = namedCheckBox(text(1776), fields.makeRectangular, "chkHaaks", this);
+    boomsoorten_ = namedCheckBox(catalogueText(208), fields.treeNames, "boomsoorten", this);
+    puntnummers_ = namedCheckBox(catalogueText(173), fields.pointNumbers, "puntnummers", this);
+    chkkruistabel_ = namedCheckBox(catalogueText(1775), fields.useConversionList, "chkkruistabel", this);
+    chkHaaks_ = namedCheckBox(catalogueText(1776), fields.makeRectangular, "chkHaaks", this);
     chkHoogtecijfers3d_ = namedCheckBox(QStringLiteral("Hoogtecijfers in 3d"), fields.heightTexts3d, "chkHoogtecijfers3d", this);
     for (QCheckBox* box : {boomsoorten_, puntnummers_, chkkruistabel_, chkHaaks_, chkHoogtecijfers3d_})
         layout->addWidget(box);

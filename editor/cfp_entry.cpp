@@ -1,5 +1,6 @@
 #include "editor/cfp_entry.h"
 
+#include "editor/cataloguetext.h"
 #include "editor/dialogbuttons.h"
 
 #include <QButtonGroup>
@@ -36,7 +37,6 @@ constexpr int kOnlyEccentric = 3136;
 constexpr int kChainedTraverse = 3137;
 constexpr int kChainedLoop = 3138;
 
-QString text(int id) { return QString::fromStdString(msgText(id)); }
 QString qt(const std::string& s) { return QString::fromStdString(s); }
 int index(TraverseKind kind) { return static_cast<int>(kind); }
 
@@ -44,19 +44,19 @@ int index(TraverseKind kind) { return static_cast<int>(kind); }
 
 CFP_Entry::CFP_Entry(TraverseEntry& entry, QWidget* parent) : QDialog(parent), entry_(entry)
 {
-    setWindowTitle(text(kCaption));
+    setWindowTitle(catalogueText(kCaption));
     auto* layout = new QVBoxLayout(this);
 
     auto* choices = new QHBoxLayout;
-    auto* kindBox = new QGroupBox(text(kKindGroup));
+    auto* kindBox = new QGroupBox(catalogueText(kKindGroup));
     auto* kindLayout = new QVBoxLayout(kindBox);
     kinds_ = new QButtonGroup(this);
     for (int k = 0; k < 6; ++k) {
-        auto* option = new QRadioButton(text(kKindCaptions[k]));
+        auto* option = new QRadioButton(catalogueText(kKindCaptions[k]));
         kinds_->addButton(option, k);
         kindLayout->addWidget(option);
     }
-    auto* faceBox = new QGroupBox(text(101));
+    auto* faceBox = new QGroupBox(catalogueText(101));
     auto* faceLayout = new QVBoxLayout(faceBox);
     faces_ = new QButtonGroup(this);
     for (int face = 1; face <= 2; ++face) {
@@ -71,35 +71,35 @@ CFP_Entry::CFP_Entry(TraverseEntry& entry, QWidget* parent) : QDialog(parent), e
 
     // The groups lie on one place; only the chosen kind's is visible.
     groups_ = new QStackedWidget;
-    auto* freeLoop = new QGroupBox(text(kKindCaptions[0]));
+    auto* freeLoop = new QGroupBox(catalogueText(kKindCaptions[0]));
     auto* freeLayout = new QGridLayout(freeLoop);
     xFix_ = new QLineEdit(qt(entry.xFix));
     yFix_ = new QLineEdit(qt(entry.yFix));
-    freeLayout->addWidget(new QLabel(text(kFreeLoopBearing)), 0, 0, 1, 4);
-    freeLayout->addWidget(new QLabel(text(kFreeLoopAimed)), 1, 0, 1, 4);
+    freeLayout->addWidget(new QLabel(catalogueText(kFreeLoopBearing)), 0, 0, 1, 4);
+    freeLayout->addWidget(new QLabel(catalogueText(kFreeLoopAimed)), 1, 0, 1, 4);
     freeLayout->addWidget(new QLabel(QStringLiteral("x")), 2, 0);
     freeLayout->addWidget(xFix_, 2, 1);
     freeLayout->addWidget(new QLabel(QStringLiteral("y")), 2, 2);
     freeLayout->addWidget(yFix_, 2, 3);
     groups_->addWidget(freeLoop);
-    groups_->addWidget(pointGroup(text(kKindCaptions[1]), {{kFirstStation, &entry.akFirst}, {kLastStation, &entry.akLast}},
+    groups_->addWidget(pointGroup(catalogueText(kKindCaptions[1]), {{kFirstStation, &entry.akFirst}, {kLastStation, &entry.akLast}},
                                   rowsByKind_[index(TraverseKind::ConnectedLoop)]));
-    groups_->addWidget(pointGroup(text(kKindCaptions[2]),
+    groups_->addWidget(pointGroup(catalogueText(kKindCaptions[2]),
                                   {{kFirstStation, &entry.apFirst},
                                    {kBeginDirection, &entry.apBegin},
                                    {kLastStation, &entry.apLast},
                                    {kEndDirection, &entry.apEnd}},
                                   rowsByKind_[index(TraverseKind::TwoSided)]));
-    groups_->addWidget(pointGroup(text(kKindCaptions[3]),
+    groups_->addWidget(pointGroup(catalogueText(kKindCaptions[3]),
                                   {{kFirstStation, &entry.napFirst}, {kBeginDirection, &entry.napBegin}},
                                   rowsByKind_[index(TraverseKind::OneSided)]));
-    auto* eccentric = new QGroupBox(text(kKindCaptions[4]));
-    (new QVBoxLayout(eccentric))->addWidget(new QLabel(text(kOnlyEccentric)));
+    auto* eccentric = new QGroupBox(catalogueText(kKindCaptions[4]));
+    (new QVBoxLayout(eccentric))->addWidget(new QLabel(catalogueText(kOnlyEccentric)));
     groups_->addWidget(eccentric);
-    auto* chained = new QGroupBox(text(kKindCaptions[5]));
+    auto* chained = new QGroupBox(catalogueText(kKindCaptions[5]));
     auto* chainedLayout = new QVBoxLayout(chained);
-    chainedTraverse_ = new QRadioButton(text(kChainedTraverse));
-    auto* chainedLoop = new QRadioButton(text(kChainedLoop));
+    chainedTraverse_ = new QRadioButton(catalogueText(kChainedTraverse));
+    auto* chainedLoop = new QRadioButton(catalogueText(kChainedLoop));
     chainedLayout->addWidget(chainedTraverse_);
     chainedLayout->addWidget(chainedLoop);
     (entry.chained == ChainedNetwork::Loop ? chainedLoop : chainedTraverse_)->setChecked(true);
@@ -128,11 +128,11 @@ QWidget* CFP_Entry::pointGroup(const QString& title, std::initializer_list<std::
         row->point = point;
         row->number = new QLineEdit(qt(point->puntnr));
         row->number->setReadOnly(true);
-        row->known = new QCheckBox(text(kKnown));
+        row->known = new QCheckBox(catalogueText(kKnown));
         row->known->setEnabled(point->bekendEnabled);
         row->x = new QLineEdit(qt(point->x));
         row->y = new QLineEdit(qt(point->y));
-        grid->addWidget(new QLabel(text(caption)), line, 0);
+        grid->addWidget(new QLabel(catalogueText(caption)), line, 0);
         grid->addWidget(row->number, line, 1);
         grid->addWidget(row->known, line, 2);
         grid->addWidget(row->x, line, 3);

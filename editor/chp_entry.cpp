@@ -1,5 +1,6 @@
 #include "editor/chp_entry.h"
 
+#include "editor/cataloguetext.h"
 #include "editor/dialogbuttons.h"
 
 #include <QButtonGroup>
@@ -32,7 +33,6 @@ constexpr int kCooExport = 3206;
 constexpr int kHint = 3207;
 constexpr int kFace = 101;
 
-QString text(int id) { return QString::fromStdString(msgText(id)); }
 QString qt(const std::string& s) { return QString::fromStdString(s); }
 
 // The z cells take a height (metres, at most 4 decimals) or "?".
@@ -53,11 +53,11 @@ public:
 
 CHP_Entry::CHP_Entry(KnownHeightsEntry& entry, QWidget* parent) : QDialog(parent), entry_(entry)
 {
-    setWindowTitle(text(kCaption));
+    setWindowTitle(catalogueText(kCaption));
     auto* layout = new QVBoxLayout(this);
 
     auto* choices = new QHBoxLayout;
-    auto* faceBox = new QGroupBox(text(kFace));
+    auto* faceBox = new QGroupBox(catalogueText(kFace));
     auto* faceLayout = new QHBoxLayout(faceBox);
     faces_ = new QButtonGroup(this);
     for (int face = 1; face <= 2; ++face) {
@@ -70,9 +70,9 @@ CHP_Entry::CHP_Entry(KnownHeightsEntry& entry, QWidget* parent) : QDialog(parent
     faces_->button(entry.face == 2 ? 2 : 1)->setChecked(true);
     choices->addWidget(faceBox);
 
-    cooFrame_ = new QGroupBox(text(kCooFrame));
+    cooFrame_ = new QGroupBox(catalogueText(kCooFrame));
     auto* cooLayout = new QHBoxLayout(cooFrame_);
-    cooExport_ = new QCheckBox(text(kCooExport));
+    cooExport_ = new QCheckBox(catalogueText(kCooExport));
     cooExport_->setObjectName(QStringLiteral("chkCooExport"));
     cooExport_->setChecked(entry.cooExport);
     cooLayout->addWidget(cooExport_);
@@ -81,9 +81,9 @@ CHP_Entry::CHP_Entry(KnownHeightsEntry& entry, QWidget* parent) : QDialog(parent
     choices->addStretch();
     layout->addLayout(choices);
 
-    layout->addWidget(new QLabel(text(kHint)));
+    layout->addWidget(new QLabel(catalogueText(kHint)));
     grid_ = new QTableWidget(0, 9);
-    grid_->setHorizontalHeaderLabels(text(kColumns).split(QLatin1Char(',')));
+    grid_->setHorizontalHeaderLabels(catalogueText(kColumns).split(QLatin1Char(',')));
     grid_->verticalHeader()->hide();
     grid_->setItemDelegateForColumn(kStartZColumn, new HeightDelegate(grid_));
     grid_->setItemDelegateForColumn(kEndZColumn, new HeightDelegate(grid_));

@@ -1,5 +1,6 @@
 #include "editor/codecheckmenu.h"
 
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 
 #include <QAction>
@@ -20,7 +21,7 @@ constexpr int kCodesCorrect = 3903;      // "The codes are correct."
 
 void installCodeCheckCommand(MRD_Editor& editor)
 {
-    QAction* check = editor.addMenuAction(MRD_Editor::Menu::Calculation, QString::fromStdString(msgText(kCheckCodesCaption)));
+    QAction* check = editor.addMenuAction(MRD_Editor::Menu::Calculation, catalogueText(kCheckCodesCaption));
     check->setObjectName(QStringLiteral("checkCodes"));
     QObject::connect(check, &QAction::triggered, &editor, [&editor] { checkCodes(editor); });
     const auto update = [&editor, check] { check->setEnabled(editor.bestandsformaat() == "cal"); };

@@ -1,6 +1,7 @@
 #include "editor/controlnetworkmenu.h"
 
 #include "editor/calculationmenus.h"
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 
 #include <QAction>
@@ -40,19 +41,19 @@ ControlNetworkJob jobFor(MRD_Editor& editor, const std::vector<CCal>& records)
 
 void installControlNetworkMenu(MRD_Editor& editor)
 {
-    auto* menu = new QMenu(QString::fromStdString(msgText(kMenuCaption)), &editor);
+    auto* menu = new QMenu(catalogueText(kMenuCaption), &editor);
     menu->setObjectName(QStringLiteral("grondslag"));
     editor.menuBar()->insertMenu(editor.menu(MRD_Editor::Menu::Coordinates)->menuAction(), menu);
 
-    QAction* compute = menu->addAction(QString::fromStdString(msgText(kComputeCaption)));
+    QAction* compute = menu->addAction(catalogueText(kComputeCaption));
     compute->setObjectName(QStringLiteral("berekengrondslag"));
     compute->setShortcut(QKeySequence(Qt::Key_F6));
     QObject::connect(compute, &QAction::triggered, &editor, [&editor] { berekengrondslag(editor); });
-    QAction* edit = menu->addAction(QString::fromStdString(msgText(kEditCaption)));
+    QAction* edit = menu->addAction(catalogueText(kEditCaption));
     edit->setObjectName(QStringLiteral("bewerkgrondslag"));
     edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
     QObject::connect(edit, &QAction::triggered, &editor, [&editor] { bewerkgrondslag(editor); });
-    QAction* remove = menu->addAction(QString::fromStdString(msgText(kDeleteCaption)));
+    QAction* remove = menu->addAction(catalogueText(kDeleteCaption));
     remove->setObjectName(QStringLiteral("verwijderGrondslag"));
     QObject::connect(remove, &QAction::triggered, &editor, [&editor] { verwijderGrondslag(editor); });
 

@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "core/programlog.h"
 #include "core/settings.h"
+#include "editor/cataloguetext.h"
 #include "editor/cfp_transformation.h"
 #include "editor/gridaveraging.h"
 #include "editor/gridedit.h"
@@ -44,7 +45,7 @@ bool applyPairing(MRD_Editor& editor, const std::vector<PairingRow>& pairing, co
         warning(msgText(kMsgTransformationAborted));
         return true;
     }
-    rows.commit(QString::fromStdString(msgText(kMsgTransform)));
+    rows.commit(catalogueText(kMsgTransform));
     editor.setDirty(true);
     transformed = true;
 

@@ -1,6 +1,7 @@
 #include "editor/decimalsdialog.h"
 
 #include "core/catalogue.h"
+#include "editor/cataloguetext.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -15,13 +16,13 @@ namespace meridan::editor {
 
 UTL_Decimalen::UTL_Decimalen(QWidget* parent, int initial) : QDialog(parent), choices_(new QComboBox(this))
 {
-    setWindowTitle(QString::fromStdString(msgText(133)));
+    setWindowTitle(catalogueText(133));
     for (int n = 1; n <= 4; ++n)
         choices_->addItem(QString::number(n), n);
     choices_->setCurrentIndex(std::clamp(initial, 1, 4) - 1);
 
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(QString::fromStdString(msgText(1884)), this), choices_);
+    form->addRow(new QLabel(catalogueText(1884), this), choices_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         Annuleren = false;

@@ -1,6 +1,7 @@
 #include "editor/dialogbuttons.h"
 
 #include "core/catalogue.h"
+#include "editor/cataloguetext.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -11,8 +12,8 @@ namespace meridan::editor {
 QDialogButtonBox* okCancelButtons(QDialog* dialog)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QString::fromStdString(msgText(2354)));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromStdString(msgText(2)));
+    buttons->button(QDialogButtonBox::Ok)->setText(catalogueText(2354));
+    buttons->button(QDialogButtonBox::Cancel)->setText(catalogueText(2));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;

@@ -2,11 +2,10 @@
 
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "editor/cataloguetext.h"
 
 namespace meridan::editor {
 namespace {
-
-QString catalogueText(int id) { return QString::fromStdString(msgText(id)); }
 
 // formatField without the padding: the same text as trimming it, without making the padding
 // first (a million rows fill the grid at once).

@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/textcodec.h"
+#include "editor/cataloguetext.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ void refuseCharactersFilesCannotHold(QLineEdit* field, QLabel* reason)
         const QString refused = validator->takeLastRefused();
         if (refused.isEmpty())
             return; // refused by the field's length, which speaks for itself
-        reason->setText(QStringLiteral("\u201c%1\u201d ").arg(refused) + QString::fromStdString(msgText(kMsgCharacterRefused)));
+        reason->setText(QStringLiteral("\u201c%1\u201d ").arg(refused) + catalogueText(kMsgCharacterRefused));
         reason->show();
     });
     QObject::connect(field, &QLineEdit::textEdited, reason, &QLabel::hide);

@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/settings.h"
+#include "editor/cataloguetext.h"
 #include "editor/gridcommands.h"
 #include "editor/gridedit.h"
 #include "editor/gridmodel.h"
@@ -72,7 +73,7 @@ bool middelCoordinaten(clsGridEdit& grid, std::int64_t puntnr, int numberColumn,
 {
     GridCoordinateRows rows(grid);
     const bool merged = meridan::middelCoordinaten(rows, puntnr, {numberColumn, columnOffset}, {margin(marginNumber), {}});
-    rows.commit(QString::fromStdString(msgText(129))); // "Average"
+    rows.commit(catalogueText(129)); // "Average"
     grid.setGridCell(std::min(grid.row(), grid.rowCount()), grid.col());
     return merged;
 }

@@ -1,5 +1,6 @@
 #include "editor/importmenu.h"
 
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 
 #include <QAction>
@@ -52,12 +53,12 @@ void runCommand(MRD_Editor& editor, bool gps)
 
 void installImportCommands(MRD_Editor& editor)
 {
-    QAction* total = editor.addImportAction(QString::fromStdString(msgText(kTotalStationCaption)),
+    QAction* total = editor.addImportAction(catalogueText(kTotalStationCaption),
                                             QKeySequence(Qt::CTRL | Qt::Key_T));
     total->setObjectName(QStringLiteral("importeren"));
     QObject::connect(total, &QAction::triggered, &editor, [&editor] { importeren(editor); });
 
-    QAction* gps = editor.addImportAction(QString::fromStdString(msgText(kGpsCaption)),
+    QAction* gps = editor.addImportAction(catalogueText(kGpsCaption),
                                           QKeySequence(Qt::CTRL | Qt::Key_G));
     gps->setObjectName(QStringLiteral("importerenGPS"));
     QObject::connect(gps, &QAction::triggered, &editor, [&editor] { importerenGPS(editor); });

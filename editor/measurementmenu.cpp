@@ -1,5 +1,6 @@
 #include "editor/measurementmenu.h"
 
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 #include "editor/projectdatadialog.h"
 
@@ -23,7 +24,7 @@ constexpr int kConvertCaption = 2501; // "Convert to &Calculation"
 
 void installMeasurementMenu(MRD_Editor& editor)
 {
-    QAction* convert = editor.addMenuAction(MRD_Editor::Menu::Measurement, QString::fromStdString(msgText(kConvertCaption)),
+    QAction* convert = editor.addMenuAction(MRD_Editor::Menu::Measurement, catalogueText(kConvertCaption),
                                             QKeySequence(Qt::Key_F5));
     convert->setObjectName(QStringLiteral("converteer_naar_met"));
     QObject::connect(convert, &QAction::triggered, &editor, [&editor] { converteer_naar_met(editor); });

@@ -1,6 +1,7 @@
 // The main window's document: its state and status panels, opening, new documents,
 // saving and the question before another document replaces it.
 
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 #include "editor/mrd_editor_internal.h"
 
@@ -27,7 +28,6 @@ namespace meridan::editor {
 namespace {
 
 using mainwindow::lowerCase;
-using mainwindow::qtext;
 
 // The text after the last ".", in lower case.
 std::string extensionOf(const std::string& fileName)
@@ -101,7 +101,7 @@ void MRD_Editor::updateKindPanels()
     if (kind_ == DocumentKind::None || kind_ == DocumentKind::Coo)
         panels_[3]->clear();
     else
-        panels_[3]->setText(qtext(isGps() ? 1544 : 1543));
+        panels_[3]->setText(catalogueText(isGps() ? 1544 : 1543));
 }
 
 void MRD_Editor::clearUndo()

@@ -1,6 +1,7 @@
 // The main window's grid: filled from records, read back into records, replaced by other
 // parts of the editor, and files appended to it.
 
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 #include "editor/mrd_editor_internal.h"
 
@@ -24,7 +25,6 @@ namespace meridan::editor {
 namespace {
 
 using mainwindow::lowerCase;
-using mainwindow::qtext;
 
 // Files of more rows than this show a progress bar while the grid fills.
 constexpr std::size_t kProgressRows = 100000;
@@ -63,7 +63,7 @@ std::vector<GridRow> MRD_Editor::buildRows(const std::vector<Record>& records, C
 {
     std::unique_ptr<QProgressDialog> progress;
     if (records.size() >= kProgressRows && isVisible()) {
-        progress = std::make_unique<QProgressDialog>(qtext(2346), QString(), 0, static_cast<int>(records.size()), this);
+        progress = std::make_unique<QProgressDialog>(catalogueText(2346), QString(), 0, static_cast<int>(records.size()), this);
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(300);
     }
@@ -254,7 +254,7 @@ bool MRD_Editor::appendRows(std::vector<GridRow> rows)
 {
     if (rows.empty())
         return false;
-    gridEdit_->apply(new InsertRowsCommand(*model_, model_->rows(), std::move(rows), qtext(2332).remove('&')));
+    gridEdit_->apply(new InsertRowsCommand(*model_, model_->rows(), std::move(rows), catalogueText(2332).remove('&')));
     updateRowPanel();
     return true;
 }

@@ -3,6 +3,7 @@
 // other parts of the editor.
 
 #include "core/catalogue.h"
+#include "editor/cataloguetext.h"
 
 #include <QString>
 
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace meridan::editor::mainwindow {
-
-inline QString qtext(int id) { return QString::fromStdString(msgText(id)); }
 
 inline std::string lowerCase(std::string text)
 {

@@ -1,6 +1,7 @@
 // The main window's actions, menus, toolbar and captions, which commands are on in which
 // state, and the recent files of the File menu.
 
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 #include "editor/mrd_editor_internal.h"
 
@@ -21,7 +22,6 @@
 namespace meridan::editor {
 
 using mainwindow::lowerCase;
-using mainwindow::qtext;
 
 void MRD_Editor::loadRecentFiles()
 {
@@ -169,15 +169,15 @@ void MRD_Editor::setCaptions()
         {"help", 2336}, {"about", 2337}, {"swapXY", 2338}, {"swapXZ", 2339}, {"swapYZ", 2340}};
     for (const auto& [name, id] : captions)
         if (QAction* a = action(name))
-            a->setText(qtext(id));
+            a->setText(catalogueText(id));
     const int menuCaptions[8] = {2301, 2302, 2303, 2304, 2305, 2306, 2307, 2308};
     for (int m = 0; m < 8; ++m)
-        menus_[m]->setTitle(qtext(menuCaptions[m]));
-    newMenu_->setTitle(qtext(2315));
-    swapMenu_->setTitle(qtext(2341));
-    action("open")->setToolTip(qtext(2342));
-    action("save")->setToolTip(qtext(2343));
-    action("search")->setToolTip(qtext(2344));
+        menus_[m]->setTitle(catalogueText(menuCaptions[m]));
+    newMenu_->setTitle(catalogueText(2315));
+    swapMenu_->setTitle(catalogueText(2341));
+    action("open")->setToolTip(catalogueText(2342));
+    action("save")->setToolTip(catalogueText(2343));
+    action("search")->setToolTip(catalogueText(2344));
     fillRecentMenu();
 }
 

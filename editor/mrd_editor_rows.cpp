@@ -1,6 +1,7 @@
 // The main window's row commands: insert, copy, paste, on/off, delete and the selections,
 // the face swap and the axis swaps.
 
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 #include "editor/mrd_editor_internal.h"
 
@@ -17,7 +18,6 @@
 namespace meridan::editor {
 namespace {
 
-using mainwindow::qtext;
 
 constexpr int kMsgRowsNamed = 3900; // "Rows: "
 
@@ -33,7 +33,7 @@ void MRD_Editor::insertRow()
         return;
     GridRow copy = model_->row(row - 1);
     copy.state &= static_cast<std::uint8_t>(~(kRowSelected | kRowDragged));
-    gridEdit_->apply(new InsertRowsCommand(*model_, row - 1, {std::move(copy)}, qtext(2322).remove('&')));
+    gridEdit_->apply(new InsertRowsCommand(*model_, row - 1, {std::move(copy)}, catalogueText(2322).remove('&')));
     updateHighlights(row);
 }
 
@@ -61,7 +61,7 @@ void MRD_Editor::pasteRow()
     }
     // Stored as it was copied; a value that is invalid at its new place shows so.
     GridRow pasted = gridEdit_->buildRow(row, cells);
-    gridEdit_->apply(new InsertRowsCommand(*model_, row - 1, {std::move(pasted)}, qtext(2324).remove('&')));
+    gridEdit_->apply(new InsertRowsCommand(*model_, row - 1, {std::move(pasted)}, catalogueText(2324).remove('&')));
     updateHighlights(row);
 }
 
@@ -141,7 +141,7 @@ void MRD_Editor::swapFaces()
             after.push_back(std::move(swapped));
         }
         if (!changed.empty())
-            gridEdit_->apply(new ReplaceRowsCommand(*model_, std::move(changed), std::move(after), qtext(1891)));
+            gridEdit_->apply(new ReplaceRowsCommand(*model_, std::move(changed), std::move(after), catalogueText(1891)));
     } else if (kind_ == DocumentKind::Cal && isGps()) {
         if (msg(msgText(2300), MsgButtons::YesNo, "", MsgIcon::Question, 1) == 1)
             swapAxes(8, 9);
@@ -169,7 +169,7 @@ void MRD_Editor::swapAxes(int first, int second)
         rows.push_back(r);
         after.push_back(std::move(row));
     }
-    gridEdit_->apply(new ReplaceRowsCommand(*model_, std::move(rows), std::move(after), qtext(2341).remove('&')));
+    gridEdit_->apply(new ReplaceRowsCommand(*model_, std::move(rows), std::move(after), catalogueText(2341).remove('&')));
 }
 
 } // namespace meridan::editor

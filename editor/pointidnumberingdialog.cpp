@@ -1,5 +1,6 @@
 #include "editor/pointidnumberingdialog.h"
 
+#include "editor/cataloguetext.h"
 #include "editor/dialogbuttons.h"
 
 #include <QCheckBox>
@@ -25,15 +26,13 @@ constexpr int kMsgNumberFrom = 4008;  // "Give such ids a free point number ...,
 constexpr int kMsgRefused = 4009;     // "Without a number their rows are refused."
 constexpr int kLastPointNumber = 99999999;
 
-QString text(int message) { return QString::fromStdString(msgText(message)); }
-
 } // namespace
 
 PointIdNumberingDialog::PointIdNumberingDialog(PointIdNumbering& fields, QWidget* parent)
-    : QDialog(parent), fields_(fields), numberIds_(new QCheckBox(text(kMsgNumberFrom), this)),
+    : QDialog(parent), fields_(fields), numberIds_(new QCheckBox(catalogueText(kMsgNumberFrom), this)),
       firstNumber_(new QSpinBox(this))
 {
-    setWindowTitle(text(kMsgTitle));
+    setWindowTitle(catalogueText(kMsgTitle));
     auto* met = new QLabel(QString::fromStdString(msgText(kMsgIdMet) + fields.idMet + msgText(kMsgAtRow) +
                                                   numberText(fields.rowMet)),
                            this);
@@ -49,7 +48,7 @@ PointIdNumberingDialog::PointIdNumberingDialog(PointIdNumbering& fields, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(met);
     layout->addLayout(choice);
-    layout->addWidget(new QLabel(text(kMsgRefused), this));
+    layout->addWidget(new QLabel(catalogueText(kMsgRefused), this));
     layout->addWidget(okCancelButtons(this));
     setFixedSize(sizeHint());
 }

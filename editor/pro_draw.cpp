@@ -1,5 +1,6 @@
 #include "editor/pro_draw.h"
 
+#include "editor/cataloguetext.h"
 #include "editor/dialogbuttons.h"
 #include "editor/pro_grid.h"
 
@@ -28,7 +29,6 @@
 namespace meridan::editor {
 namespace {
 
-QString text(int message) { return QString::fromStdString(msgText(message)); }
 QString qs(const std::string& value) { return QString::fromStdString(value); }
 std::string str(const QLineEdit* field) { return field->text().toStdString(); }
 
@@ -74,26 +74,26 @@ private:
 PRO_Draw::PRO_Draw(ProfileDrawingFields& fields, QWidget* parent) : QDialog(parent), fields_(fields)
 {
     setObjectName(QStringLiteral("PRO_Draw"));
-    setWindowTitle(text(191)); // "Profile settings"
+    setWindowTitle(catalogueText(191)); // "Profile settings"
     auto* layout = new QVBoxLayout(this);
 
     // The profiles and the bar line.
-    auto* bar = new QGroupBox(text(184), this); // "Bar"
+    auto* bar = new QGroupBox(catalogueText(184), this); // "Bar"
     auto* barLayout = new QVBoxLayout(bar);
     auto* lowestRow = new QHBoxLayout;
-    lowestRow->addWidget(new QLabel(text(205), bar)); // "Level lowest point:"
+    lowestRow->addWidget(new QLabel(catalogueText(205), bar)); // "Level lowest point:"
     laagste_ = new QLabel(qs(fields.laagste), bar);
     laagste_->setObjectName(QStringLiteral("laagste"));
     lowestRow->addWidget(laagste_);
-    lowestRow->addWidget(new QLabel(text(155), bar)); // "m."
+    lowestRow->addWidget(new QLabel(catalogueText(155), bar)); // "m."
     lowestRow->addStretch();
     barLayout->addLayout(lowestRow);
     auto* barLineRow = new QHBoxLayout;
-    barLineRow->addWidget(new QLabel(text(206), bar)); // "Height text bar:"
+    barLineRow->addWidget(new QLabel(catalogueText(206), bar)); // "Height text bar:"
     refhoogte_ = lineEdit(fields.refhoogte, bar);
     refhoogte_->setObjectName(QStringLiteral("refhoogte"));
     barLineRow->addWidget(refhoogte_);
-    all_ = new QPushButton(text(193), bar); // "All"
+    all_ = new QPushButton(catalogueText(193), bar); // "All"
     all_->setObjectName(QStringLiteral("Command3"));
     all_->setAutoDefault(false);
     barLineRow->addWidget(all_);
@@ -102,7 +102,7 @@ PRO_Draw::PRO_Draw(ProfileDrawingFields& fields, QWidget* parent) : QDialog(pare
     grid_ = new QTableWidget(bar);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->setColumnCount(5);
-    grid_->setHorizontalHeaderLabels({text(1414), text(1415), text(1416), text(1417), text(1418)});
+    grid_->setHorizontalHeaderLabels({catalogueText(1414), catalogueText(1415), catalogueText(1416), catalogueText(1417), catalogueText(1418)});
     grid_->verticalHeader()->hide();
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
@@ -113,7 +113,7 @@ PRO_Draw::PRO_Draw(ProfileDrawingFields& fields, QWidget* parent) : QDialog(pare
     layout->addWidget(bar);
 
     // Scales, hatch, dimension rows and the origin's distance.
-    auto* scale = new QGroupBox(text(194), this); // "Scale"
+    auto* scale = new QGroupBox(catalogueText(194), this); // "Scale"
     auto* scaleForm = new QFormLayout(scale);
     tekstschaal_ = lineEdit(fields.tekstschaal, scale);
     hoogteschaal_ = lineEdit(fields.hoogteschaal, scale);
@@ -121,21 +121,21 @@ PRO_Draw::PRO_Draw(ProfileDrawingFields& fields, QWidget* parent) : QDialog(pare
     maatlaag_ = lineEdit(fields.maatlaag, scale);
     maatlaag_->setMaxLength(static_cast<int>(kMaxDimensionLayersLength));
     lengteoffset_ = lineEdit(fields.lengteoffset, scale);
-    scaleForm->addRow(text(196), tekstschaal_);    // "text:"
-    scaleForm->addRow(text(1882), hoogteschaal_);  // "height/length ratio:"
-    scaleForm->addRow(text(1886), hatchDikte_);    // "Hatchverbreiterung:"
-    scaleForm->addRow(text(203), maatlaag_);       // "Dimensioning at layers: (0,1,..)"
-    scaleForm->addRow(text(1887), lengteoffset_);  // "Length zero at:"
+    scaleForm->addRow(catalogueText(196), tekstschaal_);    // "text:"
+    scaleForm->addRow(catalogueText(1882), hoogteschaal_);  // "height/length ratio:"
+    scaleForm->addRow(catalogueText(1886), hatchDikte_);    // "Hatchverbreiterung:"
+    scaleForm->addRow(catalogueText(203), maatlaag_);       // "Dimensioning at layers: (0,1,..)"
+    scaleForm->addRow(catalogueText(1887), lengteoffset_);  // "Length zero at:"
     layout->addWidget(scale);
 
     // The extra level line and its areas.
     auto* extra = new QWidget(this);
     auto* extraForm = new QFormLayout(extra);
-    extraHoogtelijn_ = new QCheckBox(text(192), extra); // "Extra height line:"
+    extraHoogtelijn_ = new QCheckBox(catalogueText(192), extra); // "Extra height line:"
     lijnhoogte_ = lineEdit(fields.lijnhoogte, extra);
     extraForm->addRow(extraHoogtelijn_, lijnhoogte_);
-    absoluut_ = new QRadioButton(text(181), extra);      // "absolute"
-    relatief_ = new QRadioButton(text(182), extra);      // "relative to bar line"
+    absoluut_ = new QRadioButton(catalogueText(181), extra);      // "absolute"
+    relatief_ = new QRadioButton(catalogueText(182), extra);      // "relative to bar line"
     auto* levelKind = new QButtonGroup(extra);
     levelKind->addButton(absoluut_);
     levelKind->addButton(relatief_);
@@ -144,7 +144,7 @@ PRO_Draw::PRO_Draw(ProfileDrawingFields& fields, QWidget* parent) : QDialog(pare
     options->addWidget(absoluut_);
     options->addWidget(relatief_);
     extraForm->addRow(QString(), options);
-    oppervlakten_ = new QCheckBox(text(183), extra);     // "Calculate areas for layer:"
+    oppervlakten_ = new QCheckBox(catalogueText(183), extra);     // "Calculate areas for layer:"
     oppervlaktelaag_ = lineEdit(fields.oppervlaktelaag, extra);
     extraForm->addRow(oppervlakten_, oppervlaktelaag_);
     extraHoogtelijn_->setChecked(fields.extraHoogtelijn);
@@ -152,7 +152,7 @@ PRO_Draw::PRO_Draw(ProfileDrawingFields& fields, QWidget* parent) : QDialog(pare
     layout->addWidget(extra);
 
     // Units of heights and distances.
-    auto* display = new QGroupBox(text(199), this); // "Height display"
+    auto* display = new QGroupBox(catalogueText(199), this); // "Height display"
     auto* unitRow = new QHBoxLayout(display);
     for (ProfileUnit unit : {ProfileUnit::dm, ProfileUnit::cm, ProfileUnit::mm}) {
         auto* option = new QRadioButton(QStringLiteral("in ") + unitName(unit), display);
@@ -164,7 +164,7 @@ PRO_Draw::PRO_Draw(ProfileDrawingFields& fields, QWidget* parent) : QDialog(pare
     layout->addWidget(display);
 
     auto* buttons = okCancelButtons(this);
-    editPoints_ = buttons->addButton(text(190), QDialogButtonBox::ActionRole); // "Editing profile points"
+    editPoints_ = buttons->addButton(catalogueText(190), QDialogButtonBox::ActionRole); // "Editing profile points"
     editPoints_->setObjectName(QStringLiteral("Command4"));
     layout->addWidget(buttons);
 
@@ -196,7 +196,7 @@ void PRO_Draw::fillGrid()
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const ProfileDrawingRow& row = fields_.rows[static_cast<std::size_t>(r)];
         const QStringList cells{QString::number(row.nummer), qs(row.lowest), qs(row.barLine),
-                                text(row.reverse ? 1362 : 1361), text(row.draw ? 1362 : 1361)};
+                                catalogueText(row.reverse ? 1362 : 1361), catalogueText(row.draw ? 1362 : 1361)};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             // Only the bar line is typed; the number and the lowest point are what the
@@ -224,7 +224,7 @@ void PRO_Draw::toggleCell(int row, int column)
         return;
     QTableWidgetItem* item = grid_->item(row, column);
     if (item)
-        item->setText(text(item->text() == text(1362) ? 1361 : 1362));
+        item->setText(catalogueText(item->text() == catalogueText(1362) ? 1361 : 1362));
 }
 
 bool PRO_Draw::eventFilter(QObject* watched, QEvent* event)
@@ -276,8 +276,8 @@ void PRO_Draw::readFields()
     for (int r = 0; r < grid_->rowCount(); ++r) {
         ProfileDrawingRow& row = fields_.rows[static_cast<std::size_t>(r)];
         row.barLine = grid_->item(r, BarLine)->text().toStdString();
-        row.reverse = grid_->item(r, Reverse)->text() == text(1362);
-        row.draw = grid_->item(r, Draw)->text() == text(1362);
+        row.reverse = grid_->item(r, Reverse)->text() == catalogueText(1362);
+        row.draw = grid_->item(r, Draw)->text() == catalogueText(1362);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/profiledrawingmenu.h"
 
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 
 #include <QAction>
@@ -53,7 +54,7 @@ std::optional<DetailJob> computedPoints(MRD_Editor& editor, const std::vector<CC
 
 void installProfileDrawingMenu(MRD_Editor& editor)
 {
-    QAction* action = editor.addMenuAction(MRD_Editor::Menu::Calculation, QString::fromStdString(msgText(kCaption)));
+    QAction* action = editor.addMenuAction(MRD_Editor::Menu::Calculation, catalogueText(kCaption));
     action->setObjectName(QStringLiteral("maakprofieltekening"));
     QObject::connect(action, &QAction::triggered, &editor, [&editor] { exportProfileDrawing(editor); });
     const auto update = [&editor, action] { action->setEnabled(isCalculation(editor) && editor.menuState() == 3); };

@@ -1,6 +1,7 @@
 #include "editor/rangedialog.h"
 
 #include "core/catalogue.h"
+#include "editor/cataloguetext.h"
 #include "editor/dialogbuttons.h"
 
 #include <QDialogButtonBox>
@@ -11,15 +12,14 @@
 
 namespace meridan::editor {
 namespace {
-QString text(int id) { return QString::fromStdString(msgText(id)); }
 } // namespace
 
 TLS_Selectie::TLS_Selectie(const std::string& title, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromStdString(title));
-    auto* frame = new QGroupBox(text(1621));
-    all_ = new QRadioButton(text(238));
-    selection_ = new QRadioButton(text(237));
+    auto* frame = new QGroupBox(catalogueText(1621));
+    all_ = new QRadioButton(catalogueText(238));
+    selection_ = new QRadioButton(catalogueText(237));
     all_->setChecked(true);
     auto* options = new QVBoxLayout(frame);
     options->addWidget(all_);

@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "core/programlog.h"
 #include "core/textcodec.h"
+#include "editor/cataloguetext.h"
 #include "editor/qthost.h"
 
 #include <QApplication>
@@ -29,10 +30,10 @@ UTL_Log::UTL_Log(QWidget* parent)
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    openDxf_->setText(QString::fromStdString(msgText(1837)));
+    openDxf_->setText(catalogueText(1837));
     openDxf_->setAutoDefault(false);
     openDxf_->hide();
-    print_->setText(QString::fromStdString(msgText(15)));
+    print_->setText(catalogueText(15));
     print_->setAutoDefault(false);
     // Printing arrives with the printer support; until then the button stays out of sight.
     print_->hide();
@@ -59,7 +60,7 @@ UTL_Log::UTL_Log(QWidget* parent)
 void UTL_Log::setReport(const std::string& text, const std::string& title)
 {
     text_->setPlainText(displayText(text));
-    setWindowTitle(title.empty() ? QString::fromStdString(msgText(96)) : displayText(title));
+    setWindowTitle(title.empty() ? catalogueText(96) : displayText(title));
 }
 
 void UTL_Log::setOpenDxfVisible(bool visible) { openDxf_->setVisible(visible); }

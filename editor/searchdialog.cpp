@@ -1,6 +1,7 @@
 #include "editor/searchdialog.h"
 
 #include "core/catalogue.h"
+#include "editor/cataloguetext.h"
 #include "editor/dialogbuttons.h"
 
 #include <QComboBox>
@@ -13,22 +14,21 @@
 
 namespace meridan::editor {
 namespace {
-QString text(int id) { return QString::fromStdString(msgText(id)); }
 } // namespace
 
 SearchDialog::SearchDialog(const QStringList& fields, const std::string& value, int field, bool down, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(text(240));
+    setWindowTitle(catalogueText(240));
     value_ = new QLineEdit(QString::fromStdString(value));
     field_ = new QComboBox;
     field_->addItems(fields);
-    field_->addItem(text(193));
+    field_->addItem(catalogueText(193));
     // The whole list shows at once when it drops down.
     field_->setMaxVisibleItems(field_->count());
     field_->setCurrentIndex(field >= 0 && field < fields.size() ? field : field_->count() - 1);
-    down_ = new QRadioButton(text(246));
-    up_ = new QRadioButton(text(245));
+    down_ = new QRadioButton(catalogueText(246));
+    up_ = new QRadioButton(catalogueText(245));
     (down ? down_ : up_)->setChecked(true);
 
     auto* directions = new QHBoxLayout;
@@ -37,9 +37,9 @@ SearchDialog::SearchDialog(const QStringList& fields, const std::string& value, 
     directions->addStretch();
 
     auto* form = new QFormLayout;
-    form->addRow(text(243), value_);
-    form->addRow(text(2352), field_);
-    form->addRow(text(2353), directions);
+    form->addRow(catalogueText(243), value_);
+    form->addRow(catalogueText(2352), field_);
+    form->addRow(catalogueText(2353), directions);
 
     QDialogButtonBox* buttons = okCancelButtons(this);
 

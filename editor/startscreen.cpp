@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/version.h"
+#include "editor/cataloguetext.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -29,12 +30,12 @@ MRD_Start::MRD_Start(QWidget* parent, Mode mode) : QDialog(parent), mode_(mode)
     nameFont.setPointSizeF(nameFont.pointSizeF() * 3.2);
     nameFont.setBold(true);
     name->setFont(nameFont);
-    auto* version = new QLabel(QString::fromStdString(msgText(221)) + QString::fromUtf8(programVersion()), panel);
+    auto* version = new QLabel(catalogueText(221) + QString::fromUtf8(programVersion()), panel);
     QFont versionFont = version->font();
     versionFont.setPointSizeF(versionFont.pointSizeF() * 1.2);
     version->setFont(versionFont);
     version->setObjectName(QStringLiteral("versionLabel"));
-    auto* purpose = new QLabel(QString::fromStdString(msgText(2000)), panel);
+    auto* purpose = new QLabel(catalogueText(2000), panel);
     purpose->setWordWrap(true);
 
     auto* panelLayout = new QVBoxLayout(panel);

@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/recordfiles.h"
+#include "editor/cataloguetext.h"
 #include "editor/clstransgrid.h"
 #include "editor/dialogbuttons.h"
 #include "editor/gridedit.h"
@@ -23,9 +24,9 @@ constexpr int kMsgWeight = 128;
 TLS_Transformgrid::TLS_Transformgrid(QWidget* parent)
     : QDialog(parent), table_(new QTableWidget(0, 3, this)), controller_(new clsTransgrid(table_))
 {
-    setWindowTitle(QString::fromStdString(msgText(kMsgReference)));
+    setWindowTitle(catalogueText(kMsgReference));
     table_->setHorizontalHeaderLabels(
-        {QStringLiteral("Revisie"), QStringLiteral("Nulmeting"), QString::fromStdString(msgText(kMsgWeight))});
+        {QStringLiteral("Revisie"), QStringLiteral("Nulmeting"), catalogueText(kMsgWeight)});
     table_->verticalHeader()->hide();
     controller_->setTextColumn(1, 8);
     controller_->setChoices(2, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});

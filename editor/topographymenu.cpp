@@ -1,6 +1,7 @@
 #include "editor/topographymenu.h"
 
 #include "editor/calculationmenus.h"
+#include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ std::filesystem::path proposedDrawing(const std::string& calFile, bool is3D)
 TopographyCommands::TopographyCommands(MRD_Editor& editor) : QObject(&editor), editor_(editor)
 {
     const auto add = [this](int caption, const char* name, bool is3D) {
-        QAction* action = editor_.addMenuAction(MRD_Editor::Menu::Calculation, QString::fromStdString(msgText(caption)));
+        QAction* action = editor_.addMenuAction(MRD_Editor::Menu::Calculation, catalogueText(caption));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, [this, is3D] { exportDrawing(is3D); });
         const auto update = [this, action] { action->setEnabled(isCalculation(editor_) && editor_.menuState() == 3); };

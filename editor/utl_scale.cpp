@@ -1,5 +1,6 @@
 #include "editor/utl_scale.h"
 
+#include "editor/cataloguetext.h"
 #include "editor/dialogbuttons.h"
 #include "editor/dialogfields.h"
 
@@ -18,52 +19,46 @@
 #endif
 
 namespace meridan::editor {
-namespace {
-
-QString text(int message) { return QString::fromStdString(msgText(message)); }
-
-} // namespace
-
 UTL_Scale::UTL_Scale(WireModelSettings& fields, QWidget* parent) : QDialog(parent), fields_(fields)
 {
     setObjectName(QStringLiteral("UTL_Scale"));
-    setWindowTitle(text(692)); // "3D wire model"
+    setWindowTitle(catalogueText(692)); // "3D wire model"
     auto* layout = new QVBoxLayout(this);
 
     auto* scaleRow = new QHBoxLayout;
     schaal_ = new QLineEdit(QString::fromStdString(fields.scale), this);
     schaal_->setObjectName(QStringLiteral("schaal"));
     schaal_->setMaximumWidth(70);
-    scaleRow->addWidget(new QLabel(text(10), this)); // "Scale:"
+    scaleRow->addWidget(new QLabel(catalogueText(10), this)); // "Scale:"
     scaleRow->addWidget(new QLabel(QStringLiteral("1 :"), this));
     scaleRow->addWidget(schaal_);
     scaleRow->addStretch();
     layout->addLayout(scaleRow);
 
-    chkPuntnummers_ = namedCheckBox(text(173), fields.pointNumbers, "chkPuntnummers", this); // "Mention point numbers"
+    chkPuntnummers_ = namedCheckBox(catalogueText(173), fields.pointNumbers, "chkPuntnummers", this); // "Mention point numbers"
     layout->addWidget(chkPuntnummers_);
 
-    auto* heights = new QGroupBox(text(1890), this); // "Mention height values"
+    auto* heights = new QGroupBox(catalogueText(1890), this); // "Mention height values"
     heights->setObjectName(QStringLiteral("frmHoogtecijfers"));
     auto* heightRow = new QHBoxLayout(heights);
-    optGeenHoogtecijfers_ = namedOption(text(9), fields.heightDecimals != 2 && fields.heightDecimals != 3, "optGeenHoogtecijfers", heights);
-    optTweeDecimalen_ = namedOption(text(211), fields.heightDecimals == 2, "optTweeDecimalen", heights);
-    optDrieDecimalen_ = namedOption(text(210), fields.heightDecimals == 3, "optDrieDecimalen", heights);
+    optGeenHoogtecijfers_ = namedOption(catalogueText(9), fields.heightDecimals != 2 && fields.heightDecimals != 3, "optGeenHoogtecijfers", heights);
+    optTweeDecimalen_ = namedOption(catalogueText(211), fields.heightDecimals == 2, "optTweeDecimalen", heights);
+    optDrieDecimalen_ = namedOption(catalogueText(210), fields.heightDecimals == 3, "optDrieDecimalen", heights);
     for (QRadioButton* button : {optGeenHoogtecijfers_, optTweeDecimalen_, optDrieDecimalen_})
         heightRow->addWidget(button);
     layout->addWidget(heights);
 
-    auto* arcs = new QGroupBox(text(1858), this); // "Arc/circle"
+    auto* arcs = new QGroupBox(catalogueText(1858), this); // "Arc/circle"
     arcs->setObjectName(QStringLiteral("Frame1"));
     auto* arcRow = new QHBoxLayout(arcs);
-    curve3d_ = namedOption(text(1859), fields.arcs == WireModelArcs::as3dArc, "curve3d", arcs);
-    curvepolyline_ = namedOption(text(1860), fields.arcs == WireModelArcs::polyline, "curvepolyline", arcs);
+    curve3d_ = namedOption(catalogueText(1859), fields.arcs == WireModelArcs::as3dArc, "curve3d", arcs);
+    curvepolyline_ = namedOption(catalogueText(1860), fields.arcs == WireModelArcs::polyline, "curvepolyline", arcs);
     arcRow->addWidget(curve3d_);
     arcRow->addWidget(curvepolyline_);
     layout->addWidget(arcs);
 
-    chkHaaks_ = namedCheckBox(text(1776), fields.makeRectangular, "chkHaaks", this);            // "Make rectangular"
-    chkkruistabel_ = namedCheckBox(text(1775), fields.useConversionList, "chkkruistabel", this); // "Use conversion list"
+    chkHaaks_ = namedCheckBox(catalogueText(1776), fields.makeRectangular, "chkHaaks", this);            // "Make rectangular"
+    chkkruistabel_ = namedCheckBox(catalogueText(1775), fields.useConversionList, "chkkruistabel", this); // "Use conversion list"
     layout->addWidget(chkHaaks_);
     layout->addWidget(chkkruistabel_);
 
