@@ -495,21 +495,9 @@ char* put(char* at, std::int64_t value, int width)
     return end;
 }
 
-char* put(char* at, double value, int width, int decimals)
+char* putNumber(char* at, double value, int width, int decimals)
 {
-    if (width > kMaxWidth)
-        return nullptr;
-    if (value == 0 && decimals >= 0 && decimals <= 14) {
-        // Most record fields are zero: "0", "0.0", ... "0.00000000000000" in two stores (the
-        // second may reach beyond the field's end; what follows overwrites it).
-        const int length = decimals > 0 ? decimals + 2 : 1;
-        if (length > width)
-            return nullptr;
-        std::memcpy(at, kBlanks, kMaxWidth);
-        std::memcpy(at + width - length, "0.00000000000000", 16);
-        return at + width;
-    }
-    if (!std::isfinite(value))
+    if (width > kMaxWidth || !std::isfinite(value))
         return nullptr;
     const std::optional<std::uint64_t> units = fieldUnits(value, decimals);
     if (!units)
