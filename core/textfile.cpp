@@ -62,6 +62,8 @@ bool TextFileReader::fill()
 {
     if (eof_)
         return false;
+    if (ahead_)
+        return takeBlockReadAhead();
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
@@ -69,8 +71,6 @@ bool TextFileReader::fill()
     }
     if (buffer_.size() - end_ < kBlock)
         buffer_.resize(std::max(buffer_.size() * 2, end_ + kBlock));
-    if (ahead_)
-        return takeBlockReadAhead();
     stream_->read(buffer_.data() + end_, static_cast<std::streamsize>(buffer_.size() - end_));
     const auto got = static_cast<std::size_t>(stream_->gcount());
     if (got == 0 || !*stream_)
@@ -91,15 +91,23 @@ bool TextFileReader::fill()
 bool TextFileReader::takeBlockReadAhead()
 {
     bool ended = false;
-    const std::size_t got = ahead_->take(buffer_.data() + end_, ended);
+    const std::size_t got = takeReadAhead(ended);
     if (ended) {
         eof_ = true;
         ahead_.reset();
     } else {
         ahead_->request(kBlock);
     }
-    addBytes(got);
     return got > 0;
+}
+
+std::size_t TextFileReader::takeReadAhead(bool& ended)
+{
+    const bool unreadAscii = isAscii(std::string_view(buffer_.data() + begin_, end_ - begin_));
+    bool blockAscii = true;
+    const std::size_t got = ahead_->take(buffer_, begin_, end_, ended, blockAscii);
+    ascii_ = unreadAscii && blockAscii;
+    return got;
 }
 
 void TextFileReader::addBytes(std::size_t got)
@@ -173,10 +181,8 @@ std::size_t TextFileReader::countLines()
 {
     if (ahead_) {
         // The stream is this reader's alone again, the block read ahead in the buffer.
-        if (buffer_.size() - end_ < kBlock)
-            buffer_.resize(end_ + kBlock);
         bool ended = false;
-        addBytes(ahead_->take(buffer_.data() + end_, ended));
+        takeReadAhead(ended);
         eof_ = ended;
         ahead_.reset();
     }

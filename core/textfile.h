@@ -45,6 +45,7 @@ private:
     explicit TextFileReader(std::ifstream stream);
     bool fill();
     bool takeBlockReadAhead();
+    std::size_t takeReadAhead(bool& ended);
     void addBytes(std::size_t got);
 
     // On the heap, so that the stream a block is being read from stays where it is when
