@@ -275,6 +275,8 @@ private:
     }
     void flush()
     {
+        if (p_ == buffer_.data())
+            return; // nothing to add (and no read of the buffer before anything is written)
         out_.append(buffer_.data(), static_cast<std::size_t>(p_ - buffer_.data()));
         p_ = buffer_.data();
     }
