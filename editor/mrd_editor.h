@@ -178,6 +178,8 @@ private:
     void updateKindPanels();
     bool loadDocument(const std::filesystem::path& path, DocumentKind kind);
     void setUpGrid(DocumentKind kind, bool gps);
+    // A new document of one row, unchanged, ready for typing.
+    void showNewDocument(DocumentKind kind, bool gps, const std::vector<std::string>& firstRow);
     void fillMes(const std::vector<CMes>& records);
     void fillCal(const std::vector<CCal>& records);
     void fillCoo(const std::vector<CCoo>& records);

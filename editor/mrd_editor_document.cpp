@@ -274,14 +274,7 @@ void MRD_Editor::newCoordinates()
     reset();
     fileName_ = "<" + msgText(11) + ">";
     kind_ = DocumentKind::Coo;
-    setUpGrid(DocumentKind::Coo, false);
-    model_->resetRows({gridEdit_->buildRow(1, {"0", "0", "0", "0", ""})});
-    view_->show();
-    setGridCell(1, 0);
-    setDirty(false);
-    updateKindPanels();
-    SetMenuToolbarEnabled(3);
-    emit documentStateChanged();
+    showNewDocument(DocumentKind::Coo, false, {"0", "0", "0", "0", ""});
 }
 
 void MRD_Editor::newMeasurement()
@@ -293,8 +286,13 @@ void MRD_Editor::newMeasurement()
     kind_ = DocumentKind::Mes;
     projectData_->GPS = true;
     projectData_->FormaatRegelIngelezen = true;
-    setUpGrid(DocumentKind::Mes, true);
-    model_->resetRows({gridEdit_->buildRow(1, {"1", "99", "00", "85", "0", "0", "0", "0", "0"})});
+    showNewDocument(DocumentKind::Mes, true, {"1", "99", "00", "85", "0", "0", "0", "0", "0"});
+}
+
+void MRD_Editor::showNewDocument(DocumentKind kind, bool gps, const std::vector<std::string>& firstRow)
+{
+    setUpGrid(kind, gps);
+    model_->resetRows({gridEdit_->buildRow(1, firstRow)});
     view_->show();
     setGridCell(1, 0);
     setDirty(false);
