@@ -4,20 +4,7 @@
 
 namespace meridan {
 
-CalLinesAhead::CalLinesAhead(bool gps, bool secondThread) : gps_(gps)
-{
-    for (Batch& batch : batches_) {
-        batch.records.reserve(kBatch);
-        batch.text.reserve(kBatch * 128);
-    }
-    if (!secondThread)
-        return;
-    try {
-        job_ = std::make_unique<BackgroundJob>();
-    } catch (const std::system_error&) {
-        // No thread to be had: the lines are made at exchange() instead.
-    }
-}
+CalLinesAhead::CalLinesAhead(bool gps, bool secondThread) : gps_(gps), secondThread_(secondThread) {}
 
 CalLinesAhead::Batch& CalLinesAhead::fillingBatch()
 {
@@ -37,6 +24,15 @@ CalLinesAhead::Lines CalLinesAhead::exchange()
     Batch& filled = batches_[filling_];
     Batch& previous = batches_[1 - filling_];
     const bool handOver = !filled.stale && !filled.records.empty();
+    if (handOver && secondThread_ && !job_ && filled.records.size() >= kBatch) {
+        // A file of more than a batch: the thread pays off from here on (a small file, the
+        // usual save of a grid, is written without one).
+        try {
+            job_ = std::make_unique<BackgroundJob>();
+        } catch (const std::system_error&) {
+            secondThread_ = false; // no thread to be had: the lines are made here
+        }
+    }
     if (job_) {
         job_->wait();
         if (handOver)

@@ -28,7 +28,7 @@ public:
     static constexpr std::size_t kBatch = 4096;
 
     // With `secondThread` false (or when no thread can be started) the lines are made on the
-    // caller's thread at exchange().
+    // caller's thread at exchange(); the thread starts with the first full batch.
     CalLinesAhead(bool gps, bool secondThread);
     CalLinesAhead(const CalLinesAhead&) = delete;
     CalLinesAhead& operator=(const CalLinesAhead&) = delete;
@@ -54,6 +54,7 @@ private:
     void format(Batch& batch) const;
 
     bool gps_;
+    bool secondThread_;
     Batch batches_[2];
     int filling_ = 0;
     std::unique_ptr<BackgroundJob> job_; // last: it finishes its batch before the rest goes
