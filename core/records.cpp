@@ -347,6 +347,8 @@ public:
         PlainNumber number;
         return plainNumber(number, last) && plainRealValue(number, value);
     }
+    // What follows the fields read so far, commas included.
+    std::string_view rest() const { return std::string_view(p_, static_cast<std::size_t>(end_ - p_)); }
     // The next field, which a comma ends.
     bool text(std::string_view& field)
     {
@@ -586,9 +588,62 @@ static_assert(sizeof(void*) != 8 || sizeof(CCal) == 144, "a record per line of a
 static_assert(offsetof(CCal, tc) % 8 == 0 && offsetof(CCal, lc) % 8 == 0 && offsetof(CCal, verwijsnr) % 8 == 0 &&
               offsetof(CCal, info) % 8 == 0);
 
+namespace {
+
+// A calculation line whose numeric fields are all plain numbers and whose codes and reference
+// are of the usual kind, read in one pass. False, with nothing changed, for any other line:
+// the setters then read it and give the verdict.
+bool readUsualCalculation(CCal& record, std::string_view line, bool gps)
+{
+    FieldCursor field(line);
+    std::int32_t puntnr = 0, rc = 0, stam = 0, kroon = 0, ppm = 0;
+    double maat = 0, a = 0, b = 0, c = 0, mm = 0;
+    std::string_view tc, lc, verwijsnr;
+    PlainNumber number;
+    if (!field.plainNumber(number, false) || number.negative || !plainIntegerValue(number, puntnr))
+        return false;
+    if (!field.text(tc) || (tc = trimView(tc)).size() > 2 || !field.text(lc) || !isValidLayerCode(lc, true))
+        return false;
+    if (!field.integer(rc) || !field.real(maat) || !field.text(verwijsnr) || characterCount(verwijsnr) > 16)
+        return false;
+    if (!field.integer(stam) || !field.integer(kroon) || !field.real(a) || !field.real(b) || !field.real(c))
+        return false;
+    if (!gps && !(field.integer(ppm) && field.real(mm)))
+        return false;
+    record.puntnr = puntnr;
+    record.tc.assign(tc);
+    record.lc.assign(lc);
+    record.rc = rc;
+    record.maat = maat;
+    record.verwijsnr.assign(trimView(verwijsnr));
+    record.stam = stam;
+    record.kroon = kroon;
+    if (gps) {
+        record.x = a;
+        record.y = b;
+        record.z = c;
+    } else {
+        record.hz = a;
+        record.V = b;
+        record.face = b >= 200.0 ? 2 : 1;
+        record.sd = c;
+        record.ppm = ppm;
+        record.mm = mm;
+    }
+    record.info.assign(trimView(field.rest()));
+    return true;
+}
+
+} // namespace
+
 bool CCal::laad(std::string_view line, bool gps)
 {
     line = stripDisabled(line, enabled);
+    if (readUsualCalculation(*this, line, gps)) {
+        stplnr = 0;
+        IH = 0;
+        return true;
+    }
     const Fields f(line);
     const std::size_t infoField = gps ? 11 : 13;
     if (f.count() < infoField + 1)

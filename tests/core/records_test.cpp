@@ -469,6 +469,99 @@ TEST_F(RecordsTest, RefusedMeasurementLineChangesNothingAfterTheRefusal)
     EXPECT_EQ(untouched.Save(false), kMesTps);
 }
 
+// The value of `field` as a calculation line holds it, or "refused" for a refused line.
+std::string readCalField(const std::string& line, bool gps, std::size_t field)
+{
+    CCal cal;
+    if (!cal.laad(line, gps))
+        return "refused";
+    const std::size_t info = gps ? 11 : 13;
+    if (field == info)
+        return cal.info.str();
+    switch (field) {
+    case 0: return std::to_string(cal.puntnr);
+    case 1: return cal.tc.str();
+    case 2: return cal.lc.str();
+    case 3: return std::to_string(cal.rc);
+    case 4: return exactText(cal.maat);
+    case 5: return cal.verwijsnr.str();
+    case 6: return exactText(cal.stam);
+    case 7: return exactText(cal.kroon);
+    case 8: return exactText(gps ? cal.x : cal.hz);
+    case 9: return exactText(gps ? cal.y : cal.V) + (gps ? "" : " face " + std::to_string(cal.face));
+    case 10: return exactText(gps ? cal.z : cal.sd);
+    case 11: return std::to_string(cal.ppm);
+    default: return exactText(cal.mm);
+    }
+}
+
+TEST_F(RecordsTest, CalculationFieldsReadAlikeWhateverTheirSpacingSignOrLength)
+{
+    struct Case {
+        std::size_t field;
+        std::string text;
+        std::string shown; // the value read, or "refused"
+    };
+    const std::string e_acute = "\xC3\xA9";
+    std::string sixteenAcute; // 16 characters in 32 bytes
+    for (int i = 0; i < 16; ++i)
+        sixteenAcute += e_acute;
+    const std::vector<Case> cases = {
+        {0, " 0 ", "0"},
+        {0, "-0", "refused"},
+        {0, ".", "refused"},
+        {0, "12345678901", "refused"},
+        // Object codes: at most two characters, trimmed, kept as written.
+        {1, " ab ", "ab"},
+        {1, "abc", "refused"},
+        {1, e_acute + "x", e_acute + "x"},
+        {1, "   ", ""},
+        // One layer code, kept as read.
+        {2, "aB", "aB"},
+        {2, "a-", "refused"},
+        {2, "123", "refused"},
+        {2, e_acute, "refused"},
+        {3, "-12", "-12"},
+        {3, "+3", "refused"},
+        {3, "0000000012", "12"},
+        {4, ".5", "0.5"},
+        {4, " \t-0.000 ", "-0"},
+        {4, "1e3", "refused"},
+        {4, "1.2.3", "refused"},
+        // References: at most 16 characters, blanks included; kept trimmed.
+        {5, "   123456789012 ", "123456789012"},
+        {5, "12345678901234567", "refused"},
+        {5, sixteenAcute, sixteenAcute},
+        // Tree diameters are whole numbers.
+        {6, " 12 ", "12"},
+        {6, "1.5", "refused"},
+        {7, "-", "0"},
+        {8, "9007199254740993", "9007199254740992"},
+        {8, "0.1234567890123456789", "0.12345678901234568"},
+        {9, "250.0000", "250 face 2"},
+        {9, "199.9999", "199.9999 face 1"},
+        {9, "", "refused"},
+        {10, "5.", "5"},
+        {11, "2147483647", "2147483647"},
+        {11, "2147483648", "refused"},
+        {12, " -1.5 ", "-1.5"},
+        {12, "+1.5", "refused"},
+        // The info is the rest of the line, commas included, trimmed.
+        {13, " tree, old ", "tree, old"},
+        {13, "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readCalField(withField(kCalTps, c.field, c.text), false, c.field), c.shown)
+            << "field " << c.field << " [" << c.text << "]";
+
+    const std::string gpsLine = kCalGpsDisabled.substr(2);
+    EXPECT_EQ(readCalField(withField(gpsLine, 10, " -0 "), true, 10), "-0");
+    EXPECT_EQ(readCalField(withField(gpsLine, 8, "155000.12345"), true, 8), "155000.12345");
+    EXPECT_EQ(readCalField(withField(gpsLine, 11, "a,b"), true, 11), "a,b");
+    EXPECT_EQ(readCalField(gpsLine.substr(0, gpsLine.rfind(',')), true, 10), "refused"); // no info field
+    EXPECT_EQ(readCalField(withField(kCalTps, 12, "1,5"), false, 13), "5,");
+}
+
 TEST_F(RecordsTest, CalculationInfoKeepsItsCommasAndIsCutToEightOnWriting)
 {
     CCal cal;
