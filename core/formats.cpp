@@ -20,6 +20,10 @@
 namespace meridan {
 namespace {
 
+using quickfields::kPowersOf10;
+using quickfields::writeDigitsBackwards;
+using quickfields::writeFixedBackwards;
+
 DecimalSettings currentDecimals;
 bool alphanumericCodes = false;
 
@@ -40,14 +44,6 @@ std::string_view firstCharacters(std::string_view text, std::size_t count)
     }
     return text;
 }
-
-constexpr std::array<std::uint64_t, 20> kPowersOf10 = [] {
-    std::array<std::uint64_t, 20> powers{};
-    powers[0] = 1;
-    for (std::size_t i = 1; i < powers.size(); ++i)
-        powers[i] = powers[i - 1] * 10;
-    return powers;
-}();
 
 constexpr std::array<std::uint64_t, 28> kPowersOf5 = [] { // 5^27 < 2^64
     std::array<std::uint64_t, 28> powers{};
@@ -235,107 +231,27 @@ constexpr auto kRoundedDivision = []<std::size_t... k>(std::index_sequence<k...>
 
 // The number rounded as roundDecimal does, in units of 10^-decimals, when that needs no
 // zeros behind the 15 digits and at most 20 decimals (every value a record line holds);
-// empty otherwise.
-std::optional<std::uint64_t> unitsWithoutZeros(const Decimal& number, int decimals)
+// false otherwise.
+bool unitsWithoutZeros(const Decimal& number, int decimals, std::uint64_t& units)
 {
     const long long dropped = 15LL - number.pointPosition - decimals;
     if (decimals < 0 || decimals > 20 || dropped < 0 || dropped >= static_cast<long long>(kPowersOf10.size()))
-        return std::nullopt;
-    return kRoundedDivision[static_cast<std::size_t>(dropped)](number.digits);
-}
-
-// The number rounded as roundDecimal does, in units of 10^-decimals, read straight from the
-// binary value without its 15 significant digits, when the value lies so far from a half
-// unit that those digits could not round the other way: they differ from the value by at
-// most 5e-15 of it, and the product by 10^decimals adds one rounding of 1.2e-16 of it.
-// Empty near a half unit (the ties), for more than 9 decimals, and outside
-// 1e-9 <= |value| with |value| * 10^decimals < 1e15.
-std::optional<std::uint64_t> unitsFarFromHalf(double value, int decimals)
-{
-    static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (decimals < 0 || decimals > 9)
-        return std::nullopt;
-    const double magnitude = std::fabs(value);
-    const double scaled = magnitude * kScale[decimals];
-    if (!(magnitude >= 1e-9 && scaled < 1e15))
-        return std::nullopt;
-    const auto whole = static_cast<std::uint64_t>(scaled);
-    const double fraction = scaled - static_cast<double>(whole); // exact below 2^52
-    if (std::fabs(fraction - 0.5) <= scaled * 1e-14)
-        return std::nullopt;
-    return fraction > 0.5 ? whole + 1 : whole;
+        return false;
+    units = kRoundedDivision[static_cast<std::size_t>(dropped)](number.digits);
+    return true;
 }
 
 // The number rounded as roundDecimal does, in units of 10^-decimals, by the quickest road
-// that gives the same result; empty when only the general road (Rounded) can write it.
+// that gives the same result; false when only the general road (Rounded) can write it.
 // `value` is finite.
-std::optional<std::uint64_t> fieldUnits(double value, int decimals)
+bool fieldUnits(double value, int decimals, std::uint64_t& units)
 {
-    if (value == 0 && decimals >= 0 && decimals <= 20)
-        return 0; // most record fields are zero (measures, trees, prism constants)
-    if (auto units = unitsFarFromHalf(value, decimals))
-        return units;
-    return unitsWithoutZeros(toDecimal(value), decimals);
-}
-
-// The number of decimal digits of `value` (1 for 0).
-int digitCount(std::uint64_t value)
-{
-    // floor(log10(2^bits)) is this estimate, and the value has one digit more from 10^estimate.
-    const int estimate = (std::bit_width(value | 1) * 1233) >> 12;
-    return estimate + (value >= kPowersOf10[static_cast<std::size_t>(estimate)] ? 1 : 0);
-}
-
-// "00" to "99", for writing two digits at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    if (value == 0 && decimals >= 0 && decimals <= 20) {
+        units = 0; // most record fields are zero (measures, trees, prism constants)
+        return true;
     }
-    return pairs;
-}();
-
-// Writes the digits of `value` (one for 0) so that they end at `end`; returns where they
-// start.
-char* writeDigitsBackwards(char* end, std::uint64_t value)
-{
-    for (; value >= 100; value /= 100) {
-        end -= 2;
-        std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
-    }
-    if (value >= 10) {
-        end -= 2;
-        std::memcpy(end, &kDigitPairs[2 * value], 2);
-    } else {
-        *--end = static_cast<char>('0' + value);
-    }
-    return end;
-}
-
-// Writes the fixed text of `units` (units of 10^-decimals, at most 20 decimals) so that it
-// ends at `end`, as Rounded::write does: at least one digit before the point, no "-" before
-// a zero. Returns where the text starts; it takes at most 23 characters.
-char* writeFixedBackwards(char* end, std::uint64_t units, int decimals, bool negative)
-{
-    // The decimals two at a time from the last, the point, then the whole part (at least "0").
-    const bool minus = negative && units != 0;
-    char* p = end;
-    int remaining = decimals;
-    for (; remaining >= 2; remaining -= 2, units /= 100) {
-        p -= 2;
-        std::memcpy(p, &kDigitPairs[2 * (units % 100)], 2);
-    }
-    if (remaining > 0) {
-        *--p = static_cast<char>('0' + units % 10);
-        units /= 10;
-    }
-    if (decimals > 0)
-        *--p = '.';
-    p = writeDigitsBackwards(p, units);
-    if (minus)
-        *--p = '-';
-    return p;
+    return quickfields::unitsFarFromHalf(value, decimals, units) ||
+           unitsWithoutZeros(toDecimal(value), decimals, units);
 }
 
 // Appends the text from `start` to `end` (ASCII, built at the end of a buffer that begins at
@@ -451,10 +367,10 @@ bool appendField(std::string& out, double value, int width, int decimals)
         return false;
     }
     // Every record field: the text comes straight from the rounded integer.
-    if (const std::optional<std::uint64_t> units = fieldUnits(value, decimals)) {
+    if (std::uint64_t units = 0; fieldUnits(value, decimals, units)) {
         std::array<char, 48> buffer;
         char* const end = buffer.data() + buffer.size();
-        return appendPaddedText(out, buffer.data(), writeFixedBackwards(end, *units, decimals, std::signbit(value)),
+        return appendPaddedText(out, buffer.data(), writeFixedBackwards(end, units, decimals, std::signbit(value)),
                                 end, width);
     }
     const Decimal number = toDecimal(value);
@@ -477,41 +393,12 @@ void appendField(std::string& out, std::string_view text, int width)
 
 namespace quickfields {
 
-namespace {
-constexpr char kBlanks[kMaxWidth + 1] = "                ";
-} // namespace
-
-char* put(char* at, std::int64_t value, int width)
-{
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    const int length = digitCount(magnitude) + (value < 0 ? 1 : 0);
-    if (width > kMaxWidth || length > width)
-        return nullptr;
-    std::memcpy(at, kBlanks, kMaxWidth);
-    char* const end = at + width;
-    char* const start = writeDigitsBackwards(end, magnitude);
-    if (value < 0)
-        start[-1] = '-';
-    return end;
-}
-
 char* putNumber(char* at, double value, int width, int decimals)
 {
-    if (width > kMaxWidth || !std::isfinite(value))
+    std::uint64_t units = 0;
+    if (width > kMaxWidth || !std::isfinite(value) || !fieldUnits(value, decimals, units))
         return nullptr;
-    const std::optional<std::uint64_t> units = fieldUnits(value, decimals);
-    if (!units)
-        return nullptr;
-    // The text is the whole part (at least one digit), the point and the decimals, with a
-    // "-" before a negative number that is not written as zero.
-    const bool minus = std::signbit(value) && *units != 0;
-    const int length = (minus ? 1 : 0) + std::max(digitCount(*units) - decimals, 1) + (decimals > 0 ? 1 + decimals : 0);
-    if (length > width)
-        return nullptr;
-    std::memcpy(at, kBlanks, kMaxWidth);
-    char* const end = at + width;
-    writeFixedBackwards(end, *units, decimals, std::signbit(value));
-    return end;
+    return putUnits(at, units, width, decimals, std::signbit(value));
 }
 
 } // namespace quickfields

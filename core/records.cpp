@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace meridan {
 namespace {
@@ -157,32 +159,34 @@ public:
         return overflow_;
     }
 
-    void text(std::string_view value, int width)
+    [[gnu::always_inline]] void text(std::string_view value, int width)
     {
-        if (value.size() <= static_cast<std::size_t>(std::max(width, 0)) && width <= kQuickWidth) {
-            // Nothing to cut: blanks for the characters the text lacks, then the text.
-            room(2 * kQuickWidth);
+        if (width >= 0 && width <= kQuickWidth && value.size() <= static_cast<std::size_t>(width)) {
+            // Nothing to cut: blanks for the characters the text lacks, then the text, which
+            // as a rule is ASCII: one byte a character.
+            quickRoom();
             std::memcpy(p_, kBlanks, kQuickWidth);
-            p_ += static_cast<std::size_t>(width) - characterCount(value);
-            std::memcpy(p_, value.data(), value.size());
-            p_ += value.size();
-            return;
+            if (copyShortText(p_ + width - value.size(), value)) {
+                p_ += width;
+                return;
+            }
         }
-        flush();
-        appendField(out_, value, width);
+        generalText(value, width);
     }
     template <std::size_t N>
     void literal(const char (&value)[N])
     {
-        room(N - 1);
+        static_assert(N - 1 <= kQuickWidth);
+        quickRoom();
         std::memcpy(p_, value, N - 1);
         p_ += N - 1;
     }
     // Fields written before, with the first of them that did not fit (or empty).
     void written(std::string_view fields, std::string_view overflow)
     {
-        if (fields.size() <= buffer_.size()) {
-            room(fields.size());
+        if (fields.size() <= kHalf) {
+            // Half the buffer is left for the rest of the line.
+            room(fields.size() + kHalf);
             std::memcpy(p_, fields.data(), fields.size());
             p_ += fields.size();
         } else {
@@ -193,32 +197,36 @@ public:
             noteOverflow(overflow);
     }
 
-    void integer(std::int32_t value, int width, std::string_view name)
+    // The quick ways of the number fields are inlined where a line is written (a line is a
+    // dozen of them, each a few instructions once its width is known); what they leave goes
+    // to the general way, out of line.
+    [[gnu::always_inline]] void integer(std::int32_t value, int width, std::string_view name)
     {
-        room(quickfields::kRoom);
+        quickRoom();
         if (char* end = quickfields::put(p_, std::int64_t{value}, width)) {
             p_ = end;
             return;
         }
-        flush();
-        if (!appendField(out_, static_cast<long long>(value), width))
-            noteOverflow(name);
+        generalField(static_cast<long long>(value), width, 0, name);
     }
-    void real(double value, int width, int decimals, std::string_view name)
+    [[gnu::always_inline]] void real(double value, int width, int decimals, std::string_view name)
     {
-        room(quickfields::kRoom);
+        quickRoom();
         if (char* end = quickfields::put(p_, value, width, decimals)) {
             p_ = end;
             return;
         }
-        flush();
-        if (!appendField(out_, value, width, decimals))
-            noteOverflow(name);
+        generalField(value, width, decimals, name);
     }
     // A code written in 2 characters with every space a "0" ("05", "00").
     void zeroFilled(std::int32_t value, std::string_view name)
     {
-        room(quickfields::kRoom);
+        quickRoom();
+        if (value >= 0 && value < 100) {
+            std::memcpy(p_, &quickfields::kDigitPairs[2 * static_cast<std::size_t>(value)], 2);
+            p_ += 2;
+            return;
+        }
         if (char* end = quickfields::put(p_, std::int64_t{value}, 2)) {
             zeroBlanks(p_, end);
             p_ = end;
@@ -241,39 +249,109 @@ public:
         if (static_cast<int>(code.size()) > width)
             noteOverflow(name);
         const std::size_t blanks = static_cast<int>(code.size()) < width ? width - code.size() : 0;
-        room(blanks + code.size());
+        room(blanks + code.size() + kHalf);
         std::memset(p_, ' ', blanks);
         std::memcpy(p_ + blanks, code.data(), code.size());
         p_ += blanks + code.size();
     }
-    void zeroFilledText(std::string_view value)
+    [[gnu::always_inline]] void zeroFilledText(std::string_view value)
     {
-        value = trimView(value);
-        if (value.size() <= 2) {
-            room(2 * kQuickWidth); // so that the field starts here
-            char* const at = p_;
-            text(value, 2);
-            zeroBlanks(at, p_);
+        if (value.size() <= 2 && plainCharacters(value)) {
+            // Nothing to trim, and a "0" for each character the text lacks.
+            quickRoom();
+            std::memcpy(p_, "00", 2);
+            copyShortText(p_ + 2 - value.size(), value);
+            p_ += 2;
             return;
         }
-        flush();
-        const std::size_t start = out_.size();
-        appendField(out_, value, 2);
-        zeroBlanks(out_.data() + start, out_.data() + out_.size());
+        generalZeroFilledText(value);
     }
 
 private:
-    static constexpr int kQuickWidth = 16;
-    static constexpr char kBlanks[kQuickWidth + 1] = "                ";
+    [[gnu::noinline]] void generalText(std::string_view value, int width)
+    {
+        flush();
+        appendField(out_, value, width);
+    }
+    [[gnu::noinline]] void generalZeroFilledText(std::string_view value)
+    {
+        flush();
+        const std::size_t start = out_.size();
+        appendField(out_, trimView(value), 2);
+        zeroBlanks(out_.data() + start, out_.data() + out_.size());
+    }
 
+    static constexpr int kQuickWidth = quickfields::kMaxWidth;
+    static constexpr const char* kBlanks = quickfields::kBlanks;
+
+    template <typename Number>
+    [[gnu::noinline]] void generalField(Number value, int width, int decimals, std::string_view name)
+    {
+        flush();
+        bool fits = false;
+        if constexpr (std::is_floating_point_v<Number>)
+            fits = appendField(out_, value, width, decimals);
+        else
+            fits = appendField(out_, value, width);
+        if (!fits)
+            noteOverflow(name);
+    }
     static void zeroBlanks(char* from, char* to) { std::replace(from, to, ' ', '0'); }
+    // Copies a text of at most 16 bytes as a first and a last piece of fixed width, which
+    // overlap where the text is not a whole number of them, and tells whether it is ASCII.
+    static bool copyShortText(char* to, std::string_view text)
+    {
+        const char* const from = text.data();
+        const std::size_t size = text.size();
+        std::uint64_t bytes = 0;
+        if (size >= 8) {
+            bytes = copyEnds<std::uint64_t>(to, from, size);
+        } else if (size >= 4) {
+            bytes = copyEnds<std::uint32_t>(to, from, size);
+        } else if (size >= 2) {
+            bytes = copyEnds<std::uint16_t>(to, from, size);
+        } else if (size == 1) {
+            to[0] = from[0];
+            bytes = static_cast<unsigned char>(from[0]);
+        }
+        return (bytes & 0x8080808080808080ULL) == 0;
+    }
+    // The first and the last sizeof(Word) bytes; the bits of both, or-ed.
+    template <typename Word>
+    static std::uint64_t copyEnds(char* to, const char* from, std::size_t size)
+    {
+        Word head, tail;
+        std::memcpy(&head, from, sizeof head);
+        std::memcpy(&tail, from + size - sizeof tail, sizeof tail);
+        std::memcpy(to, &head, sizeof head);
+        std::memcpy(to + size - sizeof tail, &tail, sizeof tail);
+        return static_cast<std::uint64_t>(head | tail);
+    }
+    // Every character ASCII and above the blank.
+    static bool plainCharacters(std::string_view text)
+    {
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) - 33u > 126u - 33u)
+                return false;
+        return true;
+    }
+    // The fixed fields of a line (numbers and texts of at most kMaxWidth characters, literals)
+    // ask for no room: each moves on by at most kMaxWidth, whatever its value, and writes at
+    // most kRoom characters from where it starts, so kQuickWrites of them fit from the start
+    // of the buffer (a calculation line, the longest, has 30). The fields of other sizes ask
+    // for room and leave half the buffer, 15 fixed fields, to what follows them (the numbers
+    // of a measurement line). Debug builds check it at every fixed field.
+    static constexpr std::size_t kQuickWrites = 32;
+    static constexpr std::size_t kBufferSize = kQuickWrites * quickfields::kMaxWidth + quickfields::kRoom;
+    static constexpr std::size_t kHalf = kBufferSize / 2;
+    void quickRoom() const { assert(buffer_.data() + buffer_.size() - p_ >= quickfields::kRoom); }
     // Room for `size` more characters in the buffer (the written ones go to the output).
     void room(std::size_t size)
     {
-        if (static_cast<std::size_t>(buffer_.data() + buffer_.size() - p_) < size)
+        if (static_cast<std::size_t>(buffer_.data() + buffer_.size() - p_) < size) [[unlikely]]
             flush();
     }
-    void flush()
+    [[gnu::noinline]] void flush()
     {
         if (p_ == buffer_.data())
             return; // nothing to add (and no read of the buffer before anything is written)
@@ -290,7 +368,7 @@ private:
     std::string_view overflow_;
     // A record line is built here and goes to the output in one piece: far cheaper than
     // growing the string field by field. Left uninitialised: only what is written is used.
-    std::array<char, 256> buffer_;
+    std::array<char, kBufferSize> buffer_;
     char* p_ = buffer_.data();
 };
 

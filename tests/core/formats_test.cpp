@@ -366,6 +366,54 @@ TEST_F(FormatsTest, RecordFieldsRoundAsFixedText)
     }
 }
 
+// Record lines have fields of 2 to 12 characters with 0 to 4 decimals, each written the
+// quick way when it fits: at every width and number of decimals that way gives the field of
+// appendField, and leaves exactly the numbers that do not fit.
+TEST_F(FormatsTest, QuickFieldsAtEveryWidth)
+{
+    std::mt19937_64 random(4870);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-5, 8);
+    std::uniform_int_distribution<long long> units(-999999, 999999);
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 9.5, 99.99995, -99.99995, 999999.99995, 0.00004, -0.00004};
+    for (int i = 0; i < 1500; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        values.push_back(i % 2 == 0 ? value : -value);
+        // Half a unit at the 0th to 9th decimal: the ties of the quick rounding.
+        values.push_back((static_cast<double>(units(random)) + 0.5) / std::pow(10.0, i % 10));
+    }
+    for (const double value : values) {
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            for (int width = 0; width <= quickfields::kMaxWidth; ++width) {
+                std::string general;
+                const bool fits = appendField(general, value, width, decimals);
+                const auto quick = quickField(value, width, decimals);
+                const std::string what = numberText(value) + " in " + std::to_string(width) + "." + std::to_string(decimals);
+                if (!fits) {
+                    ASSERT_EQ(quick, std::nullopt) << what;
+                } else if (quick || quickWayExpected(value, width, decimals, fits)) {
+                    ASSERT_EQ(quick, std::optional(general)) << what;
+                }
+            }
+        }
+    }
+
+    std::vector<std::int64_t> integers = {0, 9, 10, -9, -10, 99999999, -9999999, 100000000, -10000000,
+                                          std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    std::uniform_int_distribution<int> digits(0, 18);
+    for (int i = 0; i < 500; ++i) {
+        const auto magnitude = static_cast<std::int64_t>(mantissa(random) * std::pow(10.0, digits(random)));
+        integers.push_back(i % 2 == 0 ? magnitude : -magnitude);
+    }
+    for (const std::int64_t value : integers) {
+        for (int width = 0; width <= quickfields::kMaxWidth; ++width) {
+            std::string general;
+            const bool fits = appendField(general, static_cast<long long>(value), width);
+            ASSERT_EQ(quickField(value, width), fits ? std::optional(general) : std::nullopt) << value << " in " << width;
+        }
+    }
+}
+
 TEST_F(FormatsTest, DecimillimetreOptionSetsTheThreeDecimals)
 {
     EXPECT_EQ(sdDecimals(), 3);

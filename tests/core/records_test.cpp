@@ -733,6 +733,85 @@ TEST_F(RecordsTest, MeasurementLinesWithCodeFieldsWrittenOnce)
     EXPECT_EQ(overflowingBoth.overflowingField(false), "puntnr");
 }
 
+// Calculation lines as the converter writes them by the hundred thousand: the fields at the
+// edges of the quick way of writing them, to the character.
+TEST_F(RecordsTest, CalculationLinesAtTheEdgesOfTheirFields)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CCal&)> set;
+        bool gps;
+        std::string line;
+        std::string overflow;
+    };
+    const std::vector<Case> cases = {
+        {"negatives rounding to zero carry no sign",
+         [](CCal& c) { c.maat = -0.0004; c.stam = -0.4; c.kroon = -0.49; c.hz = -0.00004; c.V = -0.0; c.sd = -0.0004; c.mm = -0.4; },
+         false, "       0,  ,00,00,  0.000,                ,   0,    0,  0.0000,  0.0000,    0.000,  0,   0,        ", ""},
+        {"negatives just rounding away from zero",
+         [](CCal& c) { c.maat = -0.0005; c.stam = -0.5; c.hz = -0.00005; c.sd = -0.0006; c.mm = -0.5; },
+         false, "       0,  ,00,00, -0.001,                ,  -1,    0, -0.0001,  0.0000,   -0.001,  0,  -1,        ", ""},
+        {"every field exactly full",
+         [](CCal& c) {
+             c.puntnr = 99999999;
+             c.tc = "AB";
+             c.lc = "CD";
+             c.rc = 99;
+             c.maat = 999.999;
+             c.verwijsnr = "ABCDEFGHIJKLMNOP";
+             c.stam = -99;
+             c.kroon = -999;
+             c.hz = -99.9999;
+             c.V = 399.99995 - 1e-9;
+             c.sd = -9999.999;
+             c.ppm = -99;
+             c.mm = -999;
+             c.info = "12345678";
+         },
+         false, "99999999,AB,CD,99,999.999,ABCDEFGHIJKLMNOP, -99, -999,-99.9999,399.9999,-9999.999,-99,-999,12345678", ""},
+        {"rounding that fills a field",
+         [](CCal& c) { c.x = 999999.99994; c.y = -9999.99995; c.z = 9.99995; },
+         true, "       0,  ,00,00,  0.000,                ,   0,    0,999999.9999,-10000.0000,    10.0000,        ", ""},
+        {"a rounding that no longer fits is written whole",
+         [](CCal& c) { c.x = 999999.99995; },
+         true, "       0,  ,00,00,  0.000,                ,   0,    0,1000000.0000,     0.0000,     0.0000,        ", "x"},
+        {"a negative number one character too long",
+         [](CCal& c) { c.puntnr = 5; c.ppm = -100; c.hz = -100.00001; },
+         false, "       5,  ,00,00,  0.000,                ,   0,    0,-100.0000,  0.0000,    0.000,-100,   0,        ", "hz"},
+        {"texts of UTF-8 characters count characters",
+         [](CCal& c) { c.tc = "\xC3\xA9"; c.lc = "\xC3\xA9"; c.verwijsnr = "r\xC3\xA9" "f"; c.info = "Br\xC3\xBC" "cke"; },
+         false, "       0, \xC3\xA9,0\xC3\xA9,00,  0.000,             r\xC3\xA9" "f,   0,    0,  0.0000,  0.0000,    0.000,  0,   0,  Br\xC3\xBC" "cke", ""},
+        {"texts longer than their fields keep their first characters",
+         [](CCal& c) { c.tc = "ABC"; c.lc = " 7 8"; c.verwijsnr = "ABCDEFGHIJKLMNOPQ"; c.info = "Stra\xC3\x9F" "e 12"; },
+         false, "       0,AB,70,00,  0.000,ABCDEFGHIJKLMNOP,   0,    0,  0.0000,  0.0000,    0.000,  0,   0,Stra\xC3\x9F" "e 1", ""},
+        {"codes with blanks around them",
+         [](CCal& c) { c.tc = " 1"; c.lc = "7 "; c.rc = -5; c.info = " a "; },
+         false, "       0, 1,07,-5,  0.000,                ,   0,    0,  0.0000,  0.0000,    0.000,  0,   0,      a ", ""},
+        {"a disabled GPS record",
+         [](CCal& c) { c.enabled = false; c.puntnr = 7; c.x = -0.00005; c.y = 123456.78905; c.z = -12.3; c.info = "gps"; },
+         true, ";*       7,  ,00,00,  0.000,                ,   0,    0,    -0.0001,123456.7891,   -12.3000,     gps", ""},
+    };
+    for (const Case& c : cases) {
+        CCal cal;
+        c.set(cal);
+        std::string line = "x";
+        EXPECT_EQ(cal.appendLine(line, c.gps), c.overflow) << c.what;
+        EXPECT_EQ(line, "x" + c.line) << c.what;
+    }
+
+    // A reference of every length up to its field and beyond, ASCII and not.
+    const std::string letters = "ABCDEFGHIJKLMNOPQR";
+    for (std::size_t size = 0; size <= letters.size(); ++size) {
+        for (const std::string first : {"A", "\xC3\x84"}) {
+            const std::string text = size == 0 ? std::string() : first + letters.substr(1, size - 1);
+            const std::string field = size <= 16 ? std::string(16 - size, ' ') + text : first + letters.substr(1, 15);
+            CCal cal;
+            cal.verwijsnr = text;
+            EXPECT_EQ(cal.Save(false).substr(26, field.size()), field) << size << " characters from " << first;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Conversions and small classes
 
