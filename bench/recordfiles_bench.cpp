@@ -1,6 +1,7 @@
 // Writing and reading whole .mes, .cal and .coo files of 10 000, 100 000 and 1 000 000
 // records. Reports lines per second both ways and the peak memory a read or write adds,
-// measured in a child process (getrusage) and compared with the size of the file.
+// measured in a child process (getrusage) and compared with the size of the file. BM_Format
+// times the lines alone, made in memory as a writer makes them before the file sees them.
 //
 //   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DMERIDAN_BENCH=ON
 //   cmake --build build/bench -j2 --target recordfiles_bench && build/bench/bin/recordfiles_bench
@@ -16,9 +17,12 @@
 #include <fstream>
 #include <functional>
 #include <malloc.h>
+#include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace meridan {
 namespace {
@@ -152,6 +156,7 @@ template <>
 struct Kind<CMes> {
     static constexpr const char* extension = ".mes";
     static std::vector<CMes> make(std::size_t n) { return makeMes(n); }
+    static std::string_view append(const CMes& r, std::string& out) { return r.appendLine(out, false); }
     static bool write(const fs::path& p, const std::vector<CMes>& r) { return writeMesRecords(p, r, CProjectSettings()); }
     static std::size_t read(const fs::path& p)
     {
@@ -164,6 +169,7 @@ template <>
 struct Kind<CCal> {
     static constexpr const char* extension = ".cal";
     static std::vector<CCal> make(std::size_t n) { return makeCal(n); }
+    static std::string_view append(const CCal& r, std::string& out) { return r.appendLine(out, false); }
     static bool write(const fs::path& p, const std::vector<CCal>& r) { return writeCalRecords(p, r, CProjectSettings()); }
     static std::size_t read(const fs::path& p)
     {
@@ -176,6 +182,7 @@ template <>
 struct Kind<CCoo> {
     static constexpr const char* extension = ".coo";
     static std::vector<CCoo> make(std::size_t n) { return makeCoo(n); }
+    static std::string_view append(const CCoo& r, std::string& out) { return r.appendLine(out); }
     static bool write(const fs::path& p, const std::vector<CCoo>& r) { return writeCooRecords(p, r); }
     static std::size_t read(const fs::path& p) { return readCooRecords(p).records.size(); }
 };
@@ -217,6 +224,26 @@ void BM_Read(benchmark::State& state)
     report(state, count, file, peak);
 }
 
+template <typename Record>
+void BM_Format(benchmark::State& state)
+{
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const auto records = Kind<Record>::make(count);
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        for (const Record& record : records) {
+            if (!Kind<Record>::append(record, text).empty())
+                state.SkipWithError("a number does not fit");
+            text.append("\r\n", 2);
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["time/line"] = benchmark::Counter(static_cast<double>(count),
+                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -228,6 +255,9 @@ BENCHMARK(BM_Write<CCal>)->Apply(sizes);
 BENCHMARK(BM_Read<CCal>)->Apply(sizes);
 BENCHMARK(BM_Write<CCoo>)->Apply(sizes);
 BENCHMARK(BM_Read<CCoo>)->Apply(sizes);
+BENCHMARK(BM_Format<CMes>)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Format<CCal>)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Format<CCoo>)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace meridan

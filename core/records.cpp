@@ -299,7 +299,7 @@ private:
     static void zeroBlanks(char* from, char* to) { std::replace(from, to, ' ', '0'); }
     // Copies a text of at most 16 bytes as a first and a last piece of fixed width, which
     // overlap where the text is not a whole number of them, and tells whether it is ASCII.
-    static bool copyShortText(char* to, std::string_view text)
+    [[gnu::always_inline]] static bool copyShortText(char* to, std::string_view text)
     {
         const char* const from = text.data();
         const std::size_t size = text.size();
