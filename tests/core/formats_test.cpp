@@ -400,7 +400,7 @@ TEST_F(FormatsTest, QuickFieldsAtEveryWidth)
 
     std::vector<std::int64_t> integers = {0, 9, 10, -9, -10, 99999999, -9999999, 100000000, -10000000,
                                           std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
-    std::uniform_int_distribution<int> digits(0, 18);
+    std::uniform_int_distribution<int> digits(0, 17); // below 10^18, within a signed 64-bit integer
     for (int i = 0; i < 500; ++i) {
         const auto magnitude = static_cast<std::int64_t>(mantissa(random) * std::pow(10.0, digits(random)));
         integers.push_back(i % 2 == 0 ? magnitude : -magnitude);
