@@ -1,8 +1,50 @@
 #include "core/callinesahead.h"
 
+#include <string_view>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace meridan {
+namespace {
+
+// Whether `text` holds only ASCII characters and `lines` line feeds (a record text that held
+// a line feed would add one).
+bool plainAsciiLines(std::string_view text, std::size_t lines)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    unsigned char bits = 0;
+    std::size_t lineFeeds = 0;
+#if defined(__SSE2__)
+    // Sixteen characters at a time, the line feeds counted per byte lane (255 rounds at most
+    // between two sums): a tenth of the work of a test per character.
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    __m128i allBits = zero;
+    while (end - p >= 16) {
+        __m128i feeds = zero;
+        for (int round = 0; round < 255 && end - p >= 16; ++round, p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            allBits = _mm_or_si128(allBits, chunk);
+            feeds = _mm_sub_epi8(feeds, _mm_cmpeq_epi8(chunk, lineFeed));
+        }
+        const __m128i sums = _mm_sad_epu8(feeds, zero); // the two halves' sums, in 64-bit lanes
+        lineFeeds += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+    }
+    if (_mm_movemask_epi8(allBits) != 0)
+        return false;
+#endif
+    for (; p != end; ++p) {
+        bits |= static_cast<unsigned char>(*p);
+        lineFeeds += *p == '\n' ? 1 : 0;
+    }
+    return bits < 0x80 && lineFeeds == lines;
+}
+
+} // namespace
 
 CalLinesAhead::CalLinesAhead(bool gps, bool secondThread) : gps_(gps), secondThread_(secondThread) {}
 
@@ -36,9 +78,9 @@ CalLinesAhead::Lines CalLinesAhead::exchange()
     if (job_) {
         job_->wait();
         if (handOver)
-            job_->start([this, &filled] { format(filled); });
+            job_->start([this, &filled] { makeLines(filled); });
     } else if (handOver) {
-        format(filled);
+        makeLines(filled);
     }
     if (handOver) {
         filled.handedOver = true;
@@ -48,12 +90,18 @@ CalLinesAhead::Lines CalLinesAhead::exchange()
         return {};
     previous.handedOver = false;
     previous.stale = true;
-    Lines lines{previous.text, nullptr, {}};
+    Lines lines{&previous.text, previous.plainAscii, previous.refused, nullptr, {}};
     if (previous.refused < previous.records.size()) {
         lines.refused = &previous.records[previous.refused];
         lines.field = previous.field;
     }
     return lines;
+}
+
+void CalLinesAhead::makeLines(Batch& batch) const
+{
+    format(batch);
+    batch.plainAscii = plainAsciiLines(batch.text, batch.refused);
 }
 
 void CalLinesAhead::format(Batch& batch) const

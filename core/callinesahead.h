@@ -20,7 +20,13 @@ public:
     // The lines of a batch of records, each followed by CR LF: of every record, or of those
     // before `refused`, a record with a number too large for `field`.
     struct Lines {
-        std::string_view text;
+        // Null when there are none. The caller may take the string over (swap it out)
+        // rather than copy it.
+        std::string* text = nullptr;
+        // Only ASCII characters, and no line feed but those that end the `lineCount`
+        // lines: the text goes to a file as it stands.
+        bool plainAscii = false;
+        std::size_t lineCount = 0;
         const CCal* refused = nullptr;
         std::string_view field;
     };
@@ -34,10 +40,14 @@ public:
     CalLinesAhead& operator=(const CalLinesAhead&) = delete;
 
     void add(CCal&& record);
+    // The records of the batch being filled, for a caller that builds its records in place
+    // rather than moving each one in with add(); full() then tells when to exchange.
+    std::vector<CCal>& records() { return fillingBatch().records; }
     bool full() const { return batches_[filling_].records.size() >= kBatch; }
     // Hands the records added since the last exchange over to be formatted, and returns the
     // lines of those handed over before them (empty the first time). Two exchanges after
-    // the last add() return everything. The lines stay valid until the next add().
+    // the last add() return everything. The lines stay valid until the next add() or
+    // records().
     Lines exchange();
 
 private:
@@ -46,12 +56,14 @@ private:
         std::string text;
         std::size_t refused = 0; // index of the refused record, records.size() for none
         std::string_view field;
+        bool plainAscii = false;
         bool handedOver = false;
         bool stale = false; // its lines were returned: cleared before it is filled again
     };
 
     Batch& fillingBatch();
     void format(Batch& batch) const;
+    void makeLines(Batch& batch) const; // format, and whether the text is plain ASCII
 
     bool gps_;
     bool secondThread_;

@@ -430,8 +430,14 @@ std::optional<CalRecordWriter> CalRecordWriter::open(const std::filesystem::path
 
 bool CalRecordWriter::writeLines(const CalLinesAhead::Lines& lines)
 {
-    if (refused_ || (!lines.text.empty() && !writer_.writeText(lines.text)))
+    if (refused_)
         return false;
+    if (lines.text != nullptr && !lines.text->empty()) {
+        const bool written = lines.plainAscii ? writer_.takeAsciiText(*lines.text, lines.lineCount)
+                                              : writer_.writeText(*lines.text);
+        if (!written)
+            return false;
+    }
     if (lines.refused != nullptr) {
         warning(overflowMessage(writer_.target(), lines.refused->puntnr, lines.field));
         refused_ = true;
@@ -449,6 +455,8 @@ bool CalRecordWriter::write(CCal&& record)
     lines_->add(std::move(record));
     return !lines_->full() || writeLines(lines_->exchange());
 }
+
+bool CalRecordWriter::writeNextRecords() { return !refused_ && (!lines_->full() || writeLines(lines_->exchange())); }
 
 bool CalRecordWriter::flush() { return writeLines(lines_->exchange()) && writeLines(lines_->exchange()); }
 

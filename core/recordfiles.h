@@ -137,6 +137,11 @@ public:
     // second thread where there is one, so the refused record may be one written before.
     bool write(const CCal& record);
     bool write(CCal&& record);
+    // For a caller that builds its records in place: append them to nextRecords(), then
+    // call writeNextRecords(), which returns as write() does. Nothing else may be written
+    // between the two.
+    std::vector<CCal>& nextRecords() { return lines_->records(); }
+    bool writeNextRecords();
     // Writes every line of the records so far; false as write().
     bool flush();
     bool commit();

@@ -17,6 +17,8 @@ namespace meridan {
 namespace {
 
 constexpr std::size_t kBlock = 1 << 20;
+// A text to write of at least this size goes to the file as a block of its own.
+constexpr std::size_t kOwnBlock = kBlock / 4;
 
 // The line ends in a text, a memchr from one to the next (a record line has none, so this
 // is one call; a block of a file, one call per line rather than a test per byte).
@@ -301,9 +303,35 @@ bool TextFileWriter::writeLine(std::string_view utf8)
 
 bool TextFileWriter::writeText(std::string_view utf8) { return append(utf8); }
 
-void TextFileWriter::flushBuffer()
+bool TextFileWriter::takeAsciiText(std::string& text, std::size_t lineEnds)
 {
-    if (buffer_.size() >= kBlock && !background_) {
+    if (failed_)
+        return false;
+    lines_ += static_cast<int>(lineEnds);
+    if (text.size() < kOwnBlock) {
+        buffer_.append(text);
+        text.clear();
+        if (buffer_.size() >= kBlock)
+            flushBuffer();
+        return !failed_;
+    }
+    if (!buffer_.empty())
+        flushBuffer(); // what came before it goes first
+    writeBlock(text, false);
+    return !failed_;
+}
+
+void TextFileWriter::flushBuffer(bool last)
+{
+    writeBlock(buffer_, last);
+    if (!last)
+        buffer_.reserve(kBlock + 4096);
+}
+
+// Writes `block` and leaves it empty; `last`: no block follows.
+void TextFileWriter::writeBlock(std::string& block, bool last)
+{
+    if (!last && block.size() >= kOwnBlock && !background_) {
         // A large file: the blocks after this one are made while it is written.
         try {
             background_ = std::make_unique<BackgroundBlockWriter>(file_->stream());
@@ -312,13 +340,12 @@ void TextFileWriter::flushBuffer()
         }
     }
     if (background_) {
-        reportWriteError(background_->write(buffer_));
-        buffer_.reserve(kBlock + 4096);
+        reportWriteError(background_->write(block));
         return;
     }
     errno = 0;
-    file_->stream().write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    buffer_.clear();
+    file_->stream().write(block.data(), static_cast<std::streamsize>(block.size()));
+    block.clear();
     reportWriteError(file_->stream() ? 0 : (errno != 0 ? errno : EIO));
 }
 
@@ -339,7 +366,7 @@ bool TextFileWriter::commit()
         reportWriteError(background_->finish());
     background_.reset(); // the rest is written here
     if (!failed_ && !buffer_.empty())
-        flushBuffer();
+        flushBuffer(true);
     return !failed_ && file_->commit();
 }
 

@@ -79,6 +79,10 @@ public:
     bool writeLine(std::string_view utf8);
     // Appends text with its own line ends (CR LF inside is kept as it stands).
     bool writeText(std::string_view utf8);
+    // The same for a text that the caller knows to be plain ASCII with `lineEnds` line
+    // feeds: neither checked nor encoded, and a large one taken over rather than copied
+    // (`text` comes back empty, perhaps with the room of an earlier block).
+    bool takeAsciiText(std::string& text, std::size_t lineEnds);
     // Writes what is left, closes and renames over the target. False (message 708 shown)
     // when anything failed; the target then is as it was.
     bool commit();
@@ -90,7 +94,8 @@ public:
 private:
     explicit TextFileWriter(SaveFile file);
     bool append(std::string_view utf8);
-    void flushBuffer();
+    void flushBuffer(bool last = false);
+    void writeBlock(std::string& block, bool last);
     void reportWriteError(int error);
 
     // On the heap, so that the stream a block is being written to stays where it is when

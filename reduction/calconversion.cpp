@@ -49,16 +49,23 @@ std::optional<std::string> convertInto(NextMeasurement nextMeasurement, ReadFail
     header.leesCommentaarRegel(msgText(1296) + mesName);
     // Opened with the first record: a conversion with nothing to write touches no file.
     std::optional<CalRecordWriter> calculation;
-    std::vector<CCal> records; // of one measurement
+    std::vector<CCal> firstRecords;
     while (const CMes* measurement = nextMeasurement()) {
-        records.clear();
-        converter.convert(*measurement, records);
-        for (CCal& record : records) {
-            if (!calculation && !(calculation = CalRecordWriter::open(calFile, header)))
+        if (calculation) {
+            // The records are made where the writer keeps them until their lines are written.
+            converter.convert(*measurement, calculation->nextRecords());
+            if (!calculation->writeNextRecords())
                 return std::nullopt;
+            continue;
+        }
+        converter.convert(*measurement, firstRecords);
+        if (firstRecords.empty())
+            continue;
+        if (!(calculation = CalRecordWriter::open(calFile, header)))
+            return std::nullopt;
+        for (CCal& record : firstRecords)
             if (!calculation->write(std::move(record)))
                 return std::nullopt;
-        }
     }
     if (readFailed()) {
         // A record before the bad line may yet be refused: that came first.

@@ -31,7 +31,8 @@ Collected collect(const std::vector<CCal>& records, bool secondThread)
     CalLinesAhead ahead(false, secondThread);
     Collected collected;
     const auto take = [&collected](const CalLinesAhead::Lines& lines) {
-        collected.text += lines.text;
+        if (lines.text != nullptr)
+            collected.text += *lines.text;
         if (lines.refused != nullptr && collected.refused == 0) {
             collected.refused = lines.refused->puntnr;
             collected.field = lines.field;
@@ -70,6 +71,28 @@ TEST(CalLinesAhead, LinesComeBackInOrderUpToARefusedRecord)
         EXPECT_EQ(cut.field, "ppm");
         // Batches after the refused record's may come back; a caller stops at the refusal.
         EXPECT_EQ(cut.text.find(records[bad].Save(false)), std::string::npos);
+    }
+}
+
+// Plain lines may go to a file as they stand; a character beyond ASCII or a line feed inside a
+// record's text needs the caller's care (encoding, counting the lines).
+TEST(CalLinesAhead, LinesTellWhetherTheyArePlainAscii)
+{
+    struct Case {
+        const char* info;
+        bool plain;
+    };
+    for (const Case& c : {Case{"plain", true}, Case{"caf\xC3\xA9", false}, Case{"two\nlines", false}}) {
+        CalLinesAhead ahead(false, false);
+        std::vector<CCal> records = numberedRecords(3);
+        records[1].info = c.info;
+        for (CCal& record : records)
+            ahead.add(std::move(record));
+        EXPECT_EQ(ahead.exchange().text, nullptr) << "nothing made before the first exchange";
+        const CalLinesAhead::Lines lines = ahead.exchange();
+        ASSERT_NE(lines.text, nullptr);
+        EXPECT_EQ(lines.plainAscii, c.plain) << c.info;
+        EXPECT_EQ(lines.lineCount, 3u) << c.info;
     }
 }
 

@@ -309,6 +309,49 @@ TEST_F(RecordFilesTest, LongCalculationFilesAreWrittenLineForLine)
     EXPECT_EQ(fileLines(path), file) << "the file written before stays";
 }
 
+// Plain lines go to the file without a copy and a character check: the lines are counted all
+// the same, so that a character refused further on names its line.
+TEST_F(RecordFilesTest, ACharacterRefusedDeepInALongCalculationNamesItsLine)
+{
+    REQUIRE_CATALOGUE_TEXTS(708);
+    std::vector<CCal> records(3 * CalLinesAhead::kBatch + 7);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].puntnr = static_cast<std::int32_t>(i + 1);
+        records[i].hz = static_cast<double>(i) * 0.0371;
+        records[i].verwijsnr = i % 7 == 0 ? "kerb of the road" : "0";
+    }
+    const CProjectSettings settings;
+    const std::string header = settings.fileHeader(true);
+    const int headerLines = static_cast<int>(std::count(header.begin(), header.end(), '\n'));
+    const auto path = dir / "long.cal";
+    std::string expected = header;
+    for (const CCal& record : records)
+        expected += record.Save(false) + "\r\n";
+    expected += "; eof\r\n";
+    ASSERT_TRUE(writeCalRecords(path, records, settings));
+    EXPECT_EQ(readBytes(path), expected);
+
+    const std::size_t refused = 2 * CalLinesAhead::kBatch + 100;
+    records[refused].info = "Sz\xC5\x91l\xC5\x91";
+    struct Case {
+        std::size_t lineFeedIn; // a record whose info holds a line feed, or none
+        int line;
+    };
+    const int refusedLine = headerLines + static_cast<int>(refused) + 1;
+    for (const Case& c : {Case{records.size(), refusedLine}, Case{5, refusedLine + 1}}) {
+        std::vector<CCal> written = records;
+        if (c.lineFeedIn < written.size())
+            written[c.lineFeedIn].info = "two\nlines";
+        scripted.host.messages.clear();
+        EXPECT_FALSE(writeCalRecords(path, written, settings));
+        EXPECT_EQ(scripted.host.texts(),
+                  std::vector<std::string>{"Error in writing to " + path.string() +
+                                           "\r\nCharacter not possible in a Windows-1252 file: \"\xC5\x91\", line " +
+                                           std::to_string(c.line)});
+        EXPECT_EQ(readBytes(path), expected) << "the file written before stays";
+    }
+}
+
 // A write that the system stops half-way (here: the file-size limit, as a full disk would)
 // leaves the old file as it was and reports message 708.
 TEST_F(RecordFilesTest, InterruptedReplaceLeavesTheOldFileIntact)
