@@ -14,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace meridan {
@@ -412,6 +413,38 @@ TEST_F(FormatsTest, QuickFieldsAtEveryWidth)
             ASSERT_EQ(quickField(value, width), fits ? std::optional(general) : std::nullopt) << value << " in " << width;
         }
     }
+}
+
+// Field widths count characters: texts of every length around the eight bytes that are
+// counted at a time, with characters of two and three bytes across their borders.
+TEST_F(FormatsTest, CharacterCountOfShortTexts)
+{
+    const std::string e = "\xC3\xA9";    // two bytes
+    const std::string euro = "\xE2\x82\xAC"; // three bytes
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"", 0},
+        {"a", 1},
+        {e, 1},
+        {"ab", 2},
+        {"a" + e, 2},
+        {euro, 1},
+        {e + e, 2},
+        {"abc" + e, 4},
+        {e + "abc", 4},
+        {euro + euro, 2},
+        {"abcdefg", 7},
+        {"abcdef" + e, 7},
+        {"abcdefg" + e, 8},
+        {"abcdefgh", 8},
+        {"abcdefghi", 9},
+        {"abcdefg" + euro + "xyz", 11},
+        {"abcdefgh" + euro + euro + "x", 11},
+        {"abcdefghijklmno" + e, 16},
+        {e + e + e + e + e + e + e + e + e, 9},
+        {"\x80\x80", 0}, // lone continuation bytes, as a byte string that is no UTF-8 has
+    };
+    for (const auto& [text, characters] : cases)
+        EXPECT_EQ(characterCount(text), characters) << text.size() << " bytes: " << text;
 }
 
 TEST_F(FormatsTest, DecimillimetreOptionSetsTheThreeDecimals)
