@@ -47,15 +47,26 @@ inline constexpr char kBlanks[kMaxWidth + 1] = "                ";
 // start.
 [[gnu::always_inline]] inline char* writeDigitsBackwards(char* end, std::uint64_t value)
 {
-    for (; value >= 100; value /= 100) {
-        end -= 2;
-        std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    const auto pairAt = [](char* to, std::uint32_t twoDigits) { std::memcpy(to, &kDigitPairs[2 * twoDigits], 2); };
+    // Four digits at a time down to the last four, which most numbers of a record line
+    // (point numbers, angles, distances) do not exceed: those in 32-bit arithmetic.
+    for (; value >= 10000; value /= 10000) {
+        const auto four = static_cast<std::uint32_t>(value % 10000);
+        end -= 4;
+        pairAt(end, four / 100);
+        pairAt(end + 2, four % 100);
     }
-    if (value >= 10) {
+    auto rest = static_cast<std::uint32_t>(value);
+    if (rest >= 100) {
         end -= 2;
-        std::memcpy(end, &kDigitPairs[2 * value], 2);
+        pairAt(end, rest % 100);
+        rest /= 100;
+    }
+    if (rest >= 10) {
+        end -= 2;
+        pairAt(end, rest);
     } else {
-        *--end = static_cast<char>('0' + value);
+        *--end = static_cast<char>('0' + rest);
     }
     return end;
 }
@@ -70,6 +81,7 @@ inline constexpr char kBlanks[kMaxWidth + 1] = "                ";
     char* p = end;
     std::uint64_t whole = units;
     const auto pairAt = [](char* to, std::uint64_t twoDigits) { std::memcpy(to, &kDigitPairs[2 * twoDigits], 2); };
+    // Three or four decimals are worked out in 32-bit arithmetic, the cheaper.
     switch (decimals) {
     case 0:
         break;
@@ -86,7 +98,7 @@ inline constexpr char kBlanks[kMaxWidth + 1] = "                ";
     case 3: {
         p -= 4;
         whole = units / 1000;
-        const std::uint64_t rest = units % 1000;
+        const auto rest = static_cast<std::uint32_t>(units % 1000);
         p[1] = static_cast<char>('0' + rest / 100);
         pairAt(p + 2, rest % 100);
         break;
@@ -94,7 +106,7 @@ inline constexpr char kBlanks[kMaxWidth + 1] = "                ";
     case 4: {
         p -= 5;
         whole = units / 10000;
-        const std::uint64_t rest = units % 10000;
+        const auto rest = static_cast<std::uint32_t>(units % 10000);
         pairAt(p + 1, rest / 100);
         pairAt(p + 3, rest % 100);
         break;
@@ -182,7 +194,9 @@ char* putNumber(char* at, double value, int width, int decimals);
 {
     if (width > kMaxWidth)
         return nullptr;
-    if (value == 0 && decimals >= 0 && decimals <= 14) {
+    if (value == 0) {
+        if (decimals < 0 || decimals > 14)
+            return putNumber(at, value, width, decimals);
         // Most record fields are zero: "0", "0.0", ... "0.00000000000000" in two stores (the
         // second may reach beyond the field's end; what follows overwrites it).
         const int length = decimals > 0 ? decimals + 2 : 1;

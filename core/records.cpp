@@ -155,7 +155,8 @@ public:
     // The line's fields go to the output string; the first field that did not fit (or empty).
     std::string_view finish()
     {
-        flush();
+        out_.append(buffer_.data(), static_cast<std::size_t>(p_ - buffer_.data()));
+        p_ = buffer_.data();
         return overflow_;
     }
 
