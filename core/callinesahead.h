@@ -42,7 +42,11 @@ public:
     void add(CCal&& record);
     // The records of the batch being filled, for a caller that builds its records in place
     // rather than moving each one in with add(); full() then tells when to exchange.
-    std::vector<CCal>& records() { return fillingBatch().records; }
+    std::vector<CCal>& records()
+    {
+        Batch& batch = batches_[filling_];
+        return batch.stale ? fillingBatch().records : batch.records; // once a batch, the call
+    }
     bool full() const { return batches_[filling_].records.size() >= kBatch; }
     // Hands the records added since the last exchange over to be formatted, and returns the
     // lines of those handed over before them (empty the first time). Two exchanges after

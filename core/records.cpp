@@ -82,6 +82,41 @@ private:
     std::size_t count_ = 1;
 };
 
+// Eight characters at a time, as one 64-bit word. Each mask has the high bit of the bytes it
+// names, and no other bit; no carry crosses a byte, as the sums are of bytes below 0x80.
+namespace words {
+
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+constexpr std::uint64_t each(unsigned char c) { return 0x0101010101010101ULL * c; }
+
+std::uint64_t load(const char* p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+std::uint64_t digitBytes(std::uint64_t word)
+{
+    const std::uint64_t low7 = word & ~kHigh;
+    return (low7 + each(0x80 - '0')) & ~(low7 + each(0x80 - '9' - 1)) & ~word & kHigh;
+}
+
+// Characters of code 32 or less.
+std::uint64_t blankBytes(std::uint64_t word)
+{
+    const std::uint64_t low7 = word & ~kHigh;
+    return ~(low7 + each(0x80 - 33)) & ~word & kHigh;
+}
+
+std::uint64_t letterBytes(std::uint64_t word)
+{
+    const std::uint64_t lower = (word | each(0x20)) & ~kHigh; // letters in lower case
+    return (lower + each(0x80 - 'a')) & ~(lower + each(0x80 - 'z' - 1)) & ~word & kHigh;
+}
+
+} // namespace words
+
 // Strips the ";*" prefix of a disabled record.
 std::string_view stripDisabled(std::string_view line, bool& enabled)
 {
@@ -455,6 +490,10 @@ void assignObjectCode(decltype(CMes::tc)& code, std::string_view text)
             kept.remove_suffix(1);
     } else {
         kept = trimView(text);
+        if (std::none_of(kept.begin(), kept.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+            code.assign(kept); // nothing to change, as with the usual digits
+            return;
+        }
     }
     std::string normalized;
     std::array<char, 32> buffer;
@@ -470,6 +509,18 @@ void assignObjectCode(decltype(CMes::tc)& code, std::string_view text)
     code.assign(result);
 }
 
+// isValidLayerCodes(text, true), eight characters at a time.
+bool isLayerCodesWithLetters(std::string_view text)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        const std::uint64_t word = words::load(text.data() + i);
+        if ((words::digitBytes(word) | words::blankBytes(word) | words::letterBytes(word)) != words::kHigh)
+            return false;
+    }
+    return (i > 0 && i == text.size()) || isValidLayerCodes(text.substr(i), true);
+}
+
 // A measurement line whose fields are all of the usual kind (plain numbers, a layer code
 // of digits and letters, a reference of at most 16 characters), read in one pass. False,
 // with nothing changed, for any other line: the setters then read it and give the verdict.
@@ -482,9 +533,11 @@ bool readUsualMeasurement(CMes& record, std::string_view line, bool gps)
     PlainNumber number;
     if (!field.plainNumber(number, false) || number.negative || !plainIntegerValue(number, puntnr))
         return false;
-    if (!field.text(tc) || !field.text(lc) || !isValidLayerCodes(lc, true))
+    if (!field.text(tc) || !field.text(lc) || !isLayerCodesWithLetters(lc))
         return false;
-    if (!field.integer(rc) || !field.real(maat) || !field.text(verwijsnr) || characterCount(verwijsnr) > 16)
+    // No more characters than bytes: a reference of up to 16 bytes needs no count.
+    if (!field.integer(rc) || !field.real(maat) || !field.text(verwijsnr) ||
+        (verwijsnr.size() > 16 && characterCount(verwijsnr) > 16))
         return false;
     if (!field.real(a) || !field.real(b) || !field.real(c, gps))
         return false;

@@ -59,6 +59,8 @@ struct Slot {
     std::string_view info;
 };
 
+constexpr std::array<Slot, kSlotCount> kUnusedSlots{};
+
 // A number written as digits, kept where a slot's view can point at it.
 class NumberText {
 public:
@@ -261,7 +263,8 @@ public:
     void convert(const CMes& m, std::vector<CCal>& records)
     {
         convertOne(m, records);
-        rememberPrevious(m);
+        if (previousExtension_ || oneOf(m.rc, {72, 78}))
+            rememberPrevious(m);
     }
 
     void finish()
@@ -383,11 +386,11 @@ void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal
     state_.previousRc = rc;
 
     // The same extension measured twice in a row.
-    if (sameExtensionAsPrevious(m))
+    if (previousExtension_ && sameExtensionAsPrevious(m))
         pointLine(texts_.doubleExtension, m.puntnr);
 
     // Code pairs, a "90" moved before the code it belongs to.
-    slots_.fill(Slot{});
+    slots_ = kUnusedSlots;
     CodePairs tc(m.tc);
     CodePairs lc(m.lc, true);
     for (std::size_t p = 3; p >= 1; --p) {
@@ -461,8 +464,8 @@ void MeasurementConverter::Converter::convertOne(const CMes& m, std::vector<CCal
         bool treeCode = false;
         for (std::size_t k = 0; k + 2 <= code.size() && !treeCode; k += 2)
             treeCode = startsWithPair(code.substr(k), "60") || startsWithPair(code.substr(k), "61");
-        const std::size_t dot = reference.find('.');
-        if (treeCode && dot != std::string_view::npos && isReal(reference) && realValue(reference).value_or(0) > 0) {
+        const std::size_t dot = treeCode ? reference.find('.') : std::string_view::npos;
+        if (dot != std::string_view::npos && isReal(reference) && realValue(reference).value_or(0) > 0) {
             const std::size_t crownLength = dot + 1 < 8 ? 8 - (dot + 1) : 0;
             tree = Tree{leadingInteger(reference.substr(0, dot)), leadingInteger(reference.substr(dot + 1, crownLength))};
             if (tree->crown < tree->trunk)

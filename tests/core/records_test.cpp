@@ -428,6 +428,17 @@ TEST_F(RecordsTest, MeasurementFieldsReadAlikeWhateverTheirSpacingSignOrLength)
         {2, "a-", "Invalid column: Layer"},
         {2, "", "Invalid column: Layer"},
         {2, e_acute, "Invalid column: Layer"},
+        // Eight characters and more are checked a word at a time, the rest one by one.
+        {2, "      aB", "      aB"},
+        {2, "0123456789zZ", "0123456789zZ"},
+        {2, "\t     09", "\t     09"},
+        {2, "     a-b", "Invalid column: Layer"},
+        {2, "@@@@@@@@", "Invalid column: Layer"},
+        {2, "[[[[````", "Invalid column: Layer"},
+        {2, "{{{{////", "Invalid column: Layer"},
+        {2, "::::::::", "Invalid column: Layer"},
+        {2, "       " + e_acute, "Invalid column: Layer"},
+        {2, "12345678-", "Invalid column: Layer"},
         // References: at most 16 characters, blanks included; kept trimmed.
         {5, "1234567890123456", "1234567890123456"},
         {5, "   123456789012 ", "123456789012"},
