@@ -197,11 +197,13 @@ public:
 
     [[gnu::always_inline]] void text(std::string_view value, int width)
     {
-        if (width >= 0 && width <= kQuickWidth && value.size() <= static_cast<std::size_t>(width)) {
+        if (width >= 0 && width <= quickfields::kRoom && value.size() <= static_cast<std::size_t>(std::min(width, kQuickWidth))) {
             // Nothing to cut: blanks for the characters the text lacks, then the text, which
             // as a rule is ASCII: one byte a character.
             quickRoom();
             std::memcpy(p_, kBlanks, kQuickWidth);
+            if (width > kQuickWidth)
+                std::memcpy(p_ + kQuickWidth, kBlanks, kQuickWidth);
             if (copyShortText(p_ + width - value.size(), value)) {
                 p_ += width;
                 return;
@@ -371,15 +373,15 @@ private:
                 return false;
         return true;
     }
-    // The fixed fields of a line (numbers and texts of at most kMaxWidth characters, literals)
-    // ask for no room: each moves on by at most kMaxWidth, whatever its value, and writes at
-    // most kRoom characters from where it starts, so kQuickWrites of them fit from the start
-    // of the buffer (a calculation line, the longest, has 30). The fields of other sizes ask
-    // for room and leave half the buffer, 15 fixed fields, to what follows them (the numbers
-    // of a measurement line). Debug builds check it at every fixed field.
-    static constexpr std::size_t kQuickWrites = 32;
-    static constexpr std::size_t kBufferSize = kQuickWrites * quickfields::kMaxWidth + quickfields::kRoom;
-    static constexpr std::size_t kHalf = kBufferSize / 2;
+    // The fixed fields of a line (numbers of at most kMaxWidth characters, texts of at most
+    // kRoom, literals) ask for no room: each writes at most kRoom characters from where it
+    // starts and moves on by its width, whatever its value, and the fixed fields of a line
+    // take fewer than kHalf - kRoom characters (a calculation line, the longest, 101), so
+    // they stay within the buffer. The fields of other sizes ask for room and leave half the
+    // buffer to what follows them (the numbers of a measurement line). Debug builds check it
+    // at every fixed field.
+    static constexpr std::size_t kHalf = 256;
+    static constexpr std::size_t kBufferSize = 2 * kHalf + quickfields::kRoom;
     void quickRoom() const { assert(buffer_.data() + buffer_.size() - p_ >= quickfields::kRoom); }
     // Room for `size` more characters in the buffer (the written ones go to the output).
     void room(std::size_t size)

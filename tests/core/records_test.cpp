@@ -809,16 +809,37 @@ TEST_F(RecordsTest, CalculationLinesAtTheEdgesOfTheirFields)
         EXPECT_EQ(cal.appendLine(line, c.gps), c.overflow) << c.what;
         EXPECT_EQ(line, "x" + c.line) << c.what;
     }
+}
 
-    // A reference of every length up to its field and beyond, ASCII and not.
-    const std::string letters = "ABCDEFGHIJKLMNOPQR";
-    for (std::size_t size = 0; size <= letters.size(); ++size) {
-        for (const std::string first : {"A", "\xC3\x84"}) {
-            const std::string text = size == 0 ? std::string() : first + letters.substr(1, size - 1);
-            const std::string field = size <= 16 ? std::string(16 - size, ' ') + text : first + letters.substr(1, 15);
-            CCal cal;
-            cal.verwijsnr = text;
-            EXPECT_EQ(cal.Save(false).substr(26, field.size()), field) << size << " characters from " << first;
+// Text fields of every length up to their width and beyond, ASCII and not: right-aligned in
+// their field, or cut to its width in characters.
+TEST_F(RecordsTest, TextFieldsOfEveryLength)
+{
+    struct Field {
+        const char* what;
+        std::size_t width;
+        std::size_t at; // where the field starts in the line
+        std::function<std::string(const std::string&)> line;
+    };
+    const std::vector<Field> fields = {
+        {"measurement object code", 8, 9, [](const std::string& t) { CMes r; r.tc = t; return r.Save(false); }},
+        {"measurement reference", 16, 45, [](const std::string& t) { CMes r; r.verwijsnr = t; return r.Save(false); }},
+        {"calculation reference", 16, 26, [](const std::string& t) { CCal r; r.verwijsnr = t; return r.Save(false); }},
+        {"calculation info", 8, 91, [](const std::string& t) { CCal r; r.info = t; return r.Save(false); }},
+        {"coordinate info", 20, 48, [](const std::string& t) { CCoo r; r.info = t; return r.Save(); }},
+        {"control point reference", 16, 18, [](const std::string& t) { CCpt r; r.verwijsnr = t; return r.Save(); }},
+    };
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const Field& f : fields) {
+        for (std::size_t size = 0; size <= f.width + 2; ++size) {
+            for (const std::string first : {"A", "\xC3\x84"}) {
+                const std::string text = size == 0 ? std::string() : first + letters.substr(1, size - 1);
+                const std::string field = size <= f.width ? std::string(f.width - size, ' ') + text
+                                                          : first + letters.substr(1, f.width - 1);
+                const std::string line = f.line(text);
+                EXPECT_EQ(line.substr(f.at, field.size()), field) << f.what << ", " << size << " characters from " << first;
+                EXPECT_TRUE(f.at + field.size() == line.size() || line[f.at + field.size()] == ',') << f.what << ": " << line;
+            }
         }
     }
 }
