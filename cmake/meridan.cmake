@@ -15,8 +15,8 @@ function(meridan_gtest name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS} meridan_test_support GTest::gtest_main)
   # CMake 3.25 flattens a list given as a test property here, which would set HOME alone:
-  # the tests run through env(1) with the test environment instead.
-  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${MERIDAN_TEST_ENV})
+  # the tests run through env(1) with the test environment instead, each in a home of its own.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${MERIDAN_TEST_ENV} sh ${MERIDAN_OWN_HOME})
   set(properties)
   if(arg_LABELS)
     set(properties PROPERTIES LABELS "${arg_LABELS}")
