@@ -52,7 +52,7 @@ CalLinesAhead::Batch& CalLinesAhead::fillingBatch()
 {
     Batch& batch = batches_[filling_];
     if (batch.stale) {
-        batch.records.clear();
+        batch.records.swap(batch.retired); // the retired ones were destroyed with its lines
         batch.text.clear();
         batch.stale = false;
     }
@@ -102,6 +102,7 @@ void CalLinesAhead::makeLines(Batch& batch) const
 {
     format(batch);
     batch.plainAscii = plainAsciiLines(batch.text, batch.refused);
+    batch.retired.clear();
 }
 
 void CalLinesAhead::format(Batch& batch) const

@@ -57,17 +57,21 @@ public:
 private:
     struct Batch {
         std::vector<CCal> records;
+        // The records of its last round, set aside when it is filled again and destroyed
+        // with the formatting of the next round: on the line thread, where there is one.
+        std::vector<CCal> retired;
         std::string text;
         std::size_t refused = 0; // index of the refused record, records.size() for none
         std::string_view field;
         bool plainAscii = false;
         bool handedOver = false;
-        bool stale = false; // its lines were returned: cleared before it is filled again
+        bool stale = false; // its lines were returned: emptied before it is filled again
     };
 
     Batch& fillingBatch();
     void format(Batch& batch) const;
-    void makeLines(Batch& batch) const; // format, and whether the text is plain ASCII
+    // format, whether the text is plain ASCII, and the retired records destroyed
+    void makeLines(Batch& batch) const;
 
     bool gps_;
     bool secondThread_;
