@@ -1,5 +1,6 @@
 #include "core/recordfiles.h"
 
+#include "core/backgroundjob.h"
 #include "core/catalogue.h"
 #include "core/fileopen.h"
 #include "core/formats.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -243,10 +245,100 @@ std::string CProjectSettings::fileHeader(bool calculation) const
 // =======================================================================================
 // Readers
 
-MesRecordReader::MesRecordReader(TextFileReader reader, CProjectSettings& settings)
-    : reader_(std::move(reader)), settings_(&settings)
+struct MesRecordReader::Ahead {
+    // The measurements of some lines, and how reading them ended.
+    struct Batch {
+        std::vector<CMes> records;
+        bool ended = false;  // nothing after them: the end of the file or a bad line
+        bool failed = false; // a bad line after them, with this message:
+        std::string failure;
+    };
+    static constexpr std::size_t kBatch = 2048;
+
+    Ahead(TextFileReader textReader, CProjectSettings& layout) : reader(std::move(textReader)), settings(&layout) {}
+
+    // Reads the measurements that follow into `batch`, a batch at most.
+    void read(Batch& batch);
+    // The current batch is used up and is not the last: the next one becomes current, and
+    // the one after it is read on the second thread (started with the first full batch).
+    void advance();
+
+    TextFileReader reader;
+    CProjectSettings* settings;
+    Batch batches[2];
+    int current = 0;
+    std::size_t next = 0; // in the current batch
+    bool secondThread = std::thread::hardware_concurrency() > 1;
+    std::unique_ptr<BackgroundJob> job; // last: it finishes its batch before the rest goes
+};
+
+void MesRecordReader::Ahead::read(Batch& batch)
 {
+    batch.records.clear();
+    batch.failed = false;
+    batch.ended = true;
+    std::string_view line;
+    while (reader.next(line)) {
+        if (isBlank(line))
+            continue;
+        if (isComment(line)) {
+            settings->leesCommentaarRegel(line);
+            continue;
+        }
+        if (!settings->FormaatRegelIngelezen) {
+            batch.failed = true;
+            batch.failure = msgText(1549);
+            return;
+        }
+        // A fresh record: the fields that a line of its layout does not hold stay zero.
+        CMes& record = batch.records.emplace_back();
+        const CImportResultaat result = record.laad(line, settings->GPS);
+        if (!result.gelukt) {
+            batch.records.pop_back();
+            batch.failed = true;
+            batch.failure = badLineText(reader.lineNumber(), kCrLf + result.msg);
+            return;
+        }
+        record.linenr = reader.lineNumber();
+        if (batch.records.size() == kBatch) {
+            batch.ended = false;
+            return;
+        }
+    }
 }
+
+void MesRecordReader::Ahead::advance()
+{
+    next = 0;
+    if (job) {
+        job->wait();
+        current = 1 - current;
+        if (!batches[current].ended)
+            job->start([this, after = &batches[1 - current]] { read(*after); });
+        return;
+    }
+    read(batches[current]);
+    if (batches[current].ended || !secondThread)
+        return;
+    // A file of more than a batch: the thread pays off from here on.
+    try {
+        job = std::make_unique<BackgroundJob>();
+    } catch (const std::system_error&) {
+        secondThread = false; // no thread to be had: each batch is read when it is needed
+        return;
+    }
+    job->start([this, after = &batches[1 - current]] { read(*after); });
+}
+
+MesRecordReader::MesRecordReader(TextFileReader reader, CProjectSettings& settings)
+    : ahead_(std::make_unique<Ahead>(std::move(reader), settings))
+{
+    ahead_->batches[0].ended = false; // not read yet
+}
+
+MesRecordReader::~MesRecordReader() = default;
+MesRecordReader::MesRecordReader(MesRecordReader&&) noexcept = default;
+MesRecordReader& MesRecordReader::operator=(MesRecordReader&&) noexcept = default;
 
 CMes* MesRecordReader::fail(std::string message)
 {
@@ -273,36 +365,28 @@ std::optional<MesRecordReader> MesRecordReader::open(const std::filesystem::path
     return MesRecordReader(std::move(*reader), settings);
 }
 
+std::size_t MesRecordReader::countLines()
+{
+    if (ahead_->job)
+        ahead_->job->wait(); // the file is the reading thread's while it reads
+    return ahead_->reader.countLines();
+}
+
 CMes* MesRecordReader::next()
 {
     if (failed_)
         return nullptr;
-    std::string_view line;
-    while (reader_.next(line)) {
-        if (isBlank(line))
-            continue;
-        if (isComment(line)) {
-            settings_->leesCommentaarRegel(line);
-            continue;
-        }
-        if (!settings_->FormaatRegelIngelezen)
-            return fail(msgText(1549));
-        // A line of the other layout leaves fields it does not hold; they start from zero.
-        // A line that is read sets every other field.
-        const bool gps = settings_->GPS;
-        if (gps) {
-            record_.hz = record_.V = record_.sd = record_.mm = 0;
-            record_.ppm = 0;
-        } else {
-            record_.x = record_.y = record_.z = 0;
-        }
-        const CImportResultaat result = record_.laad(line, gps);
-        if (!result.gelukt)
-            return fail(badLineText(reader_.lineNumber(), kCrLf + result.msg));
-        record_.linenr = reader_.lineNumber();
-        return &record_;
+    Ahead& ahead = *ahead_;
+    while (true) {
+        Ahead::Batch& batch = ahead.batches[ahead.current];
+        if (ahead.next < batch.records.size())
+            return &batch.records[ahead.next++];
+        if (batch.failed)
+            return fail(std::move(batch.failure));
+        if (batch.ended)
+            return nullptr;
+        ahead.advance();
     }
-    return nullptr;
 }
 
 RecordFile<CMes> readMesRecords(const std::filesystem::path& path, CProjectSettings& settings)

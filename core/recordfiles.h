@@ -89,13 +89,19 @@ RecordFile<CAttr> readAttrRecords(const std::filesystem::path& path);
 
 // A measurement file read one record at a time, with the rules and messages of
 // readMesRecords (which reads through it), for a caller that handles each measurement as it
-// comes and so never holds the whole file.
+// comes and so never holds the whole file. A file of more than a batch of measurements is
+// read a batch ahead on a second thread, which parses the lines while the caller handles
+// the measurements before them.
 class MesRecordReader {
 public:
     // Opens the file; on failure message 707 has been shown. `settings` takes the comment
     // lines as they are passed (it is not reset first) and gives the layout of the data
-    // lines that follow them.
+    // lines that follow them; while reading goes on, the reader may have taken comment lines
+    // further on, so the caller looks at it once next() has given nullptr.
     static std::optional<MesRecordReader> open(const std::filesystem::path& path, CProjectSettings& settings);
+    ~MesRecordReader();
+    MesRecordReader(MesRecordReader&&) noexcept;
+    MesRecordReader& operator=(MesRecordReader&&) noexcept;
 
     // The next measurement, its linenr set. It stays valid until the next call and may be
     // moved away. Nothing at the end of the file, nor at a bad line: its message has been
@@ -107,15 +113,17 @@ public:
     void holdFailureMessage() { holdFailure_ = true; }
     void showFailure();
     // The number of lines of the whole file (see TextFileReader::countLines).
-    std::size_t countLines() { return reader_.countLines(); }
+    std::size_t countLines();
 
 private:
+    // The file and the measurements read from it ahead of the caller: on the heap, so that
+    // they stay where the reading thread has them when this reader moves.
+    struct Ahead;
+
     MesRecordReader(TextFileReader reader, CProjectSettings& settings);
     CMes* fail(std::string message);
 
-    TextFileReader reader_;
-    CProjectSettings* settings_;
-    CMes record_;
+    std::unique_ptr<Ahead> ahead_;
     bool failed_ = false;
     bool holdFailure_ = false;
     std::string heldFailure_;

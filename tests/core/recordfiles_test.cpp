@@ -102,6 +102,77 @@ TEST_F(RecordFilesTest, UnrecognisedCommentLinesMoveToTheTop)
                                    "\r\n" + kMesLine1 + "\r\n; eof\r\n");
 }
 
+// A long file is read a batch ahead of the caller: its lines keep their layout (a format
+// line half-way changes it), their line numbers and their remarks, and a bad line far in
+// loads nothing and is named.
+TEST_F(RecordFilesTest, ALongMeasurementFileIsReadAheadLineForLine)
+{
+    REQUIRE_CATALOGUE_TEXTS(755, 1875, 1550, 1552);
+    const std::size_t tpsCount = 3000, gpsCount = 2500;
+    const auto tpsLine = [](std::size_t i) {
+        return std::to_string(1000 + i) + ",15,05,0,0,0," + std::to_string(i % 400) + ".5,100,10,0,0";
+    };
+    const auto gpsLine = [](std::size_t i) {
+        return std::to_string(9000 + i) + ",15,05,0,0,0,155000." + std::to_string(i % 10) + ",463000,2.5";
+    };
+    struct Case {
+        const char* what;
+        std::size_t badGpsLine; // gpsCount for none
+        std::string message;
+    };
+    // Lines: the format line, the measurements (a blank line after the 1000th), a remark,
+    // the GPS format line and the GPS measurements.
+    const int firstGpsLine = static_cast<int>(tpsCount) + 5;
+    const std::vector<Case> cases{
+        {"all good", gpsCount, ""},
+        {"a bad line far in", 2000, "Incomplete data on line nr. " + std::to_string(firstGpsLine + 2000) +
+                                        "\r\nInvalid column: z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = kMesFormatEn + "\r\n";
+        for (std::size_t i = 0; i < tpsCount; ++i)
+            text += tpsLine(i) + (i == 999 ? "\r\n\r\n" : "\r\n");
+        text += "; remark half-way\r\n" + msgText(1552) + "\r\n";
+        for (std::size_t i = 0; i < gpsCount; ++i)
+            text += (i == c.badGpsLine ? std::string("1,15,05,0,0,0,1,2,1x") : gpsLine(i)) + "\r\n";
+        text += "; eof\r\n";
+        const auto path = dir / "long.mes";
+        writeBytes(path, text);
+        scripted.host.messages.clear();
+        CProjectSettings settings;
+        const auto read = readMesRecords(path, settings);
+        if (!c.message.empty()) {
+            EXPECT_FALSE(read.ok);
+            EXPECT_TRUE(read.records.empty());
+            EXPECT_EQ(scripted.host.texts(), std::vector<std::string>{c.message});
+            continue;
+        }
+        ASSERT_TRUE(read.ok);
+        EXPECT_TRUE(scripted.host.messages.empty());
+        ASSERT_EQ(read.records.size(), tpsCount + gpsCount);
+        for (const std::size_t i : {std::size_t{0}, std::size_t{999}, std::size_t{1000}, std::size_t{2047},
+                                    std::size_t{2048}, tpsCount - 1}) {
+            const CMes& r = read.records[i];
+            EXPECT_EQ(r.puntnr, static_cast<std::int32_t>(1000 + i)) << i;
+            EXPECT_EQ(r.linenr, static_cast<std::int32_t>(i + (i >= 1000 ? 3 : 2))) << i;
+            EXPECT_EQ(r.hz, static_cast<double>(i % 400) + 0.5) << i;
+            EXPECT_EQ(r.x, 0) << i;
+        }
+        for (const std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{1500}, gpsCount - 1}) {
+            const CMes& r = read.records[tpsCount + i];
+            EXPECT_EQ(r.puntnr, static_cast<std::int32_t>(9000 + i)) << i;
+            EXPECT_EQ(r.linenr, firstGpsLine + static_cast<std::int32_t>(i)) << i;
+            EXPECT_EQ(r.x, 155000.0 + static_cast<double>(i % 10) / 10) << i;
+            EXPECT_EQ(r.z, 2.5) << i;
+            EXPECT_EQ(r.hz, 0) << i;
+            EXPECT_EQ(r.sd, 0) << i;
+        }
+        EXPECT_TRUE(settings.GPS);
+        EXPECT_EQ(settings.ExtraCommentaar, "; remark half-way");
+    }
+}
+
 TEST_F(RecordFilesTest, ThirdLineWithTooFewFieldsLoadsNothing)
 {
     REQUIRE_CATALOGUE_TEXTS(755, 251);

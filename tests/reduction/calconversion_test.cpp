@@ -201,21 +201,26 @@ TEST_F(CalConversionTest, AFileUnreadablePartWayLeavesTheCalculationAsItWas)
 
 // The lines are written a little behind the reading: a record refused before a bad line
 // is still the problem named, as when each line is written as soon as it is made.
+// The same far into a long file, which is read ahead on a thread of its own.
 TEST_F(CalConversionTest, ARecordRefusedBeforeABadLineIsTheProblemNamed)
 {
-    const auto mes = dir / "job.mes";
-    std::vector<std::string> lines(100, "1,15,05,0,0,0,100,100,10,0,0");
-    lines.push_back("7,15,05,0,0,0,100,100,10,1000,0"); // ppm takes three characters in a calculation
-    lines.insert(lines.end(), 100, "1,15,05,0,0,0,100,100,10,0,0");
-    lines.push_back("2,15,05,0,0,0,100,100,1x,0,0");
-    writeBytes(mes, measurementFile(false, lines));
+    for (const std::size_t before : {std::size_t{100}, std::size_t{6000}}) {
+        SCOPED_TRACE(before);
+        const auto mes = dir / "job.mes";
+        std::vector<std::string> lines(before, "1,15,05,0,0,0,100,100,10,0,0");
+        lines.push_back("7,15,05,0,0,0,100,100,10,1000,0"); // ppm takes three characters in a calculation
+        lines.insert(lines.end(), 100, "1,15,05,0,0,0,100,100,10,0,0");
+        lines.push_back("2,15,05,0,0,0,100,100,1x,0,0");
+        writeBytes(mes, measurementFile(false, lines));
 
-    CProjectSettings header;
-    ASSERT_TRUE(header.readFromFile(mes));
-    EXPECT_EQ(MesCalConversie(mes, header, dir / "job.cal"), FileConversion::Failed);
-    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Error in writing to " + (dir / "job.cal").string() +
-                                                           "\r\nNumber too large for its field: point 7, field ppm"});
-    EXPECT_FALSE(std::filesystem::exists(dir / "job.cal"));
+        scope.host.messages.clear();
+        CProjectSettings header;
+        ASSERT_TRUE(header.readFromFile(mes));
+        EXPECT_EQ(MesCalConversie(mes, header, dir / "job.cal"), FileConversion::Failed);
+        EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Error in writing to " + (dir / "job.cal").string() +
+                                                               "\r\nNumber too large for its field: point 7, field ppm"});
+        EXPECT_FALSE(std::filesystem::exists(dir / "job.cal"));
+    }
 }
 
 TEST_F(CalConversionTest, AFileWithNothingToConvertWritesNothing)
