@@ -244,9 +244,11 @@ void BM_Format(benchmark::State& state)
                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A large file is read and written partly on threads of their own: rates by the clock on
+// the wall, not by the processor time of the calling thread.
 void sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 BENCHMARK(BM_Write<CMes>)->Apply(sizes);
