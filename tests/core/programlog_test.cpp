@@ -5,9 +5,8 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <regex>
 
 namespace meridan::testing {
 namespace {
@@ -92,13 +91,13 @@ TEST_F(ProgramLogTest, ThisMachinesFactsAreOneEntry)
     ASSERT_TRUE(startLog());
     logSystemInfo();
     const std::string log = readBytes(logFile());
-    const std::regex layout("[^\r\n]+ [0-9]+\\.[0-9]+ \\(Build [^\r\n]*\\)\r\n"
+    const std::string layout("[^\r\n]+ [0-9]+\\.[0-9]+ \\(Build [^\r\n]*\\)\r\n"
                             "CPU: [^\r\n]+\r\n"
                             "Total Physical Memory: [0-9]{1,3}(,[0-9]{3})*K\r\n"
                             "Available Physical Memory: [0-9]{1,3}(,[0-9]{3})*K\r\n"
                             "Total Virtual Memory: [0-9]{1,3}(,[0-9]{3})*K\r\n"
                             "Available Virtual Memory: [0-9]{1,3}(,[0-9]{3})*K\r\n");
-    EXPECT_TRUE(std::regex_match(log, layout)) << log;
+    EXPECT_THAT(log, ::testing::MatchesRegex(layout));
 }
 
 TEST_F(ProgramLogTest, SaveLogWritesTheTextAndALineEnd)
@@ -132,11 +131,12 @@ TEST_F(ProgramLogTest, ReportHeader)
     if (msgText(751).empty() || msgText(752).empty())
         GTEST_SKIP() << "messages 751 and 752 are not in the catalogue yet";
     const std::string header = reportHeader("Report of conversion to Calculation of /data/job.mes");
-    const std::regex layout("Report of conversion to Calculation of /data/job\\.mes\r\n"
-                            "Date: [0-9]{1,2} [a-z]+ [0-9]{4}, time: [0-9]{2}:[0-9]{2}:[0-9]{2}\r\n"
-                            "Meridan " + std::regex_replace(std::string(programVersion()), std::regex("\\."), "\\.") +
-                            "\r\n\r\n");
-    EXPECT_TRUE(std::regex_match(header, layout)) << header;
+    std::string version;
+    for (const char c : std::string_view(programVersion()))
+        version += c == '.' ? std::string("\\.") : std::string(1, c);
+    EXPECT_THAT(header, ::testing::MatchesRegex("Report of conversion to Calculation of /data/job\\.mes\r\n"
+                                                "Date: [0-9]{1,2} [a-z]+ [0-9]{4}, time: [0-9]{2}:[0-9]{2}:[0-9]{2}\r\n"
+                                                "Meridan " + version + "\r\n\r\n"));
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 namespace meridan::testing {
@@ -147,9 +146,10 @@ TEST_F(DxfReaders, ReadersOpenADrawingPastTheHandleJump)
     if (!info.available)
         GTEST_SKIP() << "ogrinfo is not installed (scripts/setup.sh installs gdal-bin)";
     EXPECT_EQ(info.exitCode, 0) << info.output;
-    std::smatch count;
-    ASSERT_TRUE(std::regex_search(info.output, count, std::regex("Feature Count: ([0-9]+)"))) << info.output;
-    EXPECT_GT(std::stoi(count[1]), 2 * 21000); // at least a symbol and a label per point
+    const std::string countLabel = "Feature Count: ";
+    const std::size_t count = info.output.find(countLabel);
+    ASSERT_NE(count, std::string::npos) << info.output;
+    EXPECT_GT(std::stoi(info.output.substr(count + countLabel.size())), 2 * 21000); // a symbol and a label per point
 }
 
 } // namespace

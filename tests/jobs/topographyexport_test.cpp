@@ -16,9 +16,8 @@
 #include "tests/support/roadsim.h"
 #include "tests/support/scripted_host.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <regex>
 
 namespace meridan::testing {
 namespace {
@@ -81,8 +80,7 @@ TEST_F(TopographyExport, A2DRunWritesEverySideFileAndShowsTheReport)
     const std::vector<std::string> report = fileLines(dir / "plan.dxflog");
     ASSERT_GE(report.size(), 11u);
     EXPECT_EQ(report[0], "Process report of " + dxf);
-    EXPECT_TRUE(std::regex_match(report[1], std::regex("Date: " + todayText() + ", time: \\d\\d:\\d\\d:\\d\\d")))
-        << report[1];
+    EXPECT_THAT(report[1], ::testing::MatchesRegex("Date: " + todayText() + ", time: [0-9]{2}:[0-9]{2}:[0-9]{2}"));
     EXPECT_EQ(report[2], std::string("Meridan ") + programVersion());
     const std::vector<std::string> head(report.begin() + 3, report.begin() + 11);
     EXPECT_EQ(head, (std::vector<std::string>{"", "The stereographic line enlargement (in mm/km) is: 0",
