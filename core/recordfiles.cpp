@@ -537,7 +537,7 @@ bool CalRecordWriter::write(CCal&& record)
     if (refused_)
         return false;
     lines_->add(std::move(record));
-    return !lines_->full() || writeLines(lines_->exchange());
+    return writeNextRecords();
 }
 
 bool CalRecordWriter::writeNextRecords() { return !refused_ && (!lines_->full() || writeLines(lines_->exchange())); }

@@ -523,6 +523,10 @@ bool isLayerCodesWithLetters(std::string_view text)
     return (i > 0 && i == text.size()) || isValidLayerCodes(text.substr(i), true);
 }
 
+// At most the 16 characters of a reference field. No more characters than bytes: a text of
+// up to 16 bytes needs no count.
+bool fitsReference(std::string_view text) { return text.size() <= 16 || characterCount(text) <= 16; }
+
 // A measurement line whose fields are all of the usual kind (plain numbers, a layer code
 // of digits and letters, a reference of at most 16 characters), read in one pass. False,
 // with nothing changed, for any other line: the setters then read it and give the verdict.
@@ -537,9 +541,7 @@ bool readUsualMeasurement(CMes& record, std::string_view line, bool gps)
         return false;
     if (!field.text(tc) || !field.text(lc) || !isLayerCodesWithLetters(lc))
         return false;
-    // No more characters than bytes: a reference of up to 16 bytes needs no count.
-    if (!field.integer(rc) || !field.real(maat) || !field.text(verwijsnr) ||
-        (verwijsnr.size() > 16 && characterCount(verwijsnr) > 16))
+    if (!field.integer(rc) || !field.real(maat) || !field.text(verwijsnr) || !fitsReference(verwijsnr))
         return false;
     if (!field.real(a) || !field.real(b) || !field.real(c, gps))
         return false;
@@ -738,7 +740,7 @@ bool readUsualCalculation(CCal& record, std::string_view line, bool gps)
         return false;
     if (!field.text(tc) || (tc = trimView(tc)).size() > 2 || !field.text(lc) || !isValidLayerCode(lc, true))
         return false;
-    if (!field.integer(rc) || !field.real(maat) || !field.text(verwijsnr) || characterCount(verwijsnr) > 16)
+    if (!field.integer(rc) || !field.real(maat) || !field.text(verwijsnr) || !fitsReference(verwijsnr))
         return false;
     if (!field.integer(stam) || !field.integer(kroon) || !field.real(a) || !field.real(b) || !field.real(c))
         return false;
