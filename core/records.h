@@ -173,6 +173,8 @@ public:
 
 // A height of 9999.9999 marks a control point whose height is unknown.
 inline constexpr double kUnknownHeight = 9999.9999;
+// Whether z is a height rather than the mark of an unknown one.
+inline constexpr bool hasHeight(double z) { return z != kUnknownHeight; }
 
 // One control station (.cfp) or height control point (.chp).
 class CChp {

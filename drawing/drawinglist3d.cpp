@@ -22,7 +22,7 @@ constexpr std::int32_t kWithHeight = 85;
 constexpr double kStraightArcDistance = 0.0001;
 constexpr int kIdentifiers = 36;
 
-bool hasHeight(const CCpt& point) { return point.rc == kWithHeight; }
+bool carriesHeight(const CCpt& point) { return point.rc == kWithHeight; }
 
 Point3D space(const CCpt& point) { return {point.x, point.y, point.z}; }
 
@@ -38,8 +38,8 @@ WorkingList linePoints(std::span<const CCpt> detailPoints, const ConstructionOpt
             return;
         const int line = list.line(k);
         const std::vector<CCpt>& points = list.points;
-        if (k >= 2 && list.isOfLine(k - 1, line, '0') && list.isOfLine(k - 2, line, '.') && hasHeight(points[k]) &&
-            hasHeight(points[k - 1]) && hasHeight(points[k - 2]))
+        if (k >= 2 && list.isOfLine(k - 1, line, '0') && list.isOfLine(k - 2, line, '.') && carriesHeight(points[k]) &&
+            carriesHeight(points[k - 1]) && carriesHeight(points[k - 2]))
             list.push(CCpt(points[k]), line, true);
         else
             list.recode(k, '.');
@@ -57,9 +57,9 @@ void splitAtMissingHeights(WorkingList& list)
         bool& heightSoFar = continuous[static_cast<std::size_t>(line)];
         const char action = list.action(i);
         if (action == '.') {
-            heightSoFar = hasHeight(list.points[i]);
+            heightSoFar = carriesHeight(list.points[i]);
         } else if (action == '0') {
-            if (!hasHeight(list.points[i])) {
+            if (!carriesHeight(list.points[i])) {
                 heightSoFar = false;
             } else if (!heightSoFar) {
                 list.recode(i, '.');
@@ -84,9 +84,9 @@ void dropArcsWithoutHeights(WorkingList& list)
             continue;
         const char action = list.action(p);
         if ((action == '2' || action == '3') && list.isOfLine(p, line)) {
-            bool complete = hasHeight(list.points[p]);
+            bool complete = carriesHeight(list.points[p]);
             for (std::size_t back = 1; back <= 2; ++back)
-                complete = complete && p >= back && list.line(p - back) == line && hasHeight(list.points[p - back]);
+                complete = complete && p >= back && list.line(p - back) == line && carriesHeight(list.points[p - back]);
             if (!complete) {
                 if (const std::size_t next = resumeAt[static_cast<std::size_t>(line)]; next != kNone)
                     list.recode(next, '.');
@@ -97,7 +97,7 @@ void dropArcsWithoutHeights(WorkingList& list)
                     list.points[p - 3].tc = construction::kDummyCode;
             }
         }
-        if (list.isOfLine(p, line) && hasHeight(list.points[p]))
+        if (list.isOfLine(p, line) && carriesHeight(list.points[p]))
             resumeAt[static_cast<std::size_t>(line)] = p;
     }
 }
@@ -248,8 +248,8 @@ DrawingList buildDrawingList3D(std::span<const CCpt> detailPoints, const Constru
     WorkingList list = linePoints(detailPoints, options);
     splitAtMissingHeights(list);
     dropArcsWithoutHeights(list);
-    list.keepOnly(hasHeight);
-    construction::appendSymbols(list, detailPoints, hasHeight);
+    list.keepOnly(carriesHeight);
+    construction::appendSymbols(list, detailPoints, carriesHeight);
     if (options.square)
         construction::completeRectangles(list, true, true, result.report);
     list = options.arcsAsPolylines ? curvesAsPolylines(list) : curvesAsArcs(list);

@@ -7,28 +7,14 @@
 // Rows are numbered from 1 as the grids show them. Point numbers are compared as numbers
 // ("007" and "7" are the same point).
 
+#include "core/coordinaterows.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace meridan {
-
-// The cell texts of a grid, whatever holds them.
-class CoordinateCells {
-public:
-    virtual ~CoordinateCells() = default;
-    virtual int rowCount() const = 0;
-    virtual std::string cellText(int row, int column) const = 0;
-};
-
-// The rows that are merged.
-class CoordinateRows : public CoordinateCells {
-public:
-    virtual void setCellText(int row, int column, const std::string& text) = 0;
-    // Removes the given rows, ascending and each once, in one pass.
-    virtual void removeRows(const std::vector<int>& rows) = 0;
-};
 
 // How far apart the rows of one point may lie before the user is asked whether to average
 // them anyway (metres). Without a height margin the distance in space is compared with
