@@ -1,0 +1,32 @@
+#include "tools/newpoint.h"
+
+#include <gtest/gtest.h>
+
+namespace meridan::tools {
+namespace {
+
+TEST(NewPoint, ANewNumberIsDigitsOnlyAndNotInTheTable)
+{
+    const PointTable table({{"7", 1, 2, 3}, {"12", 4, 5, 6}});
+    struct Case {
+        const char* number;
+        int problem;
+    };
+    for (const Case& c : {Case{"13", 0}, Case{" 13 ", 0}, Case{"007", 1590}, Case{"12", 1590}, Case{"-5", 1412},
+                          Case{"123456789", 1412}, Case{"", 1412}, Case{"1e3", 1412}}) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(newPointNumberProblem(table, c.number), c.problem);
+    }
+}
+
+TEST(NewPoint, AShiftLeavesAnUnknownHeightUnknown)
+{
+    const TablePoint moved = shifted({"1", 10, 20, 5}, 1, -2, 0.5);
+    EXPECT_DOUBLE_EQ(moved.x, 11);
+    EXPECT_DOUBLE_EQ(moved.y, 18);
+    EXPECT_DOUBLE_EQ(moved.z, 5.5);
+    EXPECT_EQ(shifted({"2", 0, 0, kUnknownHeight}, 1, 1, 0.5).z, kUnknownHeight);
+}
+
+} // namespace
+} // namespace meridan::tools
