@@ -1,0 +1,285 @@
+#include "tools/spatialfit.h"
+
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/records.h"
+#include "tools/symmetriceigen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace meridan::tools {
+namespace {
+
+constexpr int kMsgNoPointsToTransform = 1732;
+constexpr int kMsgPointsCoincide = 1733;
+constexpr int kMsgPointsOnALine = 1734;
+constexpr int kMsgBadConformity = 1735;
+constexpr int kMsgNotEnoughDataPoints = 1753;
+constexpr int kMsgDoublePointNumber = 1785;
+constexpr int kMsgDoublePointNumberMiddle = 1786;
+constexpr int kMsgInReferenceFile = 1731;
+
+constexpr double kCoincident = 0.0001; // m: every point this close to the centroid
+constexpr double kOnALine = 0.00005;   // m: no point farther than this from the line
+
+struct Pair {
+    const SpacePoint* document;
+    const SpacePoint* reference;
+    double weight;
+};
+
+Point3D pointOf(const SpacePoint& p) { return {p.x, p.y, p.z}; }
+Point3D minus(const Point3D& a, const Point3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double lengthOf(const Point3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+struct Spread {
+    std::size_t farthest = 0; // the pair farthest from the centroid
+    std::size_t offLine = 0;  // the pair farthest from the line through the centroid and `farthest`
+    double farthestDistance = 0;
+    double offLineDistance = 0;
+};
+
+// How far the reduced points spread: the first pair of greatest distance from the centroid,
+// then the first of greatest distance from the line towards it.
+Spread spreadOf(const std::vector<Point3D>& reduced)
+{
+    Spread spread;
+    for (std::size_t j = 0; j < reduced.size(); ++j)
+        if (const double d = lengthOf(reduced[j]); d > spread.farthestDistance) {
+            spread.farthestDistance = d;
+            spread.farthest = j;
+        }
+    if (spread.farthestDistance == 0)
+        return spread;
+    const Point3D& f = reduced[spread.farthest];
+    const Point3D u{f.x / spread.farthestDistance, f.y / spread.farthestDistance, f.z / spread.farthestDistance};
+    for (std::size_t j = 0; j < reduced.size(); ++j) {
+        const Point3D& r = reduced[j];
+        const double along = r.x * u.x + r.y * u.y + r.z * u.z;
+        const double d = lengthOf({r.x - along * u.x, r.y - along * u.y, r.z - along * u.z});
+        if (d > spread.offLineDistance) {
+            spread.offLineDistance = d;
+            spread.offLine = j;
+        }
+    }
+    return spread;
+}
+
+bool refused(int message)
+{
+    plainBox(msgText(message));
+    return false;
+}
+
+// False (message shown) when a number occurs twice among the reference points.
+bool referenceNumbersUnique(std::span<const SpacePoint> reference)
+{
+    std::vector<std::int64_t> numbers;
+    numbers.reserve(reference.size());
+    for (const SpacePoint& p : reference)
+        numbers.push_back(p.number);
+    std::sort(numbers.begin(), numbers.end());
+    const auto doubled = std::adjacent_find(numbers.begin(), numbers.end());
+    if (doubled == numbers.end())
+        return true;
+    warning(msgText(kMsgDoublePointNumber) + numberText(*doubled) + msgText(kMsgDoublePointNumberMiddle) +
+            msgText(kMsgInReferenceFile));
+    return false;
+}
+
+// The rotation that best turns the reduced document points onto the reduced reference
+// points (Horn 1987): the unit quaternion of the largest eigenvalue of N.
+Matrix3 bestRotation(const std::vector<Pair>& pairs, const std::vector<Point3D>& d, const std::vector<Point3D>& r)
+{
+    double s[3][3] = {};
+    for (std::size_t j = 0; j < pairs.size(); ++j) {
+        const double w = pairs[j].weight;
+        const double dv[3] = {d[j].x, d[j].y, d[j].z};
+        const double rv[3] = {r[j].x, r[j].y, r[j].z};
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b)
+                s[a][b] += w * dv[a] * rv[b];
+    }
+    const double sxx = s[0][0], sxy = s[0][1], sxz = s[0][2];
+    const double syx = s[1][0], syy = s[1][1], syz = s[1][2];
+    const double szx = s[2][0], szy = s[2][1], szz = s[2][2];
+    const Matrix4 n{{{sxx + syy + szz, syz - szy, szx - sxz, sxy - syx},
+                     {syz - szy, sxx - syy - szz, sxy + syx, szx + sxz},
+                     {szx - sxz, sxy + syx, -sxx + syy - szz, syz + szy},
+                     {sxy - syx, szx + sxz, syz + szy, -sxx - syy + szz}}};
+    const auto [q0, qx, qy, qz] = largestEigenpair(n).vector;
+    return Matrix3{{{q0 * q0 + qx * qx - qy * qy - qz * qz, 2 * (qx * qy - q0 * qz), 2 * (qx * qz + q0 * qy)},
+                    {2 * (qy * qx + q0 * qz), q0 * q0 - qx * qx + qy * qy - qz * qz, 2 * (qy * qz - q0 * qx)},
+                    {2 * (qz * qx - q0 * qy), 2 * (qz * qy + q0 * qx), q0 * q0 - qx * qx - qy * qy + qz * qz}}};
+}
+
+FittedPair fitted(const RigidMotion& motion, const SpacePoint& document, const SpacePoint& reference, double weight,
+                  double markBeyond)
+{
+    FittedPair pair;
+    pair.number = document.number;
+    pair.reference = reference.number;
+    pair.weight = weight;
+    pair.moved = motion.apply(pointOf(document));
+    pair.dx = pair.moved.x - reference.x;
+    pair.dy = pair.moved.y - reference.y;
+    pair.dz = pair.moved.z - reference.z;
+    pair.marked = std::fabs(pair.dx) > markBeyond || std::fabs(pair.dy) > markBeyond || std::fabs(pair.dz) > markBeyond;
+    return pair;
+}
+
+} // namespace
+
+std::vector<PairingEntry> pairingByEqualNumbers(std::span<const SpacePoint> document,
+                                                std::span<const SpacePoint> reference)
+{
+    std::unordered_set<std::int64_t> referenceNumbers;
+    referenceNumbers.reserve(reference.size());
+    for (const SpacePoint& p : reference)
+        referenceNumbers.insert(p.number);
+    std::vector<PairingEntry> pairing;
+    pairing.reserve(document.size());
+    for (const SpacePoint& p : document) {
+        PairingEntry entry{p.number, std::nullopt, 1};
+        if (referenceNumbers.contains(p.number))
+            entry.reference = p.number;
+        pairing.push_back(entry);
+    }
+    return pairing;
+}
+
+double effectiveWeight(int weight, std::size_t rowCount)
+{
+    if (weight == 0)
+        return 0;
+    return weight > 1 ? 1 + static_cast<double>(rowCount) * (weight - 1) : 1;
+}
+
+std::optional<SpatialFit> fitSpatial(std::span<const SpacePoint> document, std::span<const SpacePoint> reference,
+                                     std::span<const PairingEntry> pairing, const SpatialFitOptions& options)
+{
+    if (reference.size() < 3) {
+        refused(kMsgNotEnoughDataPoints);
+        return std::nullopt;
+    }
+    if (!referenceNumbersUnique(reference))
+        return std::nullopt;
+
+    std::unordered_map<std::int64_t, const SpacePoint*> referenceByNumber;
+    referenceByNumber.reserve(reference.size());
+    for (const SpacePoint& p : reference)
+        referenceByNumber.emplace(p.number, &p);
+    std::unordered_map<std::int64_t, const SpacePoint*> documentByNumber;
+    documentByNumber.reserve(document.size());
+    for (const SpacePoint& p : document)
+        documentByNumber.try_emplace(p.number, &p);
+
+    SpatialFit fit;
+    std::vector<Pair> pairs;
+    std::vector<Pair> excluded;
+    std::unordered_set<std::int64_t> referencesTaken;
+    for (const PairingEntry& entry : pairing) {
+        if (!entry.reference)
+            continue;
+        const auto ref = referenceByNumber.find(*entry.reference);
+        const auto doc = documentByNumber.find(entry.number);
+        if (ref == referenceByNumber.end() || doc == documentByNumber.end())
+            continue;
+        const double weight = effectiveWeight(entry.weight, pairing.size());
+        if (weight == 0) {
+            excluded.push_back({doc->second, ref->second, 0});
+            continue;
+        }
+        if (!referencesTaken.insert(*entry.reference).second) {
+            plainBox(msgText(kMsgDoublePointNumber) + numberText(*entry.reference));
+            return std::nullopt;
+        }
+        if (!hasHeight(doc->second->z) || !hasHeight(ref->second->z)) {
+            fit.withoutHeight.push_back(entry.number);
+            continue;
+        }
+        pairs.push_back({doc->second, ref->second, weight});
+    }
+    if (pairs.size() < 3) {
+        refused(kMsgNoPointsToTransform);
+        return std::nullopt;
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair& a, const Pair& b) { return a.reference->number < b.reference->number; });
+
+    Point3D documentCentre, referenceCentre;
+    double weightSum = 0;
+    for (const Pair& pair : pairs) {
+        weightSum += pair.weight;
+        documentCentre.x += pair.weight * pair.document->x;
+        documentCentre.y += pair.weight * pair.document->y;
+        documentCentre.z += pair.weight * pair.document->z;
+        referenceCentre.x += pair.weight * pair.reference->x;
+        referenceCentre.y += pair.weight * pair.reference->y;
+        referenceCentre.z += pair.weight * pair.reference->z;
+    }
+    for (Point3D* c : {&documentCentre, &referenceCentre}) {
+        c->x /= weightSum;
+        c->y /= weightSum;
+        c->z /= weightSum;
+    }
+    std::vector<Point3D> d, r;
+    d.reserve(pairs.size());
+    r.reserve(pairs.size());
+    for (const Pair& pair : pairs) {
+        d.push_back(minus(pointOf(*pair.document), documentCentre));
+        r.push_back(minus(pointOf(*pair.reference), referenceCentre));
+    }
+
+    const Spread referenceSpread = spreadOf(r);
+    if (referenceSpread.farthestDistance < kCoincident) {
+        refused(kMsgPointsCoincide);
+        return std::nullopt;
+    }
+    const Spread documentSpread = spreadOf(d);
+    if (referenceSpread.offLineDistance < kOnALine || documentSpread.farthestDistance < kCoincident ||
+        documentSpread.offLineDistance < kOnALine) {
+        refused(kMsgPointsOnALine);
+        return std::nullopt;
+    }
+    const double conformity = options.thresholdMm / 20;
+    for (const std::size_t j : {referenceSpread.farthest, referenceSpread.offLine})
+        if (std::fabs(lengthOf(d[j]) - lengthOf(r[j])) > conformity) {
+            fit.badConformity = true;
+            refused(kMsgBadConformity);
+            break;
+        }
+
+    fit.motion.rotation = bestRotation(pairs, d, r);
+    fit.motion.from = documentCentre;
+    fit.motion.to = referenceCentre;
+
+    const double markBeyond = options.thresholdMm / 1000;
+    fit.pairs.reserve(pairs.size());
+    double sumX = 0, sumY = 0, sumZ = 0;
+    for (const Pair& pair : pairs) {
+        FittedPair f = fitted(fit.motion, *pair.document, *pair.reference, pair.weight, markBeyond);
+        fit.markedCount += f.marked ? 1 : 0;
+        sumX += f.dx * f.dx;
+        sumY += f.dy * f.dy;
+        sumZ += f.dz * f.dz;
+        fit.pairs.push_back(f);
+    }
+    const double count = static_cast<double>(pairs.size());
+    fit.rmsX = std::sqrt(sumX / count);
+    fit.rmsY = std::sqrt(sumY / count);
+    fit.rmsZ = std::sqrt(sumZ / count);
+    for (const Pair& pair : excluded)
+        if (hasHeight(pair.document->z) && hasHeight(pair.reference->z)) {
+            FittedPair f = fitted(fit.motion, *pair.document, *pair.reference, 0, markBeyond);
+            f.marked = false;
+            fit.excluded.push_back(f);
+        }
+    return fit;
+}
+
+} // namespace meridan::tools
