@@ -1,23 +1,15 @@
 #include "tools/newpoint.h"
 
+#include "tests/tools/tablepoints.h"
+
 #include <gtest/gtest.h>
 
 namespace meridan::tools {
 namespace {
 
-TablePoint point(const char* number, double x, double y, double z)
-{
-    TablePoint p;
-    p.number = number;
-    p.x = x;
-    p.y = y;
-    p.z = z;
-    return p;
-}
-
 TEST(NewPoint, ANewNumberIsDigitsOnlyAndNotInTheTable)
 {
-    const PointTable table({point("7", 1, 2, 3), point("12", 4, 5, 6)});
+    const PointTable table({tablePoint("7", 1, 2, 3), tablePoint("12", 4, 5, 6)});
     struct Case {
         const char* number;
         int problem;
@@ -31,11 +23,11 @@ TEST(NewPoint, ANewNumberIsDigitsOnlyAndNotInTheTable)
 
 TEST(NewPoint, AShiftLeavesAnUnknownHeightUnknown)
 {
-    const TablePoint moved = shifted(point("1", 10, 20, 5), 1, -2, 0.5);
+    const TablePoint moved = shifted(tablePoint("1", 10, 20, 5), 1, -2, 0.5);
     EXPECT_DOUBLE_EQ(moved.x, 11);
     EXPECT_DOUBLE_EQ(moved.y, 18);
     EXPECT_DOUBLE_EQ(moved.z, 5.5);
-    EXPECT_EQ(shifted(point("2", 0, 0, kUnknownHeight), 1, 1, 0.5).z, kUnknownHeight);
+    EXPECT_EQ(shifted(tablePoint("2", 0, 0, kUnknownHeight), 1, 1, 0.5).z, kUnknownHeight);
 }
 
 } // namespace
