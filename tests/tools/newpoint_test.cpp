@@ -21,6 +21,16 @@ TEST(NewPoint, ANewNumberIsDigitsOnlyAndNotInTheTable)
     }
 }
 
+TEST(NewPoint, TheAddedRowHoldsTheTrimmedNumberAndTheCoordinatesAsShown)
+{
+    const TablePoint added = newPoint(" 42 ", {155000.123449, 463000.00005, 12.34567});
+    EXPECT_EQ(added.number, "42");
+    EXPECT_DOUBLE_EQ(added.x, 155000.1234);
+    EXPECT_DOUBLE_EQ(added.y, 463000.0001);
+    EXPECT_DOUBLE_EQ(added.z, 12.3457);
+    EXPECT_EQ(newPoint("43", {1, 2, kUnknownHeight}).z, kUnknownHeight);
+}
+
 TEST(NewPoint, AShiftLeavesAnUnknownHeightUnknown)
 {
     const TablePoint moved = shifted(tablePoint("1", 10, 20, 5), 1, -2, 0.5);
