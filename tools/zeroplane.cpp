@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/host.h"
+#include "core/paths.h"
 #include "core/recordfiles.h"
 #include "drawing/geometry.h"
 
@@ -58,9 +59,8 @@ std::optional<std::array<SpacePoint, 3>> zeroPlaneTargets(const PointTable& tabl
 
 std::filesystem::path zeroPlanePath(const std::filesystem::path& document)
 {
-    std::filesystem::path path = document;
-    path += "nul";
-    return path;
+    const std::string extension = document.extension().string();
+    return sideFilePath(document, extension, extension + "nul");
 }
 
 bool writeZeroPlaneTargets(const std::filesystem::path& path, const std::array<SpacePoint, 3>& targets)

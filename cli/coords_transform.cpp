@@ -1,0 +1,245 @@
+// meridan-cli coords transform: the homogeneous transformation of a coordinate file (or a GPS
+// project's calculation file) onto a reference file. In plan (the default) the control-file
+// transformation; with --space the spatial fit of three rotation angles and a shift.
+
+#include "cli/cli_host.h"
+#include "cli/coorddocument.h"
+#include "cli/coords.h"
+#include "cli/optionvalues.h"
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/programlog.h"
+#include "core/settings.h"
+#include "reduction/mat_trans.h"
+#include "tools/newpoint.h"
+#include "tools/spatialtransform.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace meridan::cli {
+namespace {
+
+constexpr int kMsgTransformationAborted = 308;
+
+int runTransform(const std::vector<std::string>& args);
+
+const CoordsToolRegistration registration{Command{
+    "transform",
+    "INPUT.coo|INPUT.cal REFERENCE.coo|REFERENCE.cfp [--space] [--pair NUMBER=REFNUMBER[:WEIGHT]]... "
+    "[--exclude NUMBER]... [--mark MM] [--confirm] [-o OUTPUT]",
+    "fits the points onto a reference through the points of equal numbers (--pair and --exclude change a pairing "
+    "row), in plan or with --space in space; writes OUTPUT (default INPUT) and the .translog report beside INPUT, "
+    "and prints the report's path, then OUTPUT",
+    runTransform}};
+
+// One --pair or --exclude: the pairing row of document point `number` changed.
+struct PairingChange {
+    std::int64_t number = 0;
+    std::optional<std::int64_t> reference; // nothing: the row keeps its reference
+    int weight = 1;
+};
+
+std::optional<PairingChange> parsePair(const std::string& text)
+{
+    const auto equals = text.find('=');
+    if (equals == std::string::npos)
+        return std::nullopt;
+    const auto colon = text.find(':', equals);
+    const auto number = tools::pointNumberFromText(text.substr(0, equals));
+    const auto reference = tools::pointNumberFromText(text.substr(equals + 1, colon - equals - 1));
+    if (!number || !reference)
+        return std::nullopt;
+    PairingChange change{*number, *reference, 1};
+    if (colon != std::string::npos) {
+        const auto weight = parseDouble(text.substr(colon + 1));
+        if (!weight || *weight < 0 || *weight > 1e6)
+            return std::nullopt;
+        change.weight = static_cast<int>(std::lround(*weight));
+    }
+    return change;
+}
+
+// The first pairing row of each changed number takes the change; false names a number
+// that is no row.
+template <typename Row, typename Apply>
+bool applyChanges(std::vector<Row>& rows, const std::vector<PairingChange>& changes, Apply apply,
+                  std::optional<std::int64_t>& missing)
+{
+    for (const PairingChange& change : changes) {
+        bool found = false;
+        for (Row& row : rows)
+            if (apply(row, change)) {
+                found = true;
+                break;
+            }
+        if (!found) {
+            missing = change.number;
+            return false;
+        }
+    }
+    return true;
+}
+
+void saveAndPrintReport(const std::string& report, const std::filesystem::path& input)
+{
+    const std::filesystem::path path = tools::spatialReportPath(input);
+    if (saveLog(report, path))
+        std::cout << path.string() << "\n";
+}
+
+// Plan: the control-file transformation on the enabled rows; every row is moved.
+std::optional<std::vector<tools::TablePoint>> transformInPlan(const tools::PointTable& table,
+                                                              const ReferenceData& reference,
+                                                              const std::vector<PairingChange>& changes,
+                                                              const std::filesystem::path& input,
+                                                              std::optional<std::int64_t>& missing)
+{
+    std::vector<std::string> numbers;
+    std::vector<const tools::TablePoint*> enabled;
+    for (const tools::TablePoint& p : table.points())
+        if (p.enabled) {
+            numbers.push_back(p.number);
+            enabled.push_back(&p);
+        }
+    std::vector<PairingRow> rows = initialPairing(numbers, reference);
+    const auto apply = [](PairingRow& row, const PairingChange& change) {
+        if (tools::pointNumberFromText(row.number) != change.number)
+            return false;
+        if (change.reference)
+            row.reference = std::to_string(*change.reference);
+        row.weight = std::to_string(change.weight);
+        return true;
+    };
+    if (!applyChanges(rows, changes, apply, missing))
+        return std::nullopt;
+    auto pairs = takingPart(rows, reference, 2);
+    if (!pairs)
+        return std::nullopt;
+    for (TransformPair& pair : *pairs) {
+        const tools::TablePoint& p = *enabled[static_cast<std::size_t>(pair.row)];
+        pair.x = p.x;
+        pair.y = p.y;
+        pair.z = p.z;
+    }
+    const auto motion = fitPlanMotion(*pairs);
+    if (!motion) {
+        warning(msgText(kMsgTransformationAborted));
+        return std::nullopt;
+    }
+    std::vector<tools::TablePoint> points = table.points();
+    for (tools::TablePoint& p : points)
+        motion->apply(p.x, p.y, p.x, p.y);
+    saveAndPrintReport(transformationReportHeading(input, reference.path) + planReportBody(*pairs, *motion), input);
+    return points;
+}
+
+std::optional<std::vector<tools::TablePoint>> transformInSpace(const tools::PointTable& table,
+                                                               const ReferenceData& reference,
+                                                               const std::vector<PairingChange>& changes,
+                                                               const std::filesystem::path& input, double mark,
+                                                               std::optional<std::int64_t>& missing)
+{
+    const std::vector<tools::SpacePoint> target = tools::spacePointsOf(reference.points);
+    std::vector<tools::PairingEntry> rows = tools::pairingByEqualNumbers(tools::fitPointsOf(table), target);
+    const auto apply = [](tools::PairingEntry& row, const PairingChange& change) {
+        if (row.number != change.number)
+            return false;
+        if (change.reference)
+            row.reference = change.reference;
+        row.weight = change.weight;
+        return true;
+    };
+    if (!applyChanges(rows, changes, apply, missing))
+        return std::nullopt;
+    const auto run = tools::transformTableInSpace(table, target, rows,
+                                                  {input.string(), reference.path.string(), true, mark});
+    if (!run)
+        return std::nullopt;
+    saveAndPrintReport(run->report, input);
+    return run->points;
+}
+
+int runTransform(const std::vector<std::string>& args)
+{
+    const Command& self = *findCoordsTool("transform");
+    OptionValues options(args);
+    const bool space = options.flag("--space");
+    if (options.flag("--confirm"))
+        cliHost().answerYes = true;
+    const auto mark = options.value("--mark");
+    std::vector<PairingChange> changes;
+    for (const std::string& text : options.values("--pair")) {
+        const auto change = parsePair(text);
+        if (!change)
+            return coordsUsageError(self, "--pair needs NUMBER=REFNUMBER or NUMBER=REFNUMBER:WEIGHT, not \"" + text +
+                                              "\"");
+        changes.push_back(*change);
+    }
+    for (const std::string& text : options.values("--exclude")) {
+        const auto number = tools::pointNumberFromText(text);
+        if (!number)
+            return coordsUsageError(self, "--exclude needs a point number, not \"" + text + "\"");
+        changes.push_back({*number, std::nullopt, 0});
+    }
+    if (!options.error().empty())
+        return coordsUsageError(self, options.error());
+
+    std::vector<std::filesystem::path> files;
+    std::filesystem::path output;
+    const std::vector<std::string>& rest = options.rest();
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == "-o" || rest[i] == "--output") {
+            if (i + 1 >= rest.size())
+                return coordsUsageError(self, rest[i] + " needs a file name");
+            output = rest[++i];
+        } else if (rest[i].size() > 1 && rest[i].front() == '-') {
+            return coordsUsageError(self, "unknown option \"" + rest[i] + "\"");
+        } else {
+            files.push_back(rest[i]);
+        }
+    }
+    if (files.size() != 2)
+        return coordsUsageError(self, "give the input file and the reference file");
+    const std::filesystem::path& input = files[0];
+    const std::filesystem::path& referencePath = files[1];
+    if (!hasExtension(input, ".coo") && !hasExtension(input, ".cal"))
+        return coordsUsageError(self, "the input must be a .coo or a .cal file");
+    if (output.empty())
+        output = input;
+
+    loadSettings();
+    double markMm = 20;
+    if (mark) {
+        std::string text = *mark;
+        if (!isReal(text) || text.size() > 12) {
+            errorBox(msgText(tools::kInvalidInputMessage));
+            return kExitFailure;
+        }
+        markMm = realValue(text).value_or(20);
+    }
+    const auto document = readCoordinateDocument(input, true);
+    if (!document)
+        return kExitFailure;
+    const auto reference = loadReference(referencePath, hasExtension(referencePath, ".coo") ? 2 : 1);
+    if (!reference)
+        return kExitFailure;
+
+    std::optional<std::int64_t> missing;
+    const auto points = space ? transformInSpace(document->table, *reference, changes, input, markMm, missing)
+                              : transformInPlan(document->table, *reference, changes, input, missing);
+    if (!points) {
+        if (missing)
+            return coordsUsageError(self, "point " + std::to_string(*missing) + " is not in " + input.string());
+        return kExitFailure;
+    }
+    if (!writeCoordinateDocument(*document, *points, output))
+        return kExitFailure;
+    std::cout << output.string() << "\n";
+    return kExitOk;
+}
+
+} // namespace
+} // namespace meridan::cli
