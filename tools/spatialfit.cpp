@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace meridan::tools {
 namespace {
@@ -75,21 +73,48 @@ bool refused(int message)
     return false;
 }
 
-// False (message shown) when a number occurs twice among the reference points.
-bool referenceNumbersUnique(std::span<const SpacePoint> reference)
-{
-    std::vector<std::int64_t> numbers;
-    numbers.reserve(reference.size());
-    for (const SpacePoint& p : reference)
-        numbers.push_back(p.number);
-    std::sort(numbers.begin(), numbers.end());
-    const auto doubled = std::adjacent_find(numbers.begin(), numbers.end());
-    if (doubled == numbers.end())
-        return true;
-    warning(msgText(kMsgDoublePointNumber) + numberText(*doubled) + msgText(kMsgDoublePointNumberMiddle) +
-            msgText(kMsgInReferenceFile));
-    return false;
-}
+// The points of a list by number, the first row of a number found: an open-addressing
+// table in one array, so that large lists need no node per point.
+class NumberIndex {
+public:
+    explicit NumberIndex(std::span<const SpacePoint> points) : points_(points)
+    {
+        std::size_t size = 16;
+        while (size < 2 * points.size())
+            size *= 2;
+        mask_ = size - 1;
+        slots_.assign(size, kEmpty);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            std::size_t slot = slotOf(points[i].number);
+            while (slots_[slot] != kEmpty && points_[slots_[slot]].number != points[i].number)
+                slot = (slot + 1) & mask_;
+            if (slots_[slot] == kEmpty)
+                slots_[slot] = i;
+            else if (!doubled_)
+                doubled_ = points[i].number;
+        }
+    }
+    const SpacePoint* find(std::int64_t number) const
+    {
+        for (std::size_t slot = slotOf(number); slots_[slot] != kEmpty; slot = (slot + 1) & mask_)
+            if (points_[slots_[slot]].number == number)
+                return &points_[slots_[slot]];
+        return nullptr;
+    }
+    // A number that occurs twice, if any.
+    std::optional<std::int64_t> doubled() const { return doubled_; }
+
+private:
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+    std::size_t slotOf(std::int64_t number) const
+    {
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(number) * 0x9E3779B97F4A7C15ull >> 17) & mask_;
+    }
+    std::span<const SpacePoint> points_;
+    std::vector<std::size_t> slots_;
+    std::size_t mask_ = 0;
+    std::optional<std::int64_t> doubled_;
+};
 
 // The rotation that best turns the reduced document points onto the reduced reference
 // points (Horn 1987): the unit quaternion of the largest eigenvalue of N.
@@ -137,15 +162,12 @@ FittedPair fitted(const RigidMotion& motion, const SpacePoint& document, const S
 std::vector<PairingEntry> pairingByEqualNumbers(std::span<const SpacePoint> document,
                                                 std::span<const SpacePoint> reference)
 {
-    std::unordered_set<std::int64_t> referenceNumbers;
-    referenceNumbers.reserve(reference.size());
-    for (const SpacePoint& p : reference)
-        referenceNumbers.insert(p.number);
+    const NumberIndex referenceIndex(reference);
     std::vector<PairingEntry> pairing;
     pairing.reserve(document.size());
     for (const SpacePoint& p : document) {
         PairingEntry entry{p.number, std::nullopt, 1};
-        if (referenceNumbers.contains(p.number))
+        if (referenceIndex.find(p.number))
             entry.reference = p.number;
         pairing.push_back(entry);
     }
@@ -166,51 +188,49 @@ std::optional<SpatialFit> fitSpatial(std::span<const SpacePoint> document, std::
         refused(kMsgNotEnoughDataPoints);
         return std::nullopt;
     }
-    if (!referenceNumbersUnique(reference))
+    const NumberIndex referenceIndex(reference);
+    if (const auto doubled = referenceIndex.doubled()) {
+        warning(msgText(kMsgDoublePointNumber) + numberText(*doubled) + msgText(kMsgDoublePointNumberMiddle) +
+                msgText(kMsgInReferenceFile));
         return std::nullopt;
-
-    std::unordered_map<std::int64_t, const SpacePoint*> referenceByNumber;
-    referenceByNumber.reserve(reference.size());
-    for (const SpacePoint& p : reference)
-        referenceByNumber.emplace(p.number, &p);
-    std::unordered_map<std::int64_t, const SpacePoint*> documentByNumber;
-    documentByNumber.reserve(document.size());
-    for (const SpacePoint& p : document)
-        documentByNumber.try_emplace(p.number, &p);
+    }
+    const NumberIndex documentIndex(document);
 
     SpatialFit fit;
     std::vector<Pair> pairs;
     std::vector<Pair> excluded;
-    std::unordered_set<std::int64_t> referencesTaken;
     for (const PairingEntry& entry : pairing) {
         if (!entry.reference)
             continue;
-        const auto ref = referenceByNumber.find(*entry.reference);
-        const auto doc = documentByNumber.find(entry.number);
-        if (ref == referenceByNumber.end() || doc == documentByNumber.end())
+        const SpacePoint* ref = referenceIndex.find(*entry.reference);
+        const SpacePoint* doc = documentIndex.find(entry.number);
+        if (!ref || !doc)
             continue;
         const double weight = effectiveWeight(entry.weight, pairing.size());
-        if (weight == 0) {
-            excluded.push_back({doc->second, ref->second, 0});
-            continue;
-        }
-        if (!referencesTaken.insert(*entry.reference).second) {
-            plainBox(msgText(kMsgDoublePointNumber) + numberText(*entry.reference));
-            return std::nullopt;
-        }
-        if (!hasHeight(doc->second->z) || !hasHeight(ref->second->z)) {
-            fit.withoutHeight.push_back(entry.number);
-            continue;
-        }
-        pairs.push_back({doc->second, ref->second, weight});
+        if (weight == 0)
+            excluded.push_back({doc, ref, 0});
+        else
+            pairs.push_back({doc, ref, weight});
     }
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const Pair& a, const Pair& b) { return a.reference->number < b.reference->number; });
+    const auto twice = std::adjacent_find(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+        return a.reference == b.reference;
+    });
+    if (twice != pairs.end()) {
+        plainBox(msgText(kMsgDoublePointNumber) + numberText(twice->reference->number));
+        return std::nullopt;
+    }
+    std::erase_if(pairs, [&](const Pair& pair) {
+        if (hasHeight(pair.document->z) && hasHeight(pair.reference->z))
+            return false;
+        fit.withoutHeight.push_back(pair.document->number);
+        return true;
+    });
     if (pairs.size() < 3) {
         refused(kMsgNoPointsToTransform);
         return std::nullopt;
     }
-    std::sort(pairs.begin(), pairs.end(),
-              [](const Pair& a, const Pair& b) { return a.reference->number < b.reference->number; });
-
     Point3D documentCentre, referenceCentre;
     double weightSum = 0;
     for (const Pair& pair : pairs) {
