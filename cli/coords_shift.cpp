@@ -74,24 +74,19 @@ int runShift(const std::vector<std::string>& args)
         input.rotationPoint = *rotateAbout;
         input.angleGon = *angle;
     }
-    std::optional<NumberList> selection;
-    if (pointsText) {
-        std::string error;
-        selection = parseNumberList(*pointsText, error);
-        if (!selection)
-            return coordsUsageError(self, error);
-    }
+    std::string error;
+    const auto selection = parsePointSelection(pointsText, error);
+    if (!selection)
+        return coordsUsageError(self, error);
 
     loadSettings();
     const auto document = readCoordinateDocument(files.input, false);
     if (!document)
         return kExitFailure;
     std::vector<bool> selected;
-    if (selection)
-        for (const tools::TablePoint& p : document->table.points()) {
-            const auto number = tools::pointNumberFromText(p.number);
-            selected.push_back(number && selection->contains(*number));
-        }
+    if (selection->list)
+        for (const tools::TablePoint& p : document->table.points())
+            selected.push_back(selection->selects(p.number));
     const auto moved = tools::shiftAndRotate(document->table, input, selected);
     if (!moved || !writeCoordinateDocument(*document, *moved, files.output))
         return kExitFailure;

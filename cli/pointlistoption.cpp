@@ -67,6 +67,24 @@ std::optional<NumberList> parseNumberList(const std::string& text, std::string& 
     return list;
 }
 
+bool PointSelection::selects(std::string_view number) const
+{
+    if (!list)
+        return true;
+    while (!number.empty() && number.front() == ' ')
+        number.remove_prefix(1);
+    const auto value = wholeNumber(number);
+    return value && list->contains(*value);
+}
+
+std::optional<PointSelection> parsePointSelection(const std::optional<std::string>& text, std::string& error)
+{
+    PointSelection selection;
+    if (text && !(selection.list = parseNumberList(*text, error)))
+        return std::nullopt;
+    return selection;
+}
+
 std::optional<std::vector<std::int64_t>> parsePointNumbers(const std::string& text, std::size_t count,
                                                            std::string& error)
 {

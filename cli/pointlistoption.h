@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace meridan::cli {
@@ -24,6 +25,16 @@ struct NumberList {
 // Parses "N,N-M,...": whole numbers of 0 to 99999999, a range not running downwards.
 // Nothing (and `error` set to a message naming the bad item) when the text is not such a list.
 std::optional<NumberList> parseNumberList(const std::string& text, std::string& error);
+
+// The rows an optional --points stands for: every point when the option was not given.
+struct PointSelection {
+    std::optional<NumberList> list; // nothing: --points was not given
+    // Whether the point whose number text is `number` is selected; with a list, a text that
+    // is not a point number never is.
+    bool selects(std::string_view number) const;
+};
+// Nothing (and `error` set) when the text of a given --points is not a number list.
+std::optional<PointSelection> parsePointSelection(const std::optional<std::string>& text, std::string& error);
 
 // "A,B" or "A,B,C": exactly `count` point numbers, for options such as --line A,B.
 std::optional<std::vector<std::int64_t>> parsePointNumbers(const std::string& text, std::size_t count,

@@ -68,6 +68,19 @@ CircleFigure fitCircleFigure(std::span<const double> u, std::span<const double> 
     return figure;
 }
 
+TablePoint centreRow(std::string_view number, double x, double y, double z, int row)
+{
+    const auto asShown = [](double value) { return std::round(value * 10000) / 10000; };
+    TablePoint point;
+    point.number = std::to_string(pointNumberFromText(number).value_or(0));
+    point.x = asShown(x);
+    point.y = asShown(y);
+    point.z = hasHeight(z) ? asShown(z) : kUnknownHeight;
+    point.info = msgText(1595);
+    point.row = row;
+    return point;
+}
+
 std::string circleDialogText(std::size_t count, const std::string& reportPath)
 {
     return std::to_string(count) + msgText(1765) + kCrLf + kCrLf + std::string("De straalafwijkingen zijn te vinden in ") +

@@ -10,6 +10,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace meridan::tools {
@@ -45,6 +46,11 @@ struct SpaceCircleFit {
     std::string report;     // saved as x.log
 };
 SpaceCircleFit fitCircleInSpace(const FitPoints& points, const FitContext& context);
+
+// The row that "Add" of a circle's result dialog appends: the number (digits only, checked
+// with newPointNumberProblem first), the centre as the dialog shows it (4 decimals; z is
+// kUnknownHeight for a circle in plan) and the info "center" (message 1595).
+TablePoint centreRow(std::string_view number, double x, double y, double z, int row);
 
 // The text of the result dialogs: the count, an empty line and where the residuals are.
 std::string circleDialogText(std::size_t count, const std::string& reportPath);
