@@ -2,6 +2,7 @@
 #include "editor/benchmarksmenu.h"
 #include "editor/codecheckmenu.h"
 #include "editor/controlnetworkmenu.h"
+#include "editor/fitcommands.h"
 #include "editor/importmenu.h"
 #include "editor/measurementmenu.h"
 #include "editor/mrd_editor.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     installImportCommands(window);
     installMeasurementMenu(window);
     installCodeCheckCommand(window);
+    installFitCommands(window);
     installControlNetworkMenu(window);
     installBenchmarksMenu(window);
     installTopographyMenu(window);
