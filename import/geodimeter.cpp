@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "core/records.h"
 #include "core/textfile.h"
 #include "import/importreport.h"
 #include "import/leadingnumber.h"
@@ -39,9 +40,6 @@ constexpr int kLabelHzFaceTwo = 24;
 constexpr int kLabelPpm = 30;
 constexpr int kLabelTc = 90;
 constexpr int kLabelVerwijsnr = 94;
-constexpr int kLabelFirst = 37;
-constexpr int kLabelSecond = 38;
-constexpr int kLabelThird = 39;
 
 std::string fromTo(int message, const std::filesystem::path& input, const std::filesystem::path& output)
 {
@@ -278,11 +276,13 @@ bool GeodiCoordinateReader::readLine(long row, std::string_view line)
         return true;
     }
     if (read.label == kLabelPoint) {
+        closeWithoutHeight();
         pointId_ = std::string(trimView(read.value));
+        pointRow_ = row;
         hasX_ = hasY_ = false;
         return true;
     }
-    if (read.label != kLabelFirst && read.label != kLabelSecond && read.label != kLabelThird)
+    if (read.label != kGeodiNorthLabel && read.label != kGeodiEastLabel && read.label != kGeodiHeightLabel)
         return true;
     const auto number = readNumber(read.value);
     if (!number) {
@@ -290,10 +290,10 @@ bool GeodiCoordinateReader::readLine(long row, std::string_view line)
         return true;
     }
     const double metres = distanceToMetres(*number, units_.distance);
-    if (read.label == kLabelFirst) {
+    if (read.label == kGeodiEastLabel) {
         x_ = metres;
         hasX_ = true;
-    } else if (read.label == kLabelSecond) {
+    } else if (read.label == kGeodiNorthLabel) {
         y_ = metres;
         hasY_ = true;
     } else {
@@ -304,6 +304,39 @@ bool GeodiCoordinateReader::readLine(long row, std::string_view line)
         hasX_ = hasY_ = false;
     }
     return true;
+}
+
+void GeodiCoordinateReader::closeWithoutHeight()
+{
+    if (hasX_ && hasY_ && !pointId_.empty())
+        points_.add(pointRow_, pointId_, x_, y_, kUnknownHeight);
+    pointId_.clear();
+    hasX_ = hasY_ = false;
+}
+
+void GeodiCoordinateReader::finish() { closeWithoutHeight(); }
+
+// ---------------------------------------------------------------------------------------
+// Stake-out file
+
+bool exportGeodimeter(std::span<const CCoo> records, const std::filesystem::path& path)
+{
+    std::string text;
+    text.reserve(records.size() * 64);
+    const auto appendLine = [&text](int label, std::string_view value) {
+        text += std::to_string(label);
+        text += '=';
+        text += value;
+        text += "\r\n";
+    };
+    for (const CCoo& point : records) {
+        appendLine(kLabelPoint, std::to_string(point.puntnr));
+        appendLine(kGeodiNorthLabel, fixedText(point.y, 3));
+        appendLine(kGeodiEastLabel, fixedText(point.x, 3));
+        if (hasHeight(point.z))
+            appendLine(kGeodiHeightLabel, fixedText(point.z, 3));
+    }
+    return saveCoordinateFile(path, text);
 }
 
 // ---------------------------------------------------------------------------------------

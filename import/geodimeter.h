@@ -4,8 +4,7 @@
 //   closes the one before it), 7 or 17 horizontal angle (face I), 24 horizontal angle of
 //   face II, 8 zenith angle, 9 slope distance (closes the observation), 11 horizontal
 //   distance, 20 prism constant in mm and 30 ppm (both kept until changed), 23 units,
-//   90-94 the codes tc, lc, rc, maat and verwijsnr, 37, 38, 39 the coordinates (39 closes
-//   a coordinate point).
+//   90-94 the codes tc, lc, rc, maat and verwijsnr, 37, 38, 39 the coordinates (below).
 // Units (label 23, four digits): the first the angle unit (1 gon, 2 degrees-minutes-
 // seconds, 3 decimal degrees, 4 mil), the second the distance unit (1 metres, 2 feet).
 // A file without label 23 is read in gon and metres, and the report says so. The report
@@ -21,10 +20,19 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace meridan {
+
+class CCoo;
+
+// The coordinate labels of the instrument's label list: north (our y) first, then east
+// (our x) and the height. The readers and the writer of this file take them from here.
+inline constexpr int kGeodiNorthLabel = 37;
+inline constexpr int kGeodiEastLabel = 38;
+inline constexpr int kGeodiHeightLabel = 39;
 
 // Reads the observations of a job file into a measurement file through the line builder.
 // Shows the project data first; false on cancel or when nothing was imported.
@@ -32,9 +40,16 @@ bool importGeodiMeasurements(const std::filesystem::path& input, const std::file
                              const PointIdNumbering& numbering = {});
 
 // Writes the points of labels 37, 38, 39 into a coordinate (or control-station) file,
-// numbering point ids as `numbering` says (see import/pointidnumbering.h).
+// numbering point ids as `numbering` says (see import/pointidnumbering.h). A point ends
+// at its height; a point with north and east but no height ends at the next point id (or
+// the end of the file) with its height unknown.
 bool importGeodiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
                             const PointIdNumbering& numbering = {});
+
+// Writes the points for setting out as an area file: per point the lines "5=" point
+// number, "37=" north, "38=" east and, for a known height, "39=" height, in metres with 3
+// decimals. False when the file could not be written.
+bool exportGeodimeter(std::span<const CCoo> records, const std::filesystem::path& path);
 
 // One line split into label and value; `valid` is false for a line without "=" or with
 // a ",".
@@ -95,10 +110,15 @@ public:
     explicit GeodiCoordinateReader(CoordinatePoints& points) : points_(points) {}
 
     bool readLine(long row, std::string_view line) override;
+    // The last point when it has no height.
+    void finish() override;
 
 private:
+    void closeWithoutHeight();
+
     CoordinatePoints& points_;
     GeodiUnits units_;
+    long pointRow_ = 0; // where the point's id was read
     std::string pointId_;
     double x_ = 0, y_ = 0;
     bool hasX_ = false, hasY_ = false;

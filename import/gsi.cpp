@@ -7,7 +7,11 @@
 #include "core/programlog.h"
 #include "core/textfile.h"
 #include "import/coordinatelines.h"
+#include "core/records.h"
 #include "import/importreport.h"
+#include "import/stakeoutfile.h"
+
+#include <cmath>
 
 namespace meridan {
 namespace {
@@ -27,7 +31,52 @@ std::string unknownRowLine(const GsiBlockHead& head)
     return msgText(kMsgUnknownRow) + numberText(head.type) + msgText(kMsgAtRow) + numberText(head.row);
 }
 
+// Block numbers keep four digits: a fifth would make the word longer than every GSI
+// reader takes.
+constexpr long kBlockNumbers = 10000;
+
+// A coordinate word of a stake-out block: |metres| in millimetres, halves to even.
+bool appendCoordinateWord(std::string& line, std::string_view indexAndInfo, double metres, std::size_t width)
+{
+    const double millimetres = std::nearbyint(std::abs(metres) * 1000.0);
+    if (!(millimetres < 1e16))
+        return false; // beyond the 16 digits of the widest word, or not a number
+    line += ' ';
+    return appendGsiWord(line, indexAndInfo, metres < 0 ? '-' : '+', static_cast<std::uint64_t>(millimetres), width);
+}
+
+// The line of one point, or false when a value does not fit its word.
+bool appendStakeoutBlock(std::string& text, const CCoo& point, long blockNumber, bool gsi16)
+{
+    const std::size_t width = gsi16 ? 16 : 8;
+    char head[7] = "110000";
+    for (long number = blockNumber % kBlockNumbers, i = 5; i >= 2; --i, number /= 10)
+        head[i] = static_cast<char>('0' + number % 10);
+    if (gsi16)
+        text += '*';
+    if (point.puntnr < 0 || !appendGsiWord(text, head, '+', static_cast<std::uint64_t>(point.puntnr), width) ||
+        !appendCoordinateWord(text, "81..10", point.x, width) || !appendCoordinateWord(text, "82..10", point.y, width) ||
+        (hasHeight(point.z) && !appendCoordinateWord(text, "83..10", point.z, width)))
+        return false;
+    text += " \r\n";
+    return true;
+}
+
 } // namespace
+
+bool exportGsi(std::span<const CCoo> records, const std::filesystem::path& path, bool gsi16)
+{
+    std::string text;
+    text.reserve(records.size() * (gsi16 ? 104 : 72));
+    long blockNumber = 0;
+    for (const CCoo& point : records) {
+        if (!appendStakeoutBlock(text, point, ++blockNumber, gsi16)) {
+            showValueDoesNotFit(point.puntnr);
+            return false;
+        }
+    }
+    return saveCoordinateFile(path, text);
+}
 
 GsiMeasurementReader::GsiMeasurementReader(LineBuilder& builder, bool gps)
     : builder_(builder), gps_(gps), parser_([&builder](const std::string& line) { builder.addReportLine(line); })
@@ -156,18 +205,19 @@ bool GsiCoordinateReader::readLine(long /*row*/, std::string_view line)
         return true;
     }
     GsiValues& v = parser_.values;
-    v.hasX = v.hasY = false;
-    v.z = 0.0;
+    v.hasX = v.hasY = v.hasZ = false;
     forEachGsiWord(gsiBlockText(line), [this](std::string_view word) {
         parser_.parseGsiWord(word);
         return true;
     });
+    // A block without a height (or with dashes for it) is a point of unknown height.
+    const double z = v.hasZ ? v.z : kUnknownHeight;
     // An id of digits is its point number as the word holds it (all zeros: point 0).
     const std::string id = v.pointIdUsable ? std::to_string(v.puntnr) : v.pointId;
     if (!v.hasX || !v.hasY)
         points_.refuse(head.row, {}, id);
     else
-        points_.add(head.row, id, v.x, v.y, v.z);
+        points_.add(head.row, id, v.x, v.y, z);
     return true;
 }
 

@@ -8,9 +8,12 @@
 #include "import/linebuilder.h"
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 namespace meridan {
+
+class CCoo;
 
 // Reads a GSI file into a measurement file: total-station mode takes horizontal angle,
 // zenith angle and slope distance (words 21, 22, 31), GPS mode x, y, z (81, 82, 83).
@@ -23,6 +26,16 @@ bool importGsiMeasurements(const std::filesystem::path& input, const std::filesy
 // import/pointidnumbering.h). Writes and shows its own report beside the output.
 bool importGsiCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
                           const PointIdNumbering& numbering = {});
+
+// Writes the points for setting out, one measurement block per point: "11", the block
+// number (the running number of the point, four digits, 0000 following 9999), "+" and
+// the point number; then x (word 81), y (82) and, for a known height, z (83) in
+// millimetres (information "..10"), each with its sign; every word zero-padded to 8
+// digits, or 16 with `gsi16` (those lines start with "*"); a trailing blank and CR LF.
+// A point whose number or coordinate needs more digits than a word holds (a coordinate of
+// 100 km or more in GSI8) is refused: nothing is written and the message names the point.
+// False then, or when the file could not be written.
+bool exportGsi(std::span<const CCoo> records, const std::filesystem::path& path, bool gsi16);
 
 // The block-by-block work of the measurement reader, apart from the files, so that tests
 // and the fuzzer can feed it lines.

@@ -6,6 +6,7 @@
 #include "import/leadingnumber.h"
 #include "import/units.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -248,6 +249,21 @@ std::string GsiParser::carryOverCode(std::string code)
         replaceAll(code, std::string_view(one, 2), std::string_view(two, 2));
     }
     return code;
+}
+
+bool appendGsiWord(std::string& block, std::string_view indexAndInfo, char sign, std::uint64_t digits,
+                   std::size_t width)
+{
+    char text[20];
+    const auto end = std::to_chars(text, text + sizeof text, digits).ptr;
+    const auto length = static_cast<std::size_t>(end - text);
+    if (length > width)
+        return false;
+    block += indexAndInfo;
+    block += sign;
+    block.append(width - length, '0');
+    block.append(text, length);
+    return true;
 }
 
 GsiBlockHead gsiBlockHead(std::string_view line)

@@ -8,6 +8,7 @@
 // a field keeps its value until a word sets it again.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -104,6 +105,13 @@ private:
     std::array<char, 3> wordIndexText_{}; // of the word being parsed, for warnings (NUL-ended)
     std::array<bool, 100> unreadSeen_{}; // the word indices in unreadWords
 };
+
+// Appends one word as an instrument reads it: the word index and the four information
+// characters (`indexAndInfo`, six characters), the sign and `digits` zero-padded to
+// `width` (8 in GSI8, 16 in GSI16). False, and nothing appended, when `digits` needs more
+// than `width` characters: a shortened number would be another number.
+bool appendGsiWord(std::string& block, std::string_view indexAndInfo, char sign, std::uint64_t digits,
+                   std::size_t width);
 
 // Type (characters 1-2) and row number (characters 3-6) of a block, by leading-numeric
 // conversion (text that is not a number gives 0). The leading "*" of GSI16 is removed first.

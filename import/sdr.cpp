@@ -4,11 +4,16 @@
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/programlog.h"
+#include "core/records.h"
 #include "core/textfile.h"
 #include "import/coordinatelines.h"
 #include "import/importreport.h"
 #include "import/pointid.h"
 #include "import/readlines.h"
+#include "import/stakeoutfile.h"
+
+#include <cstdio>
+#include <ctime>
 
 namespace meridan {
 namespace {
@@ -40,6 +45,18 @@ constexpr int kCodeNotes = 5;
 constexpr std::size_t kHeaderLength = 46;
 constexpr std::size_t kNoteLength = 64;
 std::size_t coordinatesLength(bool shortLayout) { return shortLayout ? 54 : 84; }
+
+// Header columns (1-based): the version digit, then the unit digits of angles, distances,
+// pressure, temperature, the coordinate order and the vertical-angle reference.
+constexpr std::size_t kVersionColumn = 8;
+constexpr std::size_t kUnitsColumn = 41;
+
+// The coordinate record: point id, then three values of one width; the code field follows.
+struct SdrCoordinateLayout {
+    std::size_t pointStart, pointWidth, firstValue, valueWidth;
+};
+constexpr SdrCoordinateLayout kShortCoordinates{5, 4, 9, 10};
+constexpr SdrCoordinateLayout kLongCoordinates{5, 16, 21, 16};
 std::size_t observationLength(bool shortLayout) { return shortLayout ? 58 : 100; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -67,10 +84,10 @@ void SdrParser::useUndeclaredUnits()
 void SdrParser::readHeader()
 {
     unitsKnown_ = true;
-    const std::string_view angle = columns_.at(41, 1);
-    const std::string_view distance = columns_.at(42, 1);
-    const std::string_view order = columns_.at(45, 1);
-    const std::string_view vertical = columns_.at(46, 1);
+    const std::string_view angle = columns_.at(kUnitsColumn, 1);
+    const std::string_view distance = columns_.at(kUnitsColumn + 1, 1);
+    const std::string_view order = columns_.at(kUnitsColumn + 4, 1);
+    const std::string_view vertical = columns_.at(kUnitsColumn + 5, 1);
     if (angle == "1")
         angleUnit_ = AngleUnit::Degrees;
     else if (angle == "2")
@@ -145,7 +162,7 @@ SdrRecord SdrParser::parse(std::string_view line, int noteIndex)
         record.kind = length <= kHeaderLength ? Kind::Header : Kind::Invalid;
         if (record.kind == Kind::Invalid)
             return record;
-        const std::string_view versionDigit = columns_.at(8, 1);
+        const std::string_view versionDigit = columns_.at(kVersionColumn, 1);
         if (versionDigit != "2" && versionDigit != "3") {
             record.kind = Kind::UnsupportedVersion;
             return record;
@@ -162,9 +179,10 @@ SdrRecord SdrParser::parse(std::string_view line, int noteIndex)
         }
         record.kind = Kind::Coordinates;
         useUndeclaredUnits();
-        const std::size_t width = shortLayout ? 10 : 16;
-        const std::size_t first = shortLayout ? 9 : 21;
-        record.pointId = columns_.trimmed(5, shortLayout ? 4 : 16);
+        const SdrCoordinateLayout& layout = shortLayout ? kShortCoordinates : kLongCoordinates;
+        const std::size_t width = layout.valueWidth;
+        const std::size_t first = layout.firstValue;
+        record.pointId = columns_.trimmed(layout.pointStart, layout.pointWidth);
         double north = 0, east = 0;
         bool hasNorth = false, hasEast = false;
         double& firstValue = eastFirst_ ? east : north;
@@ -342,8 +360,75 @@ bool SdrCoordinateReader::readLine(long row, std::string_view line)
     if (!record.hasA || !record.hasB)
         points_.refuse(row, msgText(kMsgNoXyz), record.pointId);
     else
-        points_.add(row, record.pointId, record.a, record.b, record.hasC ? record.c : 0.0);
+        points_.add(row, record.pointId, record.a, record.b, record.hasC ? record.c : kUnknownHeight);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Stake-out file
+
+namespace {
+
+// "00NMSDR33 V04-04.02     13-DEC-26 21:45 211111": version 3 (column 8), the date and
+// time of writing, gon (2), metres (1), pressure and temperature units (1, 1), north before
+// east (1) and zenith angles (1).
+std::string sdrHeader()
+{
+    static constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                              "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char written[16];
+    std::snprintf(written, sizeof written, "%02d-%s-%02d %02d:%02d", local.tm_mday, kMonths[local.tm_mon],
+                  local.tm_year % 100, local.tm_hour, local.tm_min);
+    std::string header = "00NMSDR33 V04-04.02     ";
+    header += written;
+    header += ' ';
+    header.resize(kUnitsColumn - 1, ' ');
+    header += "211111";
+    return header;
+}
+
+// A value left-aligned in its field; false when its text is wider.
+bool appendSdrValue(std::string& line, double value, bool known)
+{
+    const std::string text = known ? fixedText(value, 4) : std::string();
+    if (text.size() > kLongCoordinates.valueWidth)
+        return false;
+    line += text;
+    line.append(kLongCoordinates.valueWidth - text.size(), ' ');
+    return true;
+}
+
+bool appendSdrCoordinates(std::string& text, const CCoo& point)
+{
+    const auto number = tryFormatField(point.puntnr, static_cast<int>(kLongCoordinates.pointWidth));
+    if (!number)
+        return false;
+    text += "08KI";
+    text += *number;
+    if (!appendSdrValue(text, point.y, true) || !appendSdrValue(text, point.x, true) ||
+        !appendSdrValue(text, point.z, hasHeight(point.z)))
+        return false;
+    text.append(coordinatesLength(false) - (kLongCoordinates.firstValue - 1 + 3 * kLongCoordinates.valueWidth), ' ');
+    text += "\r\n";
+    return true;
+}
+
+} // namespace
+
+bool exportSdr(std::span<const CCoo> records, const std::filesystem::path& path)
+{
+    std::string text = sdrHeader() + "\r\n";
+    text.reserve(text.size() + records.size() * (coordinatesLength(false) + 2));
+    for (const CCoo& point : records) {
+        if (!appendSdrCoordinates(text, point)) {
+            showValueDoesNotFit(point.puntnr);
+            return false;
+        }
+    }
+    return saveCoordinateFile(path, text);
 }
 
 // ---------------------------------------------------------------------------------------

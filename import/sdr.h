@@ -18,10 +18,13 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace meridan {
+
+class CCoo;
 
 // Reads an SDR file into a measurement file: total-station mode takes the observations
 // (09), GPS mode the coordinates (08) as x, y, z. Shows the project data first; false on
@@ -31,9 +34,19 @@ bool importSdrMeasurements(const std::filesystem::path& input, const std::filesy
                            const PointIdNumbering& numbering = {});
 
 // Writes the coordinate records (08) into a coordinate file (or a control-station file
-// when the output ends in "cfp") with its own report beside it.
+// when the output ends in "cfp") with its own report beside it; a blank height is an
+// unknown one.
 bool importSdrCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
                           const PointIdNumbering& numbering = {});
+
+// Writes the points for setting out in the SDR33 layout: a header of version 3 with its
+// date and time, angles in gon, distances in metres and the coordinates north before east;
+// then one keyed-in coordinate record ("08KI") per point: the point number right-aligned
+// in 16 characters, north, east and height left-aligned in 16 with 4 decimals (blank for
+// an unknown height), and an empty code field. A value that does not fit its field is
+// refused: nothing is written and the message names the point. False then, or when the
+// file could not be written.
+bool exportSdr(std::span<const CCoo> records, const std::filesystem::path& path);
 
 // One record of the file as the readers use it.
 struct SdrRecord {

@@ -3,7 +3,9 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
+#include "core/records.h"
 #include "core/textfile.h"
+#include "import/coordinatelines.h"
 #include "import/leadingnumber.h"
 
 #include <array>
@@ -78,6 +80,24 @@ bool importText(const std::filesystem::path& input, const std::filesystem::path&
     if (reader.hadShortLine())
         plainBox(msgText(kMsgNineFields));
     return success;
+}
+
+bool exportText(std::span<const CCoo> records, const std::filesystem::path& path, int decimals)
+{
+    std::string text;
+    text.reserve(records.size() * static_cast<std::size_t>(32 + 3 * decimals));
+    for (const CCoo& point : records) {
+        text += std::to_string(point.puntnr);
+        text += ',';
+        text += fixedText(point.x, decimals);
+        text += ',';
+        text += fixedText(point.y, decimals);
+        text += ',';
+        if (hasHeight(point.z))
+            text += fixedText(point.z, decimals);
+        text += "\r\n";
+    }
+    return saveCoordinateFile(path, text);
 }
 
 } // namespace meridan

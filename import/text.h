@@ -6,14 +6,23 @@
 #include "import/linebuilder.h"
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 namespace meridan {
+
+class CCoo;
 
 // Shows the project data first; false on cancel or when nothing could be imported. When
 // any line had fewer than nine fields, says so in a box after the report.
 bool importText(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
                 const PointIdNumbering& numbering = {});
+
+// Writes the points for setting out as a text file, one line per point: the point number,
+// x, y and z separated by ",", the coordinates with `decimals` decimals (1 to 4) and "." as
+// the decimal point; the last field empty for an unknown height. False when the file could
+// not be written.
+bool exportText(std::span<const CCoo> records, const std::filesystem::path& path, int decimals);
 
 // The line-by-line work of the text reader, apart from the files.
 class TextMeasurementReader {

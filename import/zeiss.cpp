@@ -3,11 +3,13 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
+#include "core/records.h"
 #include "core/textfile.h"
 #include "import/coordinatelines.h"
 #include "import/importreport.h"
 #include "import/leadingnumber.h"
 #include "import/readlines.h"
+#include "import/stakeoutfile.h"
 #include "import/units.h"
 
 namespace meridan {
@@ -29,6 +31,18 @@ constexpr int kMsgWithoutCoordinates = 3711;  // "Lines without coordinates ...:
 constexpr std::string_view kM5Prefix = "For M5";
 constexpr std::size_t kM5Length = 119;
 constexpr std::size_t kRec500Length = 79; // 78 and a blank (or a status character)
+
+// The Rec500 line: address, point identification and three value blocks (1-based start
+// and length of each block's label and value).
+constexpr std::size_t kRec500AddressLength = 7;
+constexpr std::size_t kRec500IdStart = 9;
+constexpr std::size_t kRec500IdLength = 27;
+struct Rec500Block {
+    std::size_t labelStart, valueStart, valueLength;
+};
+constexpr Rec500Block kRec500Blocks[] = {{37, 39, 12}, {52, 54, 13}, {68, 70, 9}};
+// The point number of a written line ends where the identification ends.
+constexpr std::size_t kRec500PointStart = 19;
 
 std::string upperCase(std::string_view text)
 {
@@ -67,7 +81,7 @@ bool ZeissParser::isZeissLine(std::string_view line)
     if (line.starts_with(kM5Prefix))
         return true;
     FixedColumns columns(line);
-    return columns.length() > 8 && columns.length() <= kRec500Length && isRec500Address(columns.at(1, 7)) &&
+    return columns.length() > 8 && columns.length() <= kRec500Length && isRec500Address(columns.at(1, kRec500AddressLength)) &&
            columns.at(8, 1) == " ";
 }
 
@@ -158,15 +172,15 @@ ZeissLine ZeissParser::parse(std::string_view line)
     } else {
         if (trimView(line) == "END")
             return result; // the recorder's closing line
-        if (columns_.length() > kRec500Length || !isRec500Address(columns_.at(1, 7))) {
+        if (columns_.length() > kRec500Length || !isRec500Address(columns_.at(1, kRec500AddressLength))) {
             invalidate(result, {});
             return result;
         }
         result.kind = ZeissLine::Kind::Values;
-        identification = columns_.trimmed(9, 27);
-        readBlock(columns_.trimmed(37, 2), columns_.trimmed(39, 12), {}, result);
-        readBlock(columns_.trimmed(52, 2), columns_.trimmed(54, 13), {}, result);
-        readBlock(columns_.trimmed(68, 2), columns_.trimmed(70, 9), {}, result);
+        identification = columns_.trimmed(kRec500IdStart, kRec500IdLength);
+        for (const Rec500Block& block : kRec500Blocks)
+            readBlock(columns_.trimmed(block.labelStart, 2), columns_.trimmed(block.valueStart, block.valueLength), {},
+                      result);
     }
     const std::size_t blank = identification.find(' ');
     result.pointId = identification.substr(0, blank);
@@ -236,7 +250,7 @@ bool ZeissCoordinateReader::readLine(long row, std::string_view line)
         points_.report(msgText(kMsgNoUnits));
         undeclaredUnitsReported_ = true;
     }
-    points_.add(row, read.pointId, read.x, read.y, read.hasZ ? read.z : 0.0);
+    points_.add(row, read.pointId, read.x, read.y, read.hasZ ? read.z : kUnknownHeight);
     return true;
 }
 
@@ -244,6 +258,68 @@ void ZeissCoordinateReader::finish()
 {
     if (withoutCoordinates_ > 0)
         points_.report(msgText(kMsgWithoutCoordinates) + numberText(withoutCoordinates_));
+}
+
+// ---------------------------------------------------------------------------------------
+// Stake-out file
+
+namespace {
+
+// Pads the line with blanks up to the 1-based column `column`.
+void padTo(std::string& line, std::size_t lineStart, std::size_t column)
+{
+    line.append(lineStart + column - 1 - line.size(), ' ');
+}
+
+bool appendRec500Block(std::string& line, std::size_t lineStart, const Rec500Block& block, std::string_view label,
+                       double value)
+{
+    const auto text = tryFormatField(value, static_cast<int>(block.valueLength), 3);
+    if (!text)
+        return false;
+    padTo(line, lineStart, block.labelStart);
+    line += label;
+    padTo(line, lineStart, block.valueStart);
+    line += *text;
+    return true;
+}
+
+bool appendRec500Line(std::string& text, const CCoo& point, long address)
+{
+    const std::size_t lineStart = text.size();
+    std::string number = std::to_string(address);
+    if (number.size() < 4)
+        number.insert(0, 4 - number.size(), '0');
+    const auto id = tryFormatField(point.puntnr, static_cast<int>(kRec500IdStart + kRec500IdLength - kRec500PointStart));
+    if (!id)
+        return false;
+    text += alignRight(number, static_cast<int>(kRec500AddressLength));
+    padTo(text, lineStart, kRec500PointStart);
+    text += *id;
+    // Zeiss coordinates: X north, Y east.
+    if (!appendRec500Block(text, lineStart, kRec500Blocks[0], "X", point.y) ||
+        !appendRec500Block(text, lineStart, kRec500Blocks[1], "Y", point.x) ||
+        (hasHeight(point.z) && !appendRec500Block(text, lineStart, kRec500Blocks[2], "Z", point.z)))
+        return false;
+    padTo(text, lineStart, kRec500Length + 1);
+    text += "\r\n";
+    return true;
+}
+
+} // namespace
+
+bool exportRec500(std::span<const CCoo> records, const std::filesystem::path& path)
+{
+    std::string text;
+    text.reserve(records.size() * (kRec500Length + 2));
+    long address = 0;
+    for (const CCoo& point : records) {
+        if (!appendRec500Line(text, point, ++address)) {
+            showValueDoesNotFit(point.puntnr);
+            return false;
+        }
+    }
+    return saveCoordinateFile(path, text);
 }
 
 // ---------------------------------------------------------------------------------------

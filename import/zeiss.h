@@ -19,10 +19,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace meridan {
+
+class CCoo;
 
 // Reads the observations of a Rec500 or RecM5 file into a measurement file (total-station
 // layout). Shows the project data first; false on cancel, for a file without a single
@@ -32,9 +35,18 @@ bool importRecMeasurements(const std::filesystem::path& input, const std::filesy
                            const PointIdNumbering& numbering = {});
 
 // Writes the coordinate lines (X, Y, Z) into a coordinate file (or a control-station file
-// when the output ends in "cfp") with its own report beside it.
+// when the output ends in "cfp") with its own report beside it; a line without Z is a
+// point of unknown height.
 bool importRecCoordinates(const std::filesystem::path& input, const std::filesystem::path& output,
                           const PointIdNumbering& numbering = {});
+
+// Writes the points for setting out as Rec500 coordinate lines, as the recorder writes
+// them: the address (the running line number, at least four digits, right-aligned in 7), the point
+// number right-aligned in (19, 17), then the blocks "X" north (37: label, 39: value of 12),
+// "Y" east (52, 54: 13) and "Z" height (68, 70: 9), with 3 decimals; no Z block for an
+// unknown height. A value that does not fit its field is refused: nothing is written and
+// the message names the point. False then, or when the file could not be written.
+bool exportRec500(std::span<const CCoo> records, const std::filesystem::path& path);
 
 // One line of either layout as the readers use it.
 struct ZeissLine {

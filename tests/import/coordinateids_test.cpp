@@ -120,8 +120,8 @@ TEST_F(CoordinateIds, WithoutTheOptionTheUserIsAskedOnceAndRefusedRowsAreCounted
 
 TEST_F(CoordinateIds, GeodimeterPointsWithLetters)
 {
-    writeBytes(dir / "job.job", "23=1111\r\n5=P1\r\n37=10\r\n38=20\r\n39=1\r\n5=7\r\n37=1\r\n38=2\r\n39=3\r\n"
-                                "5=P1\r\n37=11\r\n38=21\r\n39=2\r\n");
+    writeBytes(dir / "job.job", "23=1111\r\n5=P1\r\n37=20\r\n38=10\r\n39=1\r\n5=7\r\n37=2\r\n38=1\r\n39=3\r\n"
+                                "5=P1\r\n37=21\r\n38=11\r\n39=2\r\n");
     ASSERT_TRUE(importGeodiCoordinates(dir / "job.job", dir / "job.coo", {true, 7}));
     EXPECT_EQ(fileLines(dir / "job.coo"), (std::vector<std::string>{kCooHeader,
                                                                      "       8,     10.0000,     20.0000,      1.0000,",
@@ -164,7 +164,7 @@ TEST_F(CoordinateIdSamples, EveryPointKeptInEveryReader)
          " 1000000,   6594.3630,  15102.1060,    163.4030,", "Error at import."},
         {"zeiss/zeiss_elta_r55-REC_500.tops", "rec500",
          {" 1000000,506A", " 1000001,506S", " 1000002,602LIMIT", " 1000003,603LIMIT"},
-         " 1000000,    -59.8530,     58.6700,      0.0000,", "Import finished: imported rows: 119, refused rows: 5."},
+         " 1000000,    -59.8530,     58.6700,   9999.9999,", "Import finished: imported rows: 119, refused rows: 5."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

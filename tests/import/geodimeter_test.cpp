@@ -145,15 +145,33 @@ TEST_F(GeodiImport, SampleFile)
 
 TEST_F(GeodiImport, Coordinates)
 {
-    writeBytes(dir / "job.job", "23=1211\r\n5=101\r\n37=10\r\n38=20\r\n39=1\r\n5=102\r\n38=5\r\n39=2\r\n5=10,3\r\n");
+    writeBytes(dir / "job.job", "23=1211\r\n5=101\r\n37=20\r\n38=10\r\n39=1\r\n5=102\r\n38=5\r\n39=2\r\n5=10,3\r\n");
     ASSERT_TRUE(importGeodiCoordinates(dir / "job.job", dir / "job.coo"));
     EXPECT_EQ(fileLines(dir / "job.coo"),
               (std::vector<std::string>{";pointnr,           x,           y,           z,            info",
                                         "     101,      3.0480,      6.0960,      0.3048,",
-                                        "     102,      0.0000,      1.5240,      0.6096,"}));
+                                        "     102,      1.5240,      0.0000,      0.6096,"}));
     EXPECT_EQ(reportBody(dir / "job.coolog"),
               (std::vector<std::string>{"Incomplete data on line nr. 8", "Incomplete row nr. 9", "",
                                         "Import finished: imported rows: 2, refused rows: 1.", "", ""}));
+}
+
+// An area file as the instrument writes it: 37 north, 38 east, 39 height. A point without a
+// height ends at the next point id or at the end of the file.
+TEST_F(GeodiImport, AreaFileInTheInstrumentsLabelOrder)
+{
+    writeBytes(dir / "job.are", "5=1\r\n37=463000.123\r\n38=155000.456\r\n39=12.500\r\n"
+                                "5=2\r\n37=463010.000\r\n38=155020.000\r\n"
+                                "5=3\r\n38=-1.5\r\n37=2.25\r\n39=-0.75\r\n"
+                                "5=4\r\n37=-7\r\n38=8\r\n");
+    ASSERT_TRUE(importGeodiCoordinates(dir / "job.are", dir / "job.coo"));
+    EXPECT_EQ(fileLines(dir / "job.coo"),
+              (std::vector<std::string>{";pointnr,           x,           y,           z,            info",
+                                        "       1, 155000.4560, 463000.1230,     12.5000,",
+                                        "       2, 155020.0000, 463010.0000,   9999.9999,",
+                                        "       3,     -1.5000,      2.2500,     -0.7500,",
+                                        "       4,      8.0000,     -7.0000,   9999.9999,"}));
+    EXPECT_EQ(reportBody(dir / "job.coolog"), (std::vector<std::string>{"", "Import successful.", "", ""}));
 }
 
 TEST_F(GeodiImport, TheTypeListEntry)

@@ -177,7 +177,7 @@ TEST_F(GsiCoordinates, IntoACoordinateFileWithItsHeaderAndNoClosingLine)
     ASSERT_TRUE(importGsiCoordinates(dir / "job.gsi", dir / "job.coo"));
     EXPECT_EQ(readBytes(dir / "job.coo"), ";pointnr,           x,           y,           z,            info\r\n"
                                           "    9001, 698460.3320, 173419.6410,     -0.0920,\r\n"
-                                          "    9003, 698434.7050, 173455.3620,      0.0000,\r\n");
+                                          "    9003, 698434.7050, 173455.3620,   9999.9999,\r\n");
     EXPECT_EQ(reportBody(dir / "job.coolog"), (std::vector<std::string>{
                                                   "Incomplete row nr. 2",
                                                   "Warning: Row nr. 4: word 83 holds no number.",
@@ -193,7 +193,7 @@ TEST_F(GsiCoordinates, IntoAControlStationFileWithoutHeaderEndingInEof)
     writeBytes(dir / "job.gsi", kInput);
     ASSERT_TRUE(importGsiCoordinates(dir / "job.gsi", dir / "job.cfp"));
     EXPECT_EQ(readBytes(dir / "job.cfp"), "    9001, 698460.3320, 173419.6410,     -0.0920\r\n"
-                                          "    9003, 698434.7050, 173455.3620,      0.0000\r\n"
+                                          "    9003, 698434.7050, 173455.3620,   9999.9999\r\n"
                                           "; eof\r\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "job.cfplog"));
 }

@@ -219,7 +219,7 @@ TEST_F(SdrImport, CoordinateReader)
     EXPECT_EQ(fileLines(dir / "job.coo"),
               (std::vector<std::string>{";pointnr,           x,           y,           z,            info",
                                         "       7,    200.0000,    100.0000,      3.0000,",
-                                        "       9,      5.0000,      6.0000,      0.0000,"}));
+                                        "       9,      5.0000,      6.0000,   9999.9999,"}));
     EXPECT_EQ(reportBody(dir / "job.coolog"),
               (std::vector<std::string>{"Incomplete row nr. 3: point id is not a number of at most 8 digits: P8", "",
                                         "Import finished: imported rows: 2, refused rows: 1.", "", ""}));

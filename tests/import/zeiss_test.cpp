@@ -145,7 +145,7 @@ TEST_F(ZeissImport, CoordinatesWithYEastAndXNorth)
     EXPECT_EQ(fileLines(dir / "job.coo"),
               (std::vector<std::string>{";pointnr,           x,           y,           z,            info",
                                         "     508,    -91.4840,     77.6880,    156.2610,",
-                                        "       9,      3.0480,     20.0000,      0.0000,"}));
+                                        "       9,      3.0480,     20.0000,   9999.9999,"}));
     EXPECT_EQ(reportBody(dir / "job.coolog"),
               (std::vector<std::string>{"No units declared in the file: angles read in gon, distances in metres.",
                                         "Incomplete row nr. 3: point id is not a number of at most 8 digits: 506S",
