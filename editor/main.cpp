@@ -8,6 +8,7 @@
 #include "editor/mrd_editor.h"
 #include "editor/profiledrawingmenu.h"
 #include "editor/qthost.h"
+#include "editor/stakeoutmenu.h"
 #include "editor/topographymenu.h"
 #include "editor/startup.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     installBenchmarksMenu(window);
     installTopographyMenu(window);
     installProfileDrawingMenu(window);
+    installStakeoutCommand(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
     const int result = window.startUp(arguments) ? app.exec() : 0;
