@@ -6,6 +6,7 @@
 #include "cli/cli_host.h"
 #include "cli/command.h"
 #include "cli/doublesoption.h"
+#include "cli/fileoptions.h"
 #include "cli/recordfailurehost.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -81,12 +82,8 @@ int runBenchmarks(const std::vector<std::string>& args)
             if (!height)
                 return usageError(self, "--height needs NUMBER=Z or NUMBER=?");
             cli.knownHeights.heights[height->first] = height->second;
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return usageError(self, "unknown option \"" + arg + "\"");
-        } else if (input.empty()) {
-            input = arg;
-        } else {
-            return usageError(self, "more than one input file");
+        } else if (const std::string error = takeInputArgument(arg, input); !error.empty()) {
+            return usageError(self, error);
         }
     }
     if (input.empty())

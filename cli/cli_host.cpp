@@ -115,7 +115,9 @@ bool CliHost::editControlList(ControlListRequest& request)
 {
     if (controlListOutput)
         request.target = *controlListOutput;
-    return saveControlListRequest(request, doubles);
+    const bool saved = saveControlListRequest(request, doubles);
+    controlListWritten = request.written;
+    return saved;
 }
 
 bool CliHost::editTraverseEntry(TraverseEntry& entry)

@@ -61,6 +61,8 @@ public:
     // computation proposes.
     DoublesPolicy doubles = DoublesPolicy::Refuse;
     std::optional<std::filesystem::path> controlListOutput;
+    // The files the last saved list wrote, the list file first.
+    std::vector<std::filesystem::path> controlListWritten;
     bool editControlList(ControlListRequest& request) override;
 
     // --- Control network (traverse) ---

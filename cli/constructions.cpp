@@ -4,6 +4,7 @@
 
 #include "cli/command.h"
 #include "cli/detailjob.h"
+#include "cli/fileoptions.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -59,12 +60,8 @@ int runConstructions(const std::vector<std::string>& arguments)
             if (!percent || !(*percent > 0 && *percent < 100))
                 return usageError(self, "--tangent-shift takes a percentage above 0 and below 100");
             options.maxTangentPercent = *percent;
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return usageError(self, "unknown option \"" + arg + "\"");
-        } else if (input.empty()) {
-            input = arg;
-        } else {
-            return usageError(self, "more than one input file");
+        } else if (const std::string error = takeInputArgument(arg, input); !error.empty()) {
+            return usageError(self, error);
         }
     }
     if (input.empty())

@@ -12,17 +12,23 @@ InputOutputFiles parseInputOutput(const std::vector<std::string>& args, const st
                 files.error = arg + " needs a file name";
             else
                 files.output = args[++i];
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            files.error = "unknown option \"" + arg + "\"";
-        } else if (files.input.empty()) {
-            files.input = arg;
         } else {
-            files.error = "more than one input file";
+            files.error = takeInputArgument(arg, files.input);
         }
     }
     if (files.error.empty() && files.input.empty())
         files.error = noInput;
     return files;
+}
+
+std::string takeInputArgument(const std::string& arg, std::filesystem::path& input)
+{
+    if (arg.size() > 1 && arg.front() == '-')
+        return "unknown option \"" + arg + "\"";
+    if (!input.empty())
+        return "more than one input file";
+    input = arg;
+    return {};
 }
 
 } // namespace meridan::cli

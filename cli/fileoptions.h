@@ -18,4 +18,8 @@ struct InputOutputFiles {
 // `noInput` is the error when no input file was given.
 InputOutputFiles parseInputOutput(const std::vector<std::string>& args, const std::string& noInput);
 
+// An argument that none of a command's options took: the input file when it is the first
+// one. Otherwise the usage error: an unknown option, or a second input file.
+std::string takeInputArgument(const std::string& arg, std::filesystem::path& input);
+
 } // namespace meridan::cli

@@ -7,12 +7,14 @@
 #include "cli/cli_host.h"
 #include "cli/command.h"
 #include "cli/doublesoption.h"
+#include "cli/fileoptions.h"
 #include "core/formats.h"
 #include "core/projectdata.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "reduction/controlnetwork.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -28,7 +30,8 @@ const CommandRegistration registration{Command{
         kDoublesUsage,
     "compute the control network of a calculation (known points from the control-station file, default the "
     "project's .cfp; free loop fixed at 100,10); writes the .cfplog and the .wfp beside INPUT and the list to "
-    "OUTPUT (default the --cfp file); prints the written files, the report first",
+    "OUTPUT (default the --cfp file), with the setting movefiles on also the MOVE3 files .obs, .tco and .prj "
+    "beside INPUT; prints the written files, the report first",
     runTraverse}};
 
 std::optional<std::optional<TraverseKind>> parseKind(const std::string& text)
@@ -89,12 +92,8 @@ int runTraverse(const std::vector<std::string>& args)
                 !parseDouble(text->substr(comma + 1)))
                 return usageError(self, "--fix needs X,Y (two numbers)");
             cli.traverseFix = std::pair{trimText(text->substr(0, comma)), trimText(text->substr(comma + 1))};
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            return usageError(self, "unknown option \"" + arg + "\"");
-        } else if (input.empty()) {
-            input = arg;
-        } else {
-            return usageError(self, "more than one input file");
+        } else if (const std::string error = takeInputArgument(arg, input); !error.empty()) {
+            return usageError(self, error);
         }
     }
     if (input.empty())
@@ -116,11 +115,16 @@ int runTraverse(const std::vector<std::string>& args)
     if (!output.empty())
         cli.controlListOutput = std::filesystem::absolute(output, ec);
 
-    if (!calcGrondslag(job))
+    std::vector<std::filesystem::path> exported;
+    if (!calcGrondslag(job, &exported))
         return kExitFailure;
     std::cout << traverseReportPath(job.calFile).string() << "\n"
-              << traverseListingPath(job.calFile, cli.traverseFace).string() << "\n"
-              << cli.controlListOutput.value_or(job.cfpFile).string() << "\n";
+              << traverseListingPath(job.calFile, cli.traverseFace).string() << "\n";
+    // The list file, then the network adjustment files: the observations first.
+    std::vector<std::filesystem::path> written = cli.controlListWritten;
+    written.insert(written.begin() + std::min<std::ptrdiff_t>(1, std::ssize(written)), exported.begin(), exported.end());
+    for (const std::filesystem::path& file : written)
+        std::cout << file.string() << "\n";
     return kExitOk;
 }
 

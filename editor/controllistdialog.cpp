@@ -208,11 +208,10 @@ void ControlListDialog::saveAndClose()
 {
     if (grid_->isEditing() && !grid_->cellLostFocus())
         return;
-    if (!list_.save(request_.target)) {
+    if (!saveRequestedList(list_, request_)) {
         selectFirstDouble();
         return;
     }
-    request_.written.push_back(request_.target);
     Annuleren = false;
     accept();
 }

@@ -37,6 +37,7 @@ bool openControlListFile(MRD_Editor& editor, const std::string& fileName)
     request.kind = hasExtension(fileName, ".chp") ? ControlListKind::Benchmarks : ControlListKind::Stations;
     request.records = std::move(file.records);
     request.target = fileName;
+    request.document = fileName;
     startControlList(request);
     editor.setWindowTitle(QString::fromStdString(programCaption()));
     return true;
@@ -48,6 +49,7 @@ bool saveCoordinatesAsControlStations(MRD_Editor& editor, const std::filesystem:
     request.kind = ControlListKind::Stations;
     request.records = cooToChp(editor.readCooFromGrid());
     request.target = path;
+    request.document = editor.getGeopendbestand();
     return startControlList(request);
 }
 

@@ -81,6 +81,7 @@ void bewerkgrondslag(MRD_Editor& editor)
     request.kind = ControlListKind::Stations;
     request.records = std::move(loaded.stations);
     request.target = job.cfpFile;
+    request.document = job.calFile;
     request.gpsProject = editor.isGps();
     startControlList(request);
 }

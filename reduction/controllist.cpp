@@ -8,6 +8,7 @@
 #include "core/programlog.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
+#include "reduction/networkexport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -466,9 +467,21 @@ bool saveControlListRequest(ControlListRequest& request, DoublesPolicy policy)
 {
     ControlList list(request.kind, request.records);
     list.resolveDoubles(policy);
+    return saveRequestedList(list, request);
+}
+
+bool saveRequestedList(const ControlList& list, ControlListRequest& request)
+{
     if (!list.save(request.target))
         return false;
     request.written.push_back(request.target);
+    if (!list.isStations() || request.chained || request.document.empty() || !settings().movefiles)
+        return true;
+    // The list is saved whatever becomes of the station files (their message was shown).
+    if (const auto stations = list.records()) {
+        const auto files = writeMoveStationFiles(request.document, *stations, request.heightsInMove);
+        request.written.insert(request.written.end(), files.begin(), files.end());
+    }
     return true;
 }
 

@@ -132,6 +132,11 @@ private:
 // and saved at once. True when the list was saved.
 bool startControlList(ControlListRequest& request);
 
+// "Save and close" of a handed-over list: the list saved to request.target, then the MOVE3
+// station files (writeMoveStationFiles) when the request asks for them. True when the list
+// was written; request.written gets every file written, the list file first.
+bool saveRequestedList(const ControlList& list, ControlListRequest& request);
+
 // What meridan-cli and the tests do with a handed-over list: the doubles resolved by
 // `policy`, then saved to request.target. True when written (request.written filled).
 bool saveControlListRequest(ControlListRequest& request, DoublesPolicy policy);

@@ -44,6 +44,10 @@ struct ControlListRequest {
     std::filesystem::path target; // the file that saving writes
     bool gpsProject = false;     // an empty station list of a GPS project says so first
     bool chained = false;        // average all and save without showing the list
+    // The open document; saved stations get the MOVE3 station files beside it when the
+    // setting `movefiles` is on (none without a document, none for a chained list).
+    std::filesystem::path document;
+    bool heightsInMove = false;  // the box "Hoogtes in MOVE" of the computation
 
     // Filled by whoever saved the list: the files written, the list file first.
     std::vector<std::filesystem::path> written;

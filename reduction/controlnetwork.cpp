@@ -12,6 +12,7 @@
 #include "core/textcodec.h"
 #include "reduction/controllist.h"
 #include "reduction/eccentricstations.h"
+#include "reduction/networkexport.h"
 #include "reduction/traversecomputation.h"
 
 #include <cmath>
@@ -132,6 +133,7 @@ bool handOverControlStations(const ControlNetworkJob& job, std::vector<CChp> sta
     request.records = std::move(stations);
     request.target = job.cfpFile;
     request.chained = chained;
+    request.document = job.calFile;
     return startControlList(request);
 }
 
@@ -216,7 +218,7 @@ bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& en
     return saved && listed;
 }
 
-bool calcGrondslag(const ControlNetworkJob& job)
+bool calcGrondslag(const ControlNetworkJob& job, std::vector<std::filesystem::path>* exported)
 {
     if (job.records.empty()) {
         warning(msgText(719));
@@ -233,8 +235,14 @@ bool calcGrondslag(const ControlNetworkJob& job)
     // The front end checked the entry on OK; a front end without a dialog is held to the same.
     if (!acceptTraverseEntry(*entry))
         return false;
-    return computeControlNetwork(job, *entry);
-    // The network export for adjustment follows a successful computation once it exists.
+    if (!computeControlNetwork(job, *entry))
+        return false;
+    NetworkExportOptions options;
+    options.face = entry->face;
+    const auto observations = writeMOVE(job.calFile, job.records, job.cfpFile, options);
+    if (observations && exported)
+        exported->push_back(*observations);
+    return true;
 }
 
 LoadedControlStations loadControlStations(const ControlNetworkJob& job, bool askWhenMissing)

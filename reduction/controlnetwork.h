@@ -20,9 +20,11 @@ struct ControlNetworkJob {
                                    // the control-station list saves the result there
 };
 
-// calcGrondslag: the dialog, then the computation. False when there is nothing to compute
-// (message 719), the dialog was cancelled or the computation failed (its message shown).
-bool calcGrondslag(const ControlNetworkJob& job);
+// calcGrondslag: the dialog, then the computation, then the network export of the saved
+// stations (writeMOVE in the run's face; its .obs added to `exported` when given). False
+// when there is nothing to compute (message 719), the dialog was cancelled or the
+// computation failed (its message shown).
+bool calcGrondslag(const ControlNetworkJob& job, std::vector<std::filesystem::path>* exported = nullptr);
 
 // computeControlNetwork with the entry of the dialog: the report saved and shown, the list
 // of the loaded, computed and typed control stations handed over to the control-station

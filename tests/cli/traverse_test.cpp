@@ -3,6 +3,7 @@
 #include "tests/support/scripted_host.h"
 #include "tests/support/surveysim.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,8 +50,10 @@ TEST(CliTraverse, ComputesTheNetworkIntoTheProjectsControlStations)
 
     const auto result = runCli("traverse " + quoted(dir / "job01.cal"));
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    // The network adjustment files follow the list, the observations first.
     EXPECT_EQ(result.out, (dir / "job01.cfplog").string() + "\n" + (dir / "job01_I.wfp").string() + "\n" +
-                              (dir / "job.cfp").string() + "\n");
+                              (dir / "job.cfp").string() + "\n" + (dir / "job01.obs").string() + "\n" +
+                              (dir / "job01.tco").string() + "\n" + (dir / "job01.prj").string() + "\n");
     EXPECT_EQ(result.err, "");
     EXPECT_NE(readBytes(dir / "job01.cfplog").find("Traverse calculation of both sided connected polygon.\r\n"),
               std::string::npos);
@@ -75,7 +78,7 @@ TEST(CliTraverse, KindFixedPointAndFilesFromTheOptions)
     const auto result = runCli("traverse " + quoted(dir / "job01.cal") + " --kind one-sided --cfp " +
                                quoted(dir / "known.cfp") + " -o " + quoted(dir / "out.cfp"));
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out.substr(result.out.rfind('\n', result.out.size() - 2) + 1), (dir / "out.cfp").string() + "\n");
+    EXPECT_THAT(result.out, ::testing::HasSubstr("_I.wfp\n" + (dir / "out.cfp").string() + "\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "job.cfp"));
     const auto list = readList(dir / "out.cfp");
     ASSERT_EQ(list.size(), 7u);
@@ -83,6 +86,24 @@ TEST(CliTraverse, KindFixedPointAndFilesFromTheOptions)
         EXPECT_NEAR(list.at(number).x, sim.at(number).x, 0.003) << number;
         EXPECT_NEAR(list.at(number).y, sim.at(number).y, 0.003) << number;
     }
+}
+
+TEST(CliTraverse, NoNetworkAdjustmentFilesWithTheSettingOff)
+{
+    TempDir dir;
+    ScriptedHostScope scope;
+    const SurveySim sim = twoSidedJob();
+    ASSERT_TRUE(sim.writeCal(dir / "job01.cal"));
+    ASSERT_TRUE(sim.writeCfp(dir / "job.cfp", {1, 2, 6, 7}));
+
+    ASSERT_EQ(runCli("settings set Options movefiles 0").exitCode, 0);
+    const auto result = runCli("traverse " + quoted(dir / "job01.cal"));
+    ASSERT_EQ(runCli("settings set Options movefiles 1").exitCode, 0);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, (dir / "job01.cfplog").string() + "\n" + (dir / "job01_I.wfp").string() + "\n" +
+                              (dir / "job.cfp").string() + "\n");
+    for (const char* extension : {".obs", ".tco", ".prj"})
+        EXPECT_FALSE(std::filesystem::exists(dir / ("job01" + std::string(extension)))) << extension;
 }
 
 TEST(CliTraverse, RefusalsExitWithTheirMessage)

@@ -150,6 +150,26 @@ private slots:
         QCOMPARE(request.written, std::vector<std::filesystem::path>{dir / "job.chp"});
     }
 
+    // With the network adjustment files on, the saved stations go beside the open document
+    // as MOVE3 coordinates and project file.
+    void savedStationsGetTheNetworkAdjustmentFiles()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        ControlListRequest request;
+        request.records = {chp(3, 100, 10, 1.25)};
+        request.target = dir / "job.cfp";
+        request.document = dir / "job01.cal";
+        request.heightsInMove = true;
+        ControlListDialog dialog(request);
+        dialog.saveAndClose();
+        QVERIFY(!dialog.Annuleren);
+        QCOMPARE(request.written, (std::vector<std::filesystem::path>{dir / "job.cfp", dir / "job01.tco",
+                                                                      dir / "job01.prj"}));
+        QCOMPARE(testing::fileLines(dir / "job01.tco").at(6),
+                 std::string("    3                         100.0000            10.0000             1.2500"));
+    }
+
     void saveWithDoublesIsRefusedAndSelectsTheFirst()
     {
         ScriptedHostScope scripted;
