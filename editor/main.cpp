@@ -6,6 +6,7 @@
 #include "editor/importmenu.h"
 #include "editor/measurementmenu.h"
 #include "editor/mrd_editor.h"
+#include "editor/pointtoolsmenu.h"
 #include "editor/profiledrawingmenu.h"
 #include "editor/qthost.h"
 #include "editor/stakeoutmenu.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     installTopographyMenu(window);
     installProfileDrawingMenu(window);
     installStakeoutCommand(window);
+    installPointToolsMenu(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
     const int result = window.startUp(arguments) ? app.exec() : 0;

@@ -1,0 +1,121 @@
+#include "editor/pointtoolsgrid.h"
+
+#include "editor/cataloguetext.h"
+#include "editor/documentgrid.h"
+#include "editor/gridaveraging.h"
+#include "editor/gridcommands.h"
+#include "editor/gridedit.h"
+#include "editor/gridmodel.h"
+#include "editor/mrd_editor.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+#ifndef Q_MOC_RUN
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "tools/newpoint.h"
+#endif
+
+namespace meridan::editor {
+
+tools::PointTable gridPoints(MRD_Editor& editor) { return tools::PointTable::fromRecords(editor.readCooFromGrid()); }
+
+QStringList pickListNumbers(const tools::PointTable& table)
+{
+    std::vector<std::int64_t> numbers;
+    numbers.reserve(table.size());
+    for (const tools::TablePoint& point : table.points())
+        if (const auto number = tools::pointNumberFromText(point.number))
+            numbers.push_back(*number);
+    std::stable_sort(numbers.begin(), numbers.end());
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(numbers.size()));
+    for (const std::int64_t number : numbers)
+        texts.push_back(QString::number(number));
+    return texts;
+}
+
+QComboBox* pointPickList(const QStringList& numbers, const char* name, QWidget* parent)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->addItems(numbers);
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QLineEdit* resultField(const char* name, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setReadOnly(true);
+    return field;
+}
+
+QString resultText(double value) { return QString::fromStdString(fixedText(value, 4)); }
+
+void showRefusal(const tools::Refusal& refusal) { warning(refusal.text()); }
+
+AddPointFrame addPointFrame(const QString& caption, QWidget* parent)
+{
+    AddPointFrame add;
+    add.frame = new QGroupBox(caption, parent);
+    auto* layout = new QHBoxLayout(add.frame);
+    add.number = new QLineEdit(add.frame);
+    add.number->setObjectName(QStringLiteral("number"));
+    add.number->setMaxLength(8);
+    add.button = new QPushButton(catalogueText(1676), add.frame);
+    add.button->setObjectName(QStringLiteral("add"));
+    layout->addWidget(new QLabel(catalogueText(1637), add.frame));
+    layout->addWidget(add.number);
+    layout->addWidget(add.button);
+    return add;
+}
+
+bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& position)
+{
+    const std::string text = number.toStdString();
+    if (const int problem = tools::newPointNumberProblem(gridPoints(editor), text)) {
+        warning(msgText(problem));
+        return false;
+    }
+    const tools::TablePoint point = tools::newPoint(text, position);
+    CCoo record;
+    record.puntnr = static_cast<std::int32_t>(*tools::pointNumberFromText(point.number));
+    record.x = point.x;
+    record.y = point.y;
+    record.z = point.z;
+    clsGridEdit& grid = editor.gridEditor();
+    GridModel& model = editor.gridModel();
+    std::vector<GridRow> rows{grid.buildRow(model.rows() + 1, cooCells(record))};
+    grid.apply(new InsertRowsCommand(model, model.rows(), std::move(rows), catalogueText(1676)));
+    editor.setDirty(true);
+    return true;
+}
+
+void shiftGridRows(MRD_Editor& editor, const std::vector<int>& rows, const CVector& shift)
+{
+    clsGridEdit& grid = editor.gridEditor();
+    const tools::PointTable table = gridPoints(editor);
+    GridCoordinateRows cells(grid);
+    for (const int row : rows) {
+        if (row < 1 || row > static_cast<int>(table.size()))
+            continue;
+        const tools::TablePoint moved = tools::shifted(table.points()[static_cast<std::size_t>(row - 1)], shift.x, shift.y, shift.z);
+        cells.setCellText(row, 1, fixedText(moved.x, 4));
+        cells.setCellText(row, 2, fixedText(moved.y, 4));
+        cells.setCellText(row, 3, fixedText(moved.z, 4));
+    }
+    if (cells.commit(catalogueText(5306)))
+        editor.setDirty(true);
+}
+
+} // namespace meridan::editor

@@ -1,0 +1,61 @@
+#pragma once
+// What the point tools of the Tools menu share on the open coordinate document: its rows as a
+// point table, the pick lists of its point numbers, the result fields, the "Add" that appends
+// a computed point and the shift of rows, each as one undo step.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#ifndef Q_MOC_RUN
+#include "drawing/geometry.h"
+#include "tools/pointtable.h"
+#include "tools/refusal.h"
+#endif
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace meridan::editor {
+
+class MRD_Editor;
+
+// Every row of the grid, numbered as the grid numbers rows.
+tools::PointTable gridPoints(MRD_Editor& editor);
+
+// The point numbers of the table sorted by value, for the pick lists: built and sorted once.
+QStringList pickListNumbers(const tools::PointTable& table);
+
+// A drop-down list of `numbers` with none chosen; `name` is the object name tests find it by.
+QComboBox* pointPickList(const QStringList& numbers, const char* name, QWidget* parent);
+
+// A read-only result field.
+QLineEdit* resultField(const char* name, QWidget* parent);
+// A value as the result fields show it: 4 decimals, trimmed.
+QString resultText(double value);
+
+void showRefusal(const tools::Refusal& refusal);
+
+// The frame of an "Add": "Point nr:", the number field (object name "number", 8 characters)
+// and the button "Add" (object name "add").
+struct AddPointFrame {
+    QGroupBox* frame = nullptr;
+    QLineEdit* number = nullptr;
+    QPushButton* button = nullptr;
+};
+AddPointFrame addPointFrame(const QString& caption, QWidget* parent);
+
+// The rule of every "Add": the number must be a point number (1412) that the grid does not
+// hold yet (1590), else the message is shown and false returned. Then the row of the trimmed
+// number and the coordinates as the result fields show them is appended as one undo step and
+// the document marked changed.
+bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& position);
+
+// Moves the grid rows (1-based) by `shift`, as one undo step; an unknown height stays unknown.
+void shiftGridRows(MRD_Editor& editor, const std::vector<int>& rows, const CVector& shift);
+
+} // namespace meridan::editor

@@ -1,0 +1,61 @@
+#include "editor/pointtoolsmenu.h"
+
+#include "editor/cataloguetext.h"
+#include "editor/mrd_editor.h"
+#include "editor/tls_3doffset.h"
+#include "editor/tls_afstand.h"
+#include "editor/tls_cooraf.h"
+#include "editor/tls_snijpunt.h"
+#include "editor/tls_voetmaat.h"
+
+#include <QAction>
+
+#include <functional>
+
+namespace meridan::editor {
+namespace {
+
+template <typename Dialog, typename... Arguments>
+void openDialog(MRD_Editor& editor, Arguments... arguments)
+{
+    if (!editor.controleerOngeldigeWaarden())
+        return;
+    Dialog dialog(editor, arguments..., &editor);
+    dialog.exec();
+}
+
+} // namespace
+
+void installPointToolsMenu(MRD_Editor& editor)
+{
+    struct Item {
+        const char* name;
+        int caption;
+        std::function<void()> open;
+    };
+    const Item items[] = {
+        {"mnuSnijLijn", 5301, [&editor] { openDialog<TLS_Snijpunt>(editor, QStringLiteral("lijn")); }},
+        {"mnuSnijVlak", 5302, [&editor] { openDialog<TLS_Snijpunt>(editor, QStringLiteral("vlak")); }},
+        {"mnuVoetmaat2D", 5303, [&editor] { openDialog<TLS_Voetmaat>(editor, QStringLiteral("2dlijn")); }},
+        {"mnuVoetmaat3D", 5304, [&editor] { openDialog<TLS_Voetmaat>(editor, QStringLiteral("3dlijn")); }},
+        {"mnuVoetmaatVlak", 5305, [&editor] { openDialog<TLS_Voetmaat>(editor, QStringLiteral("3dvlak")); }},
+        {"mnuafstand", 1570, [&editor] { openDialog<TLS_Afstand>(editor); }},
+        {"mnu3dOffset", 5306, [&editor] { openDialog<TLS_3dOffset>(editor); }},
+        {"mnuCooraf", 1893, [&editor] { openDialog<TLS_Cooraf>(editor); }},
+    };
+    std::vector<QAction*> actions;
+    for (const Item& item : items) {
+        QAction* action = editor.addMenuAction(MRD_Editor::Menu::Tools, catalogueText(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        QObject::connect(action, &QAction::triggered, &editor, item.open);
+        actions.push_back(action);
+    }
+    const auto update = [&editor, actions] {
+        for (QAction* action : actions)
+            action->setEnabled(editor.bestandsformaat() == "coo");
+    };
+    QObject::connect(&editor, &MRD_Editor::documentStateChanged, &editor, update);
+    update();
+}
+
+} // namespace meridan::editor
