@@ -1,16 +1,21 @@
 // Traverse computation of a large network: a closed loop of 10 000 stations (legs of about
 // 100 m) read from the calculation records, then the loop and a two-sided traverse over
-// the same stations. The computation is linear in the number of stations.
+// the same stations, and the network's MOVE3 files (20 000 directions, 10 000 stations).
+// Each is linear in the number of stations.
 // usage: traverse_bench [--benchmark_filter=...]
 
 #include "core/catalogue.h"
 #include "core/host.h"
+#include "core/recordfiles.h"
+#include "core/settings.h"
+#include "reduction/networkexport.h"
 #include "reduction/traversecomputation.h"
 #include "reduction/traverseobservations.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -111,6 +116,34 @@ void BM_TwoSidedTraverse(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kStations);
 }
 BENCHMARK(BM_TwoSidedTraverse)->Unit(benchmark::kMillisecond);
+
+// The observation file of the loop (10 000 set-ups, 20 000 direction lines) and the
+// coordinate and project files of its stations, written into a scratch folder.
+void BM_NetworkExport(benchmark::State& state)
+{
+    setLanguage(kEnglish);
+    settings().movefiles = true;
+    const std::vector<CCal> records = loopRecords();
+    std::vector<CChp> stations(kStations);
+    for (int i = 0; i < kStations; ++i) {
+        const Position p = stationAt(i);
+        stations[static_cast<std::size_t>(i)].puntnr = i + 1;
+        stations[static_cast<std::size_t>(i)].x = p.x + 155000.0;
+        stations[static_cast<std::size_t>(i)].y = p.y + 463000.0;
+        stations[static_cast<std::size_t>(i)].z = 1.5;
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "meridan_network_bench";
+    std::filesystem::create_directories(folder);
+    writeChpRecords(folder / "loop.cfp", stations);
+    for (auto _ : state) {
+        const auto observations = writeMOVE(folder / "loop.cal", records, folder / "loop.cfp", {});
+        const auto written = writeMoveStationFiles(folder / "loop.cal", stations, true);
+        benchmark::DoNotOptimize(observations.has_value() && written.size() == 2);
+    }
+    state.SetItemsProcessed(state.iterations() * kStations);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_NetworkExport)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
