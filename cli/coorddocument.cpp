@@ -1,6 +1,5 @@
 #include "cli/coorddocument.h"
 
-#include "core/catalogue.h"
 #include "core/fileopen.h"
 #include "core/host.h"
 #include "core/paths.h"
@@ -8,8 +7,6 @@
 
 namespace meridan::cli {
 namespace {
-
-constexpr int kMsgCooHeader = 1536;
 
 void backUpExisting(const std::filesystem::path& path)
 {
@@ -61,14 +58,6 @@ bool writeCoordinateDocument(const CoordinateDocument& document, const std::vect
         records[i].z = points[i].z;
     }
     return writeCalRecords(path, records, document.settings);
-}
-
-bool writeCoordinateExport(const std::vector<tools::TablePoint>& points, const std::filesystem::path& path)
-{
-    std::vector<CCoo> records = tools::PointTable(points).toRecords();
-    for (CCoo& record : records)
-        record.enabled = true; // an export lists every row alike
-    return writeCooRecords(path, records, msgText(kMsgCooHeader));
 }
 
 } // namespace meridan::cli

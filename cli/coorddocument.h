@@ -27,8 +27,4 @@ std::optional<CoordinateDocument> readCoordinateDocument(const std::filesystem::
 bool writeCoordinateDocument(const CoordinateDocument& document, const std::vector<tools::TablePoint>& points,
                              const std::filesystem::path& path);
 
-// The points as a plain coordinate file: the header 1536 on top, switched-off rows
-// written like the others.
-bool writeCoordinateExport(const std::vector<tools::TablePoint>& points, const std::filesystem::path& path);
-
 } // namespace meridan::cli

@@ -42,13 +42,13 @@ int runRotate(const std::vector<std::string>& args)
     if (!hasExtension(files.input, ".coo"))
         return coordsUsageError(self, "the input must be a .coo file");
     if (files.output.empty())
-        files.output = sideFilePath(files.input, ".coo", ".txt");
+        files.output = tools::rotationExportPath(files.input);
 
     const auto document = readCoordinateDocument(files.input, false);
     if (!document)
         return kExitFailure;
     const auto turned = tools::rotatedAboutAxis(document->table, (*axis)[0], (*axis)[1], *angle);
-    if (!turned || !writeCoordinateExport(*turned, files.output))
+    if (!turned || !tools::writeRotationExport(files.output, *turned))
         return kExitFailure;
     std::cout << files.output.string() << "\n";
     return kExitOk;

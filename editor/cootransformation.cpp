@@ -23,11 +23,12 @@ constexpr int kMsgTransform = 972;
 constexpr int kMsgReferenceFilter = 1525;
 constexpr int kMsgNothingToTransform = 3003;
 constexpr int kCoordinateLength = 11; // as the coordinate grid takes them
-const CoordinateColumns kColumns{0, 0};
+const CoordinateColumns kCooColumns{0, 0};
+const CoordinateColumns kGpsColumns{0, 7}; // x, y, z in columns 8 to 10 of a GPS calculation
 
 // Fits and moves the document; false only when the pairs are refused (the dialog stays).
-bool applyPairing(MRD_Editor& editor, const std::vector<PairingRow>& pairing, const std::vector<int>& gridRows,
-                  const ReferenceData& reference, bool& transformed)
+bool applyPairing(MRD_Editor& editor, const CoordinateColumns& kColumns, const std::vector<PairingRow>& pairing,
+                  const std::vector<int>& gridRows, const ReferenceData& reference, bool& transformed)
 {
     clsGridEdit& grid = editor.gridEditor();
     auto pairs = takingPart(pairing, reference, 2);
@@ -62,6 +63,20 @@ bool transformCoordinateDocument(MRD_Editor& editor)
 {
     if (editor.bestandsformaat() != "coo")
         return false;
+    FileDialogRequest open;
+    open.title = msgText(kMsgOpenReference);
+    open.filter = msgText(kMsgReferenceFilter);
+    open.proposed = settings().projectDirectory;
+    const auto choice = host().chooseOpenFile(open);
+    return choice && transformDocumentInPlan(editor, *choice);
+}
+
+bool transformDocumentInPlan(MRD_Editor& editor, const FileChoice& referenceChoice)
+{
+    const bool gps = editor.bestandsformaat() == "cal" && editor.isGps();
+    if (editor.bestandsformaat() != "coo" && !gps)
+        return false;
+    const CoordinateColumns& kColumns = gps ? kGpsColumns : kCooColumns;
     clsGridEdit& grid = editor.gridEditor();
     if (grid.isEditing() && !grid.cellLostFocus())
         return false;
@@ -82,15 +97,7 @@ bool transformCoordinateDocument(MRD_Editor& editor)
         information(msgText(kMsgNothingToTransform));
         return false;
     }
-
-    FileDialogRequest open;
-    open.title = msgText(kMsgOpenReference);
-    open.filter = msgText(kMsgReferenceFilter);
-    open.proposed = settings().projectDirectory;
-    const auto choice = host().chooseOpenFile(open);
-    if (!choice)
-        return false;
-    const auto reference = loadReference(choice->path, choice->type);
+    const auto reference = loadReference(referenceChoice.path, referenceChoice.type);
     if (!reference)
         return false;
 
@@ -98,7 +105,7 @@ bool transformCoordinateDocument(MRD_Editor& editor)
     CFP_Transformation pairing(&editor);
     pairing.setPairing(initialPairing(numbers, *reference), *reference);
     pairing.onAccept = [&](const std::vector<PairingRow>& rows) {
-        return applyPairing(editor, rows, gridRows, *reference, transformed);
+        return applyPairing(editor, kColumns, rows, gridRows, *reference, transformed);
     };
     pairing.exec();
     return transformed;

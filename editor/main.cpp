@@ -11,6 +11,7 @@
 #include "editor/qthost.h"
 #include "editor/stakeoutmenu.h"
 #include "editor/topographymenu.h"
+#include "editor/transformationmenu.h"
 #include "editor/startup.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     installProfileDrawingMenu(window);
     installStakeoutCommand(window);
     installPointToolsMenu(window);
+    installTransformationMenu(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
     const int result = window.startUp(arguments) ? app.exec() : 0;

@@ -1,11 +1,11 @@
 #include "editor/tls_transformgrid.h"
 
 #include "core/catalogue.h"
-#include "core/recordfiles.h"
 #include "editor/cataloguetext.h"
 #include "editor/clstransgrid.h"
 #include "editor/dialogbuttons.h"
 #include "editor/gridedit.h"
+#include "tools/spatialtransform.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -38,12 +38,12 @@ TLS_Transformgrid::TLS_Transformgrid(QWidget* parent)
 
 bool TLS_Transformgrid::start(const std::filesystem::path& reference, const clsGridEdit& grid, bool show)
 {
-    const RecordFile<CCoo> file = readCooRecords(reference);
-    if (!file.ok)
+    const auto points = tools::readReferencePoints(reference);
+    if (!points)
         return false;
-    std::unordered_set<std::int32_t> known;
-    for (const CCoo& point : file.records)
-        known.insert(point.puntnr);
+    std::unordered_set<std::int64_t> known;
+    for (const tools::SpacePoint& point : *points)
+        known.insert(point.number);
     table_->setRowCount(0);
     for (int row = 1; row <= grid.rowCount(); ++row) {
         if (grid.Isrowdisabled(row))

@@ -3,6 +3,8 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
+#include "core/paths.h"
+#include "core/recordfiles.h"
 #include "drawing/constants.h"
 #include "tools/newpoint.h"
 #include "tools/rigidmotion.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int kMsgPointNr = 230;
 constexpr int kMsgNotFound = 791;
+constexpr int kMsgCooHeader = 1536;
 constexpr double kShortestAxis = 0.0001; // m
 
 struct Axis {
@@ -77,6 +80,19 @@ std::optional<std::vector<TablePoint>> rotatedAboutAxis(const PointTable& table,
             p.z = moved->z;
         }
     return points;
+}
+
+bool writeRotationExport(const std::filesystem::path& path, const std::vector<TablePoint>& points)
+{
+    std::vector<CCoo> records = PointTable(points).toRecords();
+    for (CCoo& record : records)
+        record.enabled = true;
+    return writeCooRecords(path, records, msgText(kMsgCooHeader));
+}
+
+std::filesystem::path rotationExportPath(const std::filesystem::path& document)
+{
+    return sideFilePath(document, document.extension().string(), ".txt");
 }
 
 } // namespace meridan::tools

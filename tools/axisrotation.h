@@ -9,6 +9,7 @@
 #include "tools/pointtable.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,5 +28,12 @@ std::string axisDirectionText(const PointTable& table, std::int64_t first, std::
 // closer than 0.0001 m, or the angle is not a number (1412).
 std::optional<std::vector<TablePoint>> rotatedAboutAxis(const PointTable& table, std::int64_t first,
                                                         std::int64_t second, const std::string& angleGon);
+
+// The turned points as a coordinate file: the header 1536, every row alike (switched off or
+// not) and "; eof". False when it could not be written (message shown).
+bool writeRotationExport(const std::filesystem::path& path, const std::vector<TablePoint>& points);
+
+// Where the export is proposed: x.coo gives x.txt.
+std::filesystem::path rotationExportPath(const std::filesystem::path& document);
 
 } // namespace meridan::tools

@@ -1,5 +1,8 @@
 #include "tools/spatialtransform.h"
 
+#include "core/paths.h"
+#include "core/recordfiles.h"
+
 #include <unordered_set>
 
 namespace meridan::tools {
@@ -21,6 +24,24 @@ std::vector<SpacePoint> spacePointsOf(std::span<const CCoo> records)
     for (const CCoo& record : records)
         points.push_back({record.puntnr, record.x, record.y, record.z});
     return points;
+}
+
+std::optional<std::vector<SpacePoint>> readReferencePoints(const std::filesystem::path& path)
+{
+    if (hasExtension(path, ".cfp")) {
+        const RecordFile<CChp> file = readChpRecords(path);
+        if (!file.ok)
+            return std::nullopt;
+        std::vector<SpacePoint> points;
+        points.reserve(file.records.size());
+        for (const CChp& record : file.records)
+            points.push_back({record.puntnr, record.x, record.y, record.z});
+        return points;
+    }
+    const RecordFile<CCoo> file = readCooRecords(path);
+    if (!file.ok)
+        return std::nullopt;
+    return spacePointsOf(file.records);
 }
 
 std::optional<SpatialRun> transformTableInSpace(const PointTable& table, std::span<const SpacePoint> reference,

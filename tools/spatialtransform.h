@@ -11,6 +11,7 @@
 #include "tools/spatialfit.h"
 #include "tools/spatialreport.h"
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,6 +22,10 @@ namespace meridan::tools {
 // The enabled rows of a table with a point number, as the fit takes them.
 std::vector<SpacePoint> fitPointsOf(const PointTable& table);
 std::vector<SpacePoint> spacePointsOf(std::span<const CCoo> records);
+
+// The points of a reference file: a control-station file (.cfp) or a coordinate file (any
+// other name). Nothing when it cannot be read (message shown).
+std::optional<std::vector<SpacePoint>> readReferencePoints(const std::filesystem::path& path);
 
 struct SpatialRun {
     std::vector<TablePoint> points; // every row, moved; a row without height that cannot move stays
