@@ -73,7 +73,7 @@ void TLS_Voetmaat::buildBaselineForm()
     auto* layout = new QVBoxLayout(this);
     const bool inSpace = type_ == QStringLiteral("3dlijn");
 
-    auto* baseline = new QGroupBox(catalogueText(inSpace ? 1789 : 1788), this);
+    auto* baseline = new QGroupBox(catalogueText(1628), this);
     auto* baselineLayout = new QFormLayout(baseline);
     from_ = pointPickList(numbers, "from", baseline);
     to_ = pointPickList(numbers, "to", baseline);
@@ -83,7 +83,7 @@ void TLS_Voetmaat::buildBaselineForm()
     baselineLayout->addRow(catalogueText(1631), to_);
     layout->addWidget(baseline);
 
-    auto* options = new QGroupBox(catalogueText(1628), this);
+    auto* options = new QGroupBox(catalogueText(inSpace ? 1789 : 1788), this);
     auto* optionsLayout = new QFormLayout(options);
     existing_ = namedOption(catalogueText(1632), false, "existing", options);
     all_ = namedOption(catalogueText(238), false, "all", options);
