@@ -5,6 +5,7 @@
 #include "editor/dialogbuttons.h"
 #include "editor/gridaveraging.h"
 #include "editor/gridedit.h"
+#include "editor/gridshift.h"
 #include "editor/mrd_editor.h"
 #include "editor/tls_transformgrid.h"
 
@@ -73,7 +74,6 @@ constexpr int kMsgRotateFrame = 1855;
 constexpr int kMsgAngle = 1856;
 constexpr int kMsgZeroPlane = 1877;
 constexpr int kMsgReferenceFilter = 1528;
-constexpr int kMsgDoesNotFit = 3005;
 constexpr int kMsgRotationPointHelp = 5106;
 
 bool isGpsCalculation(const MRD_Editor& editor) { return editor.bestandsformaat() == "cal" && editor.isGps(); }
@@ -102,45 +102,20 @@ tools::PointTable gridTable(MRD_Editor& editor)
     return tools::PointTable(std::move(points));
 }
 
-// A coordinate as the grid holds it: 4 decimals, never "-0.0000".
-std::string coordinateText(double value)
-{
-    std::string text = fixedText(value, 4);
-    return text == "-0.0000" ? "0.0000" : text;
-}
-
 // Writes the moved rows back as one undo step named `undoText`. When a coordinate does not
 // fit its cell nothing changes (message 3005 and the point number).
 bool placeRows(MRD_Editor& editor, const tools::PointTable& before, const std::vector<tools::TablePoint>& after,
                const QString& undoText)
 {
     clsGridEdit& grid = editor.gridEditor();
-    const int x = xColumn(editor);
-    struct Cell {
-        int row, column;
-        std::string text;
-    };
-    std::vector<Cell> cells;
+    GridCoordinateRows rows(grid);
     for (std::size_t i = 0; i < after.size(); ++i) {
         const tools::TablePoint& was = before.points()[i];
         const tools::TablePoint& now = after[i];
-        if (was.x == now.x && was.y == now.y && was.z == now.z)
-            continue;
-        const double values[3] = {now.x, now.y, now.z};
-        for (int c = 0; c < 3; ++c) {
-            if (c == 2 && !hasHeight(now.z))
-                continue;
-            std::string text = coordinateText(values[c]);
-            if (!grid.validateNewValue(now.row, x + c, text)) {
-                warning(msgText(kMsgDoesNotFit) + now.number);
-                return false;
-            }
-            cells.push_back({now.row, x + c, text});
-        }
+        if ((was.x != now.x || was.y != now.y || was.z != now.z) &&
+            !writeCoordinates(grid, rows, now.row, xColumn(editor), now.x, now.y, now.z))
+            return false;
     }
-    GridCoordinateRows rows(grid);
-    for (const Cell& cell : cells)
-        rows.setCellText(cell.row, cell.column, cell.text);
     if (!rows.commit(undoText))
         return false;
     editor.setDirty(true);

@@ -2,7 +2,9 @@
 // a tilted roof, the spatial fit through the pairing rows, shift and rotate of the
 // selection, each one undo step, and the refusals that leave the grid as it was.
 
+#include "editor/gridaveraging.h"
 #include "editor/gridedit.h"
+#include "editor/gridshift.h"
 #include "editor/mrd_editor.h"
 #include "editor/transformationmenu.h"
 #include "tests/support/fixtures.h"
@@ -145,6 +147,23 @@ private slots:
                                                          "2\t10.0000\t0.0000\t9999.9999\t",
                                                          "3\t5.0000\t5.0000\t1.0000\t"}));
         QCOMPARE(editor.undoStack()->count(), 1);
+    }
+
+    void verschuifShiftsOneRowAndLeavesAnUnknownHeight()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        testing::writeBytes(dir / "t.coo", "       1,    100.0000,    200.0000,     10.0000,\r\n"
+                                           "       2,      0.0000,     10.0000,   9999.9999,\r\n");
+        MRD_Editor editor;
+        QVERIFY(editor.openBestand((dir / "t.coo").string()));
+        GridCoordinateRows cells(editor.gridEditor());
+        QVERIFY(Verschuif(editor.gridEditor(), cells, 1, 10, 20, 0.5));
+        QVERIFY(Verschuif(editor.gridEditor(), cells, 2, -0.00001, 20, 0.5));
+        QVERIFY(cells.commit("Shift"));
+        QCOMPARE(editor.undoStack()->count(), 1);
+        QCOMPARE(rows(editor), (std::vector<std::string>{"1\t110.0000\t220.0000\t10.5000\t",
+                                                         "2\t0.0000\t30.0000\t9999.9999\t"}));
     }
 };
 
