@@ -118,8 +118,11 @@ PlanCircleFit fitCircleInPlan(const FitPoints& points, const FitContext& context
             allEqual = allEqual && std::abs(c.residuals[i] - c.residuals[i - 1]) < 1e-5;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const double residual = allEqual ? 0.0 : c.residuals[i];
-            r += formatField(points.numbers[i], 8) + "    " + formatField(residual * 1000, 12, 1) +
-                 std::string(residualMark(residual, c.sigma0)) + kCrLf;
+            appendField(r, points.numbers[i], 8);
+            r += "    ";
+            appendField(r, residual * 1000, 12, 1);
+            r += residualMark(residual, c.sigma0);
+            r += kCrLf;
         }
         const std::array deviations{ParameterDeviation{kDeviationXCentre, c.deviations[0]},
                                     ParameterDeviation{kDeviationYCentre, c.deviations[1]},

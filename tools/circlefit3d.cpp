@@ -13,11 +13,12 @@ constexpr double kConstancy = 2e-8; // metres
 
 // The point number as the circle-in-space report has always printed it: a number with four
 // decimals in twelve places.
-std::string numberAsReal(const std::string& number)
+void appendNumberAsReal(std::string& r, const std::string& number)
 {
     if (const auto value = pointNumberFromText(number))
-        return formatField(static_cast<double>(*value), 12, 4);
-    return formatField(number, 12);
+        appendField(r, static_cast<double>(*value), 12, 4);
+    else
+        appendField(r, number, 12);
 }
 
 // Two unit vectors that span the plane of unit normal n.
@@ -41,9 +42,13 @@ std::string circleTail(const SpaceCircleFit& fit, const CircleFigure& figure, co
     r += "straal = " + formatField(fit.R, 10, 4) + " m" + kCrLf;
     if (points.size() > 3) {
         r += msgText(1849) + kCrLf;
-        for (std::size_t i = 0; i < points.size(); ++i)
-            r += numberAsReal(points.numbers[i]) + ", " + " " + formatField(fit.residuals[i] * 1000, 10, 2) +
-                 std::string(residualMark(fit.residuals[i], fit.sigma0)) + kCrLf;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            appendNumberAsReal(r, points.numbers[i]);
+            r += ",  ";
+            appendField(r, fit.residuals[i] * 1000, 10, 2);
+            r += residualMark(fit.residuals[i], fit.sigma0);
+            r += kCrLf;
+        }
         r += msgText(1762) + formatField(fit.sumOfSquares * 1e6, 12, 3) + "mm2" + kCrLf;
         const std::array deviations{ParameterDeviation{kDeviationRadius, figure.deviations[2]}};
         r += precisionLines(fit.sigma0, static_cast<int>(points.size()) - 3, deviations,

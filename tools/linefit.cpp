@@ -15,7 +15,15 @@ namespace {
 constexpr int kAllPointsCoincide = 1733;
 constexpr double kCoincidence = 1e-8; // metres
 
-std::string numberField(const std::string& number, int width) { return formatField(number, width); }
+// "number , residual" of the line reports, with the mark of a residual beyond 3·σ₀.
+void appendResidualLine(std::string& r, const std::string& number, double residual, double sigma0)
+{
+    appendField(r, number, 9);
+    r += " , ";
+    appendField(r, residual, 9, 4);
+    r += residualMark(residual, sigma0);
+    r += kCrLf;
+}
 
 } // namespace
 
@@ -90,8 +98,7 @@ PlanLineFit fitLineInPlan(const FitPoints& points, const FitContext& context)
     r += msgText(1796) + formatField(fit.x, 12, 4) + " , " + formatField(fit.y, 12, 4) + kCrLf;
     r += msgText(1797) + formatField(fit.argumentGon, 9, 5) + msgText(1016) + kCrLf;
     for (std::size_t i = 0; i < points.size(); ++i)
-        r += numberField(points.numbers[i], 9) + " , " + formatField(fit.residuals[i], 9, 4) +
-             std::string(residualMark(fit.residuals[i], fit.sigma0)) + kCrLf;
+        appendResidualLine(r, points.numbers[i], fit.residuals[i], fit.sigma0);
     r += msgText(1762) + formatField(fit.sumOfSquares, 12, 7) + " m2" + kCrLf;
     const std::array deviations{ParameterDeviation{kDeviationArgument, fit.argumentDeviationGon}};
     r += precisionLines(fit.sigma0, redundancy, deviations, countMarked(fit.residuals, fit.sigma0));
@@ -161,8 +168,7 @@ SpaceLineFit fitLineInSpace(const FitPoints& points, const FitContext& context)
         r += msgText(a.message) + formatField(lineArgumentGon(std::atan2(d[a.a], d[a.b])), 9, 5) + msgText(1016) + "\n";
     r += msgText(1805) + kCrLf;
     for (std::size_t i = 0; i < points.size(); ++i)
-        r += numberField(points.numbers[i], 9) + " , " + formatField(fit.distances[i], 9, 4) +
-             std::string(residualMark(fit.distances[i], fit.sigma0)) + kCrLf;
+        appendResidualLine(r, points.numbers[i], fit.distances[i], fit.sigma0);
     if (fit.sumOfSquares <= 1e-8)
         r += msgText(1806) + kCrLf;
     else

@@ -87,8 +87,12 @@ std::string planeReportBody(const PlaneFit& plane, const FitPoints& points, bool
 {
     std::string r = numberText(static_cast<long long>(points.size())) + msgText(1765) + kCrLf;
     r += msgText(1812) + kCrLf;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        r += formatField(points.numbers[i], 9) + " , " + formatField(plane.distances[i], 7, 4) + kCrLf;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        appendField(r, points.numbers[i], 9);
+        r += " , ";
+        appendField(r, plane.distances[i], 7, 4);
+        r += kCrLf;
+    }
     // The deviation is given as the single-precision value it always was.
     const float deviation = static_cast<float>(plane.standardDeviation);
     if (!asCircleInSpace) {
@@ -105,8 +109,14 @@ std::string planeReportBody(const PlaneFit& plane, const FitPoints& points, bool
         r += msgText(1790) + kCrLf;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Vector3& p = plane.projections[i];
-            r += points.numbers[i] + ", " + formatField(p[0], 12, 4) + " , " + formatField(p[1], 12, 4) + " , " +
-                 formatField(p[2], 12, 4) + kCrLf;
+            r += points.numbers[i];
+            r += ", ";
+            appendField(r, p[0], 12, 4);
+            r += " , ";
+            appendField(r, p[1], 12, 4);
+            r += " , ";
+            appendField(r, p[2], 12, 4);
+            r += kCrLf;
         }
     }
     return r;

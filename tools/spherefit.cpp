@@ -132,9 +132,13 @@ SphereFit fitSphere(const FitPoints& points, const FitContext& context)
     r += msgText(1761) + formatField(fit.R, 8, 4) + " m" + kCrLf;
     r += msgText(1762) + trimmedField(fit.sumOfSquares * 1e6, 9, 0) + " mm2" + kCrLf;
     r += msgText(1763) + kCrLf;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        r += formatField(points.numbers[i], 8) + "    " + formatField(fit.residuals[i] * 1000, 7, 1) +
-             std::string(residualMark(fit.residuals[i], fit.sigma0)) + kCrLf;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        appendField(r, points.numbers[i], 8);
+        r += "    ";
+        appendField(r, fit.residuals[i] * 1000, 7, 1);
+        r += residualMark(fit.residuals[i], fit.sigma0);
+        r += kCrLf;
+    }
     r += numberText(static_cast<long long>(points.size())) + msgText(1765) + kCrLf;
     const std::array deviations{ParameterDeviation{kDeviationXCentre, fit.deviations[0]},
                                 ParameterDeviation{kDeviationYCentre, fit.deviations[1]},
