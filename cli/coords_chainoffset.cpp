@@ -13,6 +13,7 @@
 #include "tools/chainoffset.h"
 #include "tools/newpoint.h"
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 
@@ -23,9 +24,10 @@ int runChainOffset(const std::vector<std::string>& args);
 
 const CoordsToolRegistration registration{Command{
     "chain-offset",
-    "INPUT.coo --baseline A,B [--space] [--points N,N-M,...] [--table TABLE.txt] [--json] "
+    "INPUT.coo --baseline A,B[,C...] [--space] [--points N,N-M,...] [--table TABLE.txt] [--json] "
     "[--new NUMBER=CHAIN[,OFFSET]]... [-o OUTPUT.coo]",
-    "chain and offset (left positive; in space the distance from the line) of points on the baseline A-B: "
+    "chain and offset (left positive; in space the distance from the line) of points on the baseline A-B, or in "
+    "plan along the alignment A-B-C-...: "
     "printed, or written as a table with --table; --new adds the point at a chain and offset",
     runChainOffset}};
 
@@ -94,7 +96,11 @@ int runChainOffset(const std::vector<std::string>& args)
         return coordsUsageError(self, files.error);
     if (!baselineText)
         return coordsUsageError(self, "--baseline A,B is needed");
+    const auto baselineCount = static_cast<std::size_t>(std::count(baselineText->begin(), baselineText->end(), ',') + 1);
+    const bool alignment = baselineCount > 2;
     const bool adding = !newPoints.empty();
+    if (alignment && (inSpace || adding))
+        return coordsUsageError(self, "an alignment of more than two points is measured in plan; --new takes two");
     if (adding && (pointsText || tablePath))
         return coordsUsageError(self, "--new adds points; it does not go with --points or --table");
     if (!adding && !files.output.empty())
@@ -115,21 +121,30 @@ int runChainOffset(const std::vector<std::string>& args)
     if (!document)
         return kExitFailure;
     int exitCode = kExitOk;
-    const auto ends = pointsOfOption(document->table, self, *baselineText, 2, exitCode);
+    const auto ends = pointsOfOption(document->table, self, *baselineText, std::max<std::size_t>(baselineCount, 2), exitCode);
     if (!ends)
         return exitCode;
-    const auto baseline = tools::baselineOf(*(*ends)[0], *(*ends)[1], inSpace);
-    if (!baseline)
-        return refuse(baseline.refusal());
+    std::vector<tools::TablePoint> corners;
+    for (const tools::TablePoint* end : *ends)
+        corners.push_back(*end);
+    const auto line = alignment ? tools::alignmentOf(corners) : tools::Outcome<tools::Alignment>(tools::Alignment{});
+    const auto baseline = tools::baselineOf(corners[0], corners[1], inSpace);
+    if (!line || !baseline)
+        return refuse(line ? baseline.refusal() : line.refusal());
     if (adding)
         return addNewPoints(*document, files.output.empty() ? files.input : files.output, *baseline, additions);
+    const auto measureOf = [&](const tools::TablePoint& point) {
+        return alignment ? tools::Outcome<tools::ChainOffset>(tools::chainOffset(*line, point))
+                         : tools::chainOffset(*baseline, point);
+    };
 
     std::string error;
     const auto points = chosenPoints(document->table, pointsText, error);
     if (!points)
         return coordsUsageError(self, error);
     if (tablePath) {
-        const auto text = tools::chainOffsetTable(*baseline, *points);
+        const auto text = alignment ? tools::Outcome<std::string>(tools::chainOffsetTable(*line, *points))
+                                    : tools::chainOffsetTable(*baseline, *points);
         if (!text)
             return refuse(text.refusal());
         if (!writeTextFile(*tablePath, *text))
@@ -144,7 +159,7 @@ int runChainOffset(const std::vector<std::string>& args)
     json.beginArray();
     std::string lines;
     for (const tools::TablePoint& point : *points) {
-        const auto measure = tools::chainOffset(*baseline, point);
+        const auto measure = measureOf(point);
         if (!measure)
             return refuse(measure.refusal());
         lines += point.number + " " + fixedText(measure->chain, 4) + " " + fixedText(measure->offset, 4) + "\n";

@@ -4,6 +4,7 @@
 #include "core/formats.h"
 
 #include <cmath>
+#include <optional>
 
 namespace meridan::tools {
 namespace {
@@ -68,33 +69,109 @@ Point3D pointAt(const Baseline& baseline, double chain, double offset)
     return {a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z)};
 }
 
-Outcome<std::string> chainOffsetTable(const Baseline& baseline, std::span<const TablePoint> points)
+Outcome<Alignment> alignmentOf(std::span<const TablePoint> points)
 {
-    std::string text = msgText(1798) + baseline.a.number + "-" + baseline.b.number + "\r\n" +
-                       msgText(baseline.inSpace ? 1794 : 1793) + "\r\n";
-    text.reserve(text.size() + points.size() * (baseline.inSpace ? 76 : 62));
+    Alignment alignment;
+    double chain = 0;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Outcome<Baseline> segment = baselineOf(points[i], points[i + 1], false);
+        if (!segment)
+            return segment.refusal();
+        alignment.segments.push_back(*segment);
+        alignment.chainAtStart.push_back(chain);
+        chain += segment->length;
+    }
+    if (alignment.segments.empty())
+        return Refusal::of(kBaselineTooSmallMessage);
+    return alignment;
+}
+
+ChainOffset chainOffset(const Alignment& alignment, const TablePoint& point)
+{
+    const std::size_t last = alignment.segments.size() - 1;
+    std::optional<ChainOffset> nearest;
+    double nearestDistance = 0;
+    auto consider = [&](ChainOffset candidate, double distance) {
+        if (!nearest || distance < nearestDistance) {
+            nearest = candidate;
+            nearestDistance = distance;
+        }
+    };
+    for (std::size_t i = 0; i <= last; ++i) {
+        const Baseline& segment = alignment.segments[i];
+        ChainOffset measure = *chainOffset(segment, point); // in plan a measure is never refused
+        if ((measure.chain >= 0 || i == 0) && (measure.chain <= segment.length || i == last)) {
+            measure.chain += alignment.chainAtStart[i];
+            consider(measure, std::fabs(measure.offset));
+        }
+        if (i > 0) {
+            // The corner at the start of this segment, on the side the point lies of the
+            // segment before it.
+            const TablePoint& corner = segment.a;
+            const double distance = std::hypot(point.x - corner.x, point.y - corner.y);
+            const double side = chainOffset(alignment.segments[i - 1], point)->offset < 0 ? -1.0 : 1.0;
+            consider({alignment.chainAtStart[i], side * distance, {corner.x, corner.y, kUnknownHeight}}, distance);
+        }
+    }
+    return *nearest;
+}
+
+namespace {
+
+// The table lines of `points` measured by `measure`, after the title and the column line.
+template <typename Measure>
+Outcome<std::string> tableText(std::string title, bool inSpace, std::span<const TablePoint> points, Measure measure)
+{
+    std::string text = msgText(1798) + title + "\r\n" + msgText(inSpace ? 1794 : 1793) + "\r\n";
+    text.reserve(text.size() + points.size() * (inSpace ? 76 : 62));
     for (const TablePoint& point : points) {
-        if (sameNumber(point, baseline.a) || sameNumber(point, baseline.b))
+        const std::optional<Outcome<ChainOffset>> measured = measure(point);
+        if (!measured)
             continue;
-        const Outcome<ChainOffset> measure = chainOffset(baseline, point);
-        if (!measure)
-            return measure.refusal();
+        if (!*measured)
+            return measured->refusal();
+        const ChainOffset& m = **measured;
         appendField(text, point.number, 8);
         text += ',';
-        appendField(text, measure->chain, 11, 4);
+        appendField(text, m.chain, 11, 4);
         text += ',';
-        appendField(text, measure->offset, 11, 4);
+        appendField(text, m.offset, 11, 4);
         text += ',';
-        appendField(text, measure->foot.x, 13, 4);
+        appendField(text, m.foot.x, 13, 4);
         text += ',';
-        appendField(text, measure->foot.y, 13, 4);
-        if (baseline.inSpace) {
+        appendField(text, m.foot.y, 13, 4);
+        if (inSpace) {
             text += ',';
-            appendField(text, measure->foot.z, 13, 4);
+            appendField(text, m.foot.z, 13, 4);
         }
         text += "\r\n";
     }
     return text;
+}
+
+} // namespace
+
+Outcome<std::string> chainOffsetTable(const Baseline& baseline, std::span<const TablePoint> points)
+{
+    return tableText(baseline.a.number + "-" + baseline.b.number, baseline.inSpace, points,
+                     [&](const TablePoint& point) -> std::optional<Outcome<ChainOffset>> {
+                         if (sameNumber(point, baseline.a) || sameNumber(point, baseline.b))
+                             return std::nullopt;
+                         return chainOffset(baseline, point);
+                     });
+}
+
+std::string chainOffsetTable(const Alignment& alignment, std::span<const TablePoint> points)
+{
+    std::string title = alignment.segments.front().a.number;
+    for (const Baseline& segment : alignment.segments)
+        title += "-" + segment.b.number;
+    return *tableText(title, false, points, [&](const TablePoint& point) -> std::optional<Outcome<ChainOffset>> {
+        for (const Baseline& segment : alignment.segments)
+            if (sameNumber(point, segment.a) || sameNumber(point, segment.b))
+                return std::nullopt;
+        return chainOffset(alignment, point);
+    });
 }
 
 } // namespace meridan::tools

@@ -11,6 +11,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace meridan::tools {
 
@@ -39,9 +40,27 @@ Outcome<ChainOffset> chainOffset(const Baseline& baseline, const TablePoint& poi
 // The point at `chain` and (in plan) `offset`: in plan without height, in space on the line.
 Point3D pointAt(const Baseline& baseline, double chain, double offset);
 
+// An alignment: the polyline through several points in plan, its chain accumulated over the
+// segments from the first point.
+struct Alignment {
+    std::vector<Baseline> segments;
+    std::vector<double> chainAtStart; // of each segment
+};
+// Refusal: a segment shorter than 0.01 m in plan (1709).
+Outcome<Alignment> alignmentOf(std::span<const TablePoint> points);
+
+// Chain and offset of a point on the alignment: on the segment it lies nearest to, the first
+// and the last extended beyond the ends; a point outside a bend nearer to the bend's corner
+// than to any segment gets the corner's chain and its distance from the corner as offset
+// (left positive). The foot has no height.
+ChainOffset chainOffset(const Alignment& alignment, const TablePoint& point);
+
 // The table that the export writes, CR LF line ends: a title naming the baseline, the column
 // line, then one line per point whose number is neither A's nor B's.
 // Refusal: in space, a point without height (5300).
 Outcome<std::string> chainOffsetTable(const Baseline& baseline, std::span<const TablePoint> points);
+// The same along an alignment, named by its points in the title: every point that is not one
+// of the alignment's.
+std::string chainOffsetTable(const Alignment& alignment, std::span<const TablePoint> points);
 
 } // namespace meridan::tools

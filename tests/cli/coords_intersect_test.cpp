@@ -103,6 +103,10 @@ TEST_F(CoordsPointTools, ChainOffsetPrintsWritesTheTableAndAddsPoints)
     EXPECT_EQ(printed.exitCode, 0);
     EXPECT_EQ(printed.out, "2 10.0000 10.0000\n4 0.0000 10.0000\n8 20.0000 20.0000\n");
 
+    // Along the alignment 1-3-2: east for 10 m, then north.
+    EXPECT_EQ(run("chain-offset", "--baseline 1,3,2 --points 6,8").out, "6 5.0000 -5.0000\n8 30.0000 -10.0000\n");
+    EXPECT_EQ(run("chain-offset", "--baseline 1,3,2 --space --points 6").exitCode, 2);
+
     const auto inSpace = run("chain-offset", "--baseline 1,3 --space --points 2,8");
     EXPECT_EQ(inSpace.exitCode, 1);
     EXPECT_EQ(inSpace.err, "Point nr. 8 has no height.\n");

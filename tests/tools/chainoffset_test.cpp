@@ -139,3 +139,46 @@ TEST(Projection, PointsAlongTheNormalGiveTheirFootAndDistance)
 
 } // namespace
 } // namespace meridan::tools
+
+namespace meridan::tools {
+namespace {
+
+TEST(Alignment, ChainsRunOnOverTheSegmentsAndABendsCornerTakesThePointsOutsideIt)
+{
+    // East for 100 m, then north for 50 m.
+    const std::vector<TablePoint> alignment{tablePoint("1", kX0, kY0, 1), tablePoint("2", kX0 + 100, kY0, 2),
+                                            tablePoint("3", kX0 + 100, kY0 + 50, 3)};
+    const auto line = alignmentOf(alignment);
+    ASSERT_TRUE(line);
+    struct Case {
+        const char* name;
+        double x, y;
+        double chain, offset;
+        double footX, footY;
+    };
+    for (const Case& c : {Case{"first segment, left", 30, 5, 30, 5, 30, 0},
+                          Case{"second segment, right", 103, 20, 120, -3, 100, 20},
+                          Case{"outside the bend", 104, -3, 100, -5, 100, 0},
+                          Case{"before the start", -10, 2, -10, 2, -10, 0},
+                          Case{"beyond the end", 98, 60, 160, 2, 100, 60}}) {
+        SCOPED_TRACE(c.name);
+        const ChainOffset measure = chainOffset(*line, tablePoint("9", kX0 + c.x, kY0 + c.y, 4));
+        EXPECT_NEAR(measure.chain, c.chain, 1e-9);
+        EXPECT_NEAR(measure.offset, c.offset, 1e-9);
+        EXPECT_NEAR(measure.foot.x, kX0 + c.footX, 1e-9);
+        EXPECT_NEAR(measure.foot.y, kY0 + c.footY, 1e-9);
+        EXPECT_EQ(measure.foot.z, kUnknownHeight);
+    }
+
+    const std::vector<TablePoint> points{alignment[0], tablePoint("9", kX0 + 103, kY0 + 20, 4), alignment[2]};
+    EXPECT_EQ(chainOffsetTable(*line, points), "Chain and offset on baseline 1-2-3\r\n" + msgText(1793) +
+                                                   "\r\n       9,   120.0000,    -3.0000,  155100.0000,  463020.0000\r\n");
+
+    const std::vector<TablePoint> doubled{alignment[0], alignment[1], tablePoint("4", kX0 + 100.005, kY0, 2)};
+    const auto refused = alignmentOf(doubled);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.refusal().text(), msgText(1709));
+}
+
+} // namespace
+} // namespace meridan::tools
