@@ -173,6 +173,29 @@ TEST_F(Fits, TheLineInSpaceIsTheLeastSquaresLineWhenXIsNearlyConstant)
     EXPECT_NEAR(fit.sumOfSquares, 0.0000018, 0.0000002);
 }
 
+TEST_F(Fits, TheLineInSpaceReportsEveryLine)
+{
+    // Two points each side of the origin along d = (2, 2, 1) / 3, a millimetre off the line
+    // in opposite directions: the line is d through the origin, every distance 1 mm.
+    const Vector3 d{2.0 / 3, 2.0 / 3, 1.0 / 3}, w{std::sqrt(0.5), -std::sqrt(0.5), 0};
+    FitPoints points;
+    for (const double t : {-3.0, 3.0})
+        addPair(points, {t * d[0], t * d[1], t * d[2]}, {0.001 * w[0], 0.001 * w[1], 0.001 * w[2]});
+    const SpaceLineFit fit = fitLineInSpace(points, kContext);
+    ASSERT_FALSE(fit.refusal);
+    EXPECT_EQ(fit.report,
+              "Line determination from data points in file /jobs/site.coo 7 march 2025 10:11:12\n"
+              "The straight line goes through point:       0.0000 ,       0.0000 ,       0.0000\n"
+              "The direction vector of the straight is: v = (    0.66667 ,    0.66667 ,    0.33333) \n"
+              "The argument in the xy plane:  50.00000 grad\n"
+              "The argument in the xz plane:  70.48328 grad\n"
+              "The argument in the yz plane:  70.48328 grad\n"
+              "The distance of the points to the line is:\r\n"
+              "        1 ,    0.0010\r\n        2 ,    0.0010\r\n        3 ,    0.0010\r\n        4 ,    0.0010\r\n"
+              "The sum of least squares of the deviations is:  0.000004m2\r\n"
+              "Standard deviation of unit weight s0 (m): 0.0010, redundancy 4\r\n");
+}
+
 TEST_F(Fits, TheLineInSpaceKeepsTheConstantCoordinateCases)
 {
     // z constant: the argument in plan only (atan(20 ÷ 20.001) = 50 − 0.00159 gon); x and y
