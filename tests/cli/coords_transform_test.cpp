@@ -1,6 +1,7 @@
 // meridan-cli coords transform and zero-plane, run as a user runs them: the files written,
 // line by line, and what the command prints.
 
+#include "core/recordfiles.h"
 #include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,41 @@ TEST(CoordsTransform, RefusalsLeaveTheFileAsItWas)
         EXPECT_EQ(result.err, c.error);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(readBytes(dir / "local.coo"), kLocal);
+    }
+}
+
+TEST(CoordsTransform, AGpsCalculationKeepsEveryFieldButItsCoordinates)
+{
+    TempDir dir;
+    writeBytes(dir / "ref.coo", kReference);
+    CProjectSettings gps;
+    gps.GPS = true;
+    std::vector<CCal> records(4);
+    const double local[4][3] = {{0, 0, 9.5}, {10, -50, 11.5}, {60, -20, 8.5}, {30, 10, 10.5}};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        records[i].puntnr = static_cast<std::int32_t>(i + 1);
+        records[i].x = local[i][0];
+        records[i].y = local[i][1];
+        records[i].z = local[i][2];
+        records[i].tc = "15";
+        records[i].info = "gps";
+    }
+    ASSERT_TRUE(writeCalRecords(dir / "job.cal", records, gps));
+    const auto result =
+        runCli("coords transform " + quoted(dir / "job.cal") + " " + quoted(dir / "ref.coo") + " --space");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    CProjectSettings read;
+    const RecordFile<CCal> moved = readCalRecords(dir / "job.cal", read);
+    ASSERT_TRUE(moved.ok);
+    EXPECT_TRUE(read.GPS);
+    const double grid[4][3] = {{155100, 463200, 10}, {155150, 463210, 12}, {155120, 463260, 9}, {155090, 463230, 11}};
+    ASSERT_EQ(moved.records.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(moved.records[i].x, grid[i][0], 1e-6);
+        EXPECT_NEAR(moved.records[i].y, grid[i][1], 1e-6);
+        EXPECT_NEAR(moved.records[i].z, grid[i][2], 1e-6);
+        EXPECT_EQ(std::string(moved.records[i].tc), "15");
+        EXPECT_EQ(std::string(moved.records[i].info), "gps");
     }
 }
 
