@@ -41,9 +41,12 @@ std::string precisionLines(double sigma0, int redundancy, std::span<const Parame
                        std::to_string(redundancy) + kCrLf;
     for (const ParameterDeviation& p : parameters)
         text += msgText(p.message) + trimmedField(p.value, 10, p.message == kDeviationArgument ? 5 : 4) + kCrLf;
-    if (markedResiduals > 0)
-        text += std::to_string(markedResiduals) + msgText(kMarkedResiduals) + kCrLf;
-    return text;
+    return text + markedCountLine(markedResiduals);
+}
+
+std::string markedCountLine(int markedResiduals)
+{
+    return markedResiduals > 0 ? std::to_string(markedResiduals) + msgText(kMarkedResiduals) + kCrLf : std::string();
 }
 
 std::string trimmedField(double value, int width, int decimals) { return trimText(formatField(value, width, decimals)); }

@@ -16,6 +16,9 @@ double unitWeightDeviation(double sumOfSquares, int redundancy);
 std::string_view residualMark(double residual, double sigma0);
 int countMarked(std::span<const double> residuals, double sigma0);
 
+// "N residuals beyond 3 s0 (marked !)" and CR LF; nothing when none was marked.
+std::string markedCountLine(int markedResiduals);
+
 struct ParameterDeviation {
     int message = 0;    // the label: 5202 x centre, 5203 y centre, 5204 z centre, 5205 radius, 5206 argument
     double value = 0.0; // metres, or gon for the argument

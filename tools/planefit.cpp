@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "tools/fitreport.h"
 #include "tools/linefit.h"
 
 #include <cmath>
@@ -91,6 +92,7 @@ std::string planeReportBody(const PlaneFit& plane, const FitPoints& points, bool
         appendField(r, points.numbers[i], 9);
         r += " , ";
         appendField(r, plane.distances[i], 7, 4);
+        r += residualMark(plane.distances[i], plane.standardDeviation);
         r += kCrLf;
     }
     // The deviation is given as the single-precision value it always was.
@@ -102,6 +104,7 @@ std::string planeReportBody(const PlaneFit& plane, const FitPoints& points, bool
         r += msgText(1762) + formatField(plane.sumOfSquares * 1e6, 12, 3) + "mm2" + kCrLf;
         r += msgText(1815) + formatField(deviation, 9, 4) + "m" + kCrLf;
     }
+    r += markedCountLine(countMarked(plane.distances, plane.standardDeviation));
     const auto& e = plane.equation;
     r += msgText(1816) + formatField(e[0], 10, 4) + " * x + " + formatField(e[1], 10, 4) + " * y + " +
          formatField(e[2], 10, 4) + " * z + " + formatField(e[3], 10, 4) + " = 0 " + kCrLf;

@@ -255,6 +255,18 @@ TEST_F(Fits, ThePlaneReportDividesBySeveralParametersAndScalesItsEquation)
     EXPECT_THAT(fit.report, HasSubstr("\r\n5,      10.0000 ,       0.0000 ,       5.0000\r\n"));
 }
 
+TEST_F(Fits, AMiscodedPointOffThePlaneIsMarked)
+{
+    FitPoints points;
+    for (int k = 0; k < 30; ++k)
+        points.add(std::to_string(k + 1), k % 6, k / 6, (k % 2 ? 0.001 : -0.001) + (k == 14 ? 0.05 : 0));
+    const PlaneFit fit = fitPlane(points, kContext);
+    ASSERT_FALSE(fit.refusal);
+    EXPECT_THAT(fit.report, HasSubstr("\r\n       15 ,  0.04"));
+    EXPECT_THAT(fit.report, HasSubstr(" !\r\n       16 ,"));
+    EXPECT_THAT(fit.report, HasSubstr("\r\n1 residuals beyond 3 s0 (marked !)\r\nThe plane definition is: "));
+}
+
 TEST_F(Fits, PlaneSpecialCasesGiveTheirOneMessage)
 {
     struct Case {
