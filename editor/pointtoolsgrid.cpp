@@ -6,6 +6,7 @@
 #include "editor/gridcommands.h"
 #include "editor/gridedit.h"
 #include "editor/gridmodel.h"
+#include "editor/gridshift.h"
 #include "editor/mrd_editor.h"
 
 #include <QComboBox>
@@ -104,16 +105,10 @@ bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& po
 void shiftGridRows(MRD_Editor& editor, const std::vector<int>& rows, const CVector& shift)
 {
     clsGridEdit& grid = editor.gridEditor();
-    const tools::PointTable table = gridPoints(editor);
     GridCoordinateRows cells(grid);
-    for (const int row : rows) {
-        if (row < 1 || row > static_cast<int>(table.size()))
-            continue;
-        const tools::TablePoint moved = tools::shifted(table.points()[static_cast<std::size_t>(row - 1)], shift.x, shift.y, shift.z);
-        cells.setCellText(row, 1, fixedText(moved.x, 4));
-        cells.setCellText(row, 2, fixedText(moved.y, 4));
-        cells.setCellText(row, 3, fixedText(moved.z, 4));
-    }
+    for (const int row : rows)
+        if (!Verschuif(grid, cells, row, shift.x, shift.y, shift.z))
+            return; // nothing moved
     if (cells.commit(catalogueText(5306)))
         editor.setDirty(true);
 }

@@ -55,7 +55,8 @@ AddPointFrame addPointFrame(const QString& caption, QWidget* parent);
 // the document marked changed.
 bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& position);
 
-// Moves the grid rows (1-based) by `shift`, as one undo step; an unknown height stays unknown.
+// Moves the grid rows (1-based) by `shift` with Verschuif, as one undo step; an unknown height
+// stays unknown. Nothing moves when a moved value does not fit its cell (the message shown).
 void shiftGridRows(MRD_Editor& editor, const std::vector<int>& rows, const CVector& shift);
 
 } // namespace meridan::editor
