@@ -563,7 +563,10 @@ void TransformationCommands::rotation()
     request.title = msgText(kMsgExportTitle);
     request.filter = msgText(kMsgExportFilter);
     request.selectedType = 2;
-    request.proposed = tools::rotationExportPath(editor_.getGeopendbestand());
+    const std::string document = editor_.getGeopendbestand();
+    request.proposed = document.empty() || document.front() == '<'
+                           ? std::filesystem::path(settings().projectDirectory)
+                           : tools::rotationExportPath(document);
     const auto choice = host().chooseSaveFile(request);
     if (choice && exportRotation(editor_, dialog.first(), dialog.second(), dialog.angle(), choice->path))
         information(msgText(kMsgDone));
