@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ namespace meridan::editor {
 
 tools::PointTable gridPoints(MRD_Editor& editor) { return tools::PointTable::fromRecords(editor.readCooFromGrid()); }
 
-QStringList pickListNumbers(const tools::PointTable& table)
+QAbstractItemModel* pickListModel(const tools::PointTable& table, QObject* owner)
 {
     std::vector<std::int64_t> numbers;
     numbers.reserve(table.size());
@@ -41,14 +42,21 @@ QStringList pickListNumbers(const tools::PointTable& table)
     texts.reserve(static_cast<qsizetype>(numbers.size()));
     for (const std::int64_t number : numbers)
         texts.push_back(QString::number(number));
-    return texts;
+    return new QStringListModel(texts, owner);
 }
 
-QComboBox* pointPickList(const QStringList& numbers, const char* name, QWidget* parent)
+QComboBox* pointPickList(QAbstractItemModel* numbers, const char* name, QWidget* parent, bool editable)
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->addItems(numbers);
+    if (editable) {
+        // Editable before the model is set, and without a completer: one over many thousands
+        // of numbers costs seconds.
+        list->setEditable(true);
+        list->setCompleter(nullptr);
+        list->setInsertPolicy(QComboBox::NoInsert);
+    }
+    list->setModel(numbers);
     list->setCurrentIndex(-1);
     return list;
 }

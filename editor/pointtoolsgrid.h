@@ -4,7 +4,6 @@
 // a computed point and the shift of rows, each as one undo step.
 
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -14,7 +13,9 @@
 #include "tools/refusal.h"
 #endif
 
+class QAbstractItemModel;
 class QComboBox;
+class QObject;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -27,11 +28,13 @@ class MRD_Editor;
 // Every row of the grid, numbered as the grid numbers rows.
 tools::PointTable gridPoints(MRD_Editor& editor);
 
-// The point numbers of the table sorted by value, for the pick lists: built and sorted once.
-QStringList pickListNumbers(const tools::PointTable& table);
+// The point numbers of the table sorted by value, for the pick lists: built and sorted once,
+// one model that every pick list of a dialog shows.
+QAbstractItemModel* pickListModel(const tools::PointTable& table, QObject* owner);
 
-// A drop-down list of `numbers` with none chosen; `name` is the object name tests find it by.
-QComboBox* pointPickList(const QStringList& numbers, const char* name, QWidget* parent);
+// A drop-down list of the numbers with none chosen; `name` is the object name tests find it
+// by. An editable list takes typed numbers without adding them to the model.
+QComboBox* pointPickList(QAbstractItemModel* numbers, const char* name, QWidget* parent, bool editable = false);
 
 // A read-only result field.
 QLineEdit* resultField(const char* name, QWidget* parent);

@@ -30,7 +30,7 @@ TLS_3dOffset::TLS_3dOffset(MRD_Editor& editor, QWidget* parent) : QDialog(parent
 {
     setWindowTitle(catalogueText(5306));
     const tools::PointTable table = gridPoints(editor);
-    const QStringList numbers = pickListNumbers(table);
+    QAbstractItemModel* numbers = pickListModel(table, this);
     auto* layout = new QVBoxLayout(this);
     auto* points = new QGroupBox(catalogueText(1747), this);
     auto* pointsLayout = new QFormLayout(points);

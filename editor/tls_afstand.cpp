@@ -35,7 +35,7 @@ QString fieldText(double value, int width) { return QString::fromStdString(trimT
 TLS_Afstand::TLS_Afstand(MRD_Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor), table_(gridPoints(editor))
 {
     setWindowTitle(catalogueText(1570));
-    const QStringList numbers = pickListNumbers(table_);
+    QAbstractItemModel* numbers = pickListModel(table_, this);
     auto* layout = new QVBoxLayout(this);
     auto* points = new QGroupBox(catalogueText(1571), this);
     auto* pointsLayout = new QFormLayout(points);

@@ -24,7 +24,7 @@ TLS_Cooraf::TLS_Cooraf(MRD_Editor& editor, QWidget* parent) : QDialog(parent), e
     setWindowTitle(catalogueText(1893));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    base_ = pointPickList(pickListNumbers(table_), "base", this);
+    base_ = pointPickList(pickListModel(table_, this), "base", this);
     if (base_->count() > 0)
         base_->setCurrentIndex(0);
     form->addRow(QStringLiteral("van punt"), base_);

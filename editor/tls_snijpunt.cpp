@@ -41,7 +41,7 @@ TLS_Snijpunt::TLS_Snijpunt(MRD_Editor& editor, const QString& vensterType, QWidg
     : QDialog(parent), editor_(editor), plane_(vensterType == QStringLiteral("vlak")), table_(gridPoints(editor))
 {
     setWindowTitle(catalogueText(kIntersection));
-    const QStringList numbers = pickListNumbers(table_);
+    QAbstractItemModel* numbers = pickListModel(table_, this);
     auto* layout = new QVBoxLayout(this);
 
     QGroupBox* line1 = frame(catalogueText(kStraightLine) + (plane_ ? QString() : QStringLiteral(" 1")), this);

@@ -69,16 +69,14 @@ TLS_Voetmaat::TLS_Voetmaat(MRD_Editor& editor, const QString& vensterType, QWidg
 
 void TLS_Voetmaat::buildBaselineForm()
 {
-    const QStringList numbers = pickListNumbers(table_);
+    QAbstractItemModel* numbers = pickListModel(table_, this);
     auto* layout = new QVBoxLayout(this);
     const bool inSpace = type_ == QStringLiteral("3dlijn");
 
     auto* baseline = new QGroupBox(catalogueText(1628), this);
     auto* baselineLayout = new QFormLayout(baseline);
-    from_ = pointPickList(numbers, "from", baseline);
-    to_ = pointPickList(numbers, "to", baseline);
-    from_->setEditable(true);
-    to_->setEditable(true);
+    from_ = pointPickList(numbers, "from", baseline, true);
+    to_ = pointPickList(numbers, "to", baseline, true);
     baselineLayout->addRow(catalogueText(1630), from_);
     baselineLayout->addRow(catalogueText(1631), to_);
     layout->addWidget(baseline);
@@ -236,7 +234,7 @@ bool TLS_Voetmaat::addAtChain(const tools::TablePoint& a, const tools::TablePoin
 
 void TLS_Voetmaat::buildProjectionForm()
 {
-    const QStringList numbers = pickListNumbers(table_);
+    QAbstractItemModel* numbers = pickListModel(table_, this);
     auto* layout = new QVBoxLayout(this);
     auto* plane = new QGroupBox(catalogueText(1791), this);
     auto* planeLayout = new QFormLayout(plane);
