@@ -35,6 +35,9 @@ int CliHost::messageBox(const std::string& text, const std::string& title, MsgIc
     std::cerr << terminalText(text) << "\n";
     if (captions.size() <= 1)
         return captions.empty() ? 0 : 1;
+    for (const auto& [message, answer] : answersByMessage)
+        if (text.starts_with(msgText(message)))
+            return answer;
     if (!answers.empty()) {
         const int answer = answers.front();
         answers.pop_front();

@@ -35,6 +35,9 @@ public:
     // With --confirm: a question without a queued answer is answered Yes, also where the
     // default is No (averaging beyond the margin).
     bool answerYes = false;
+    // Answers (1-based buttons) to the questions that begin with a catalogue message, by its
+    // number: options that answer one question wherever it comes.
+    std::map<int, int> answersByMessage;
     // Paths for the next open and save dialogs, in order.
     std::deque<FileChoice> openChoices;
     std::deque<FileChoice> saveChoices;

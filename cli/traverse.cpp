@@ -23,13 +23,20 @@ namespace {
 
 int runTraverse(const std::vector<std::string>& args);
 
+// The questions of eccentric stations: the third direction, and a distance longer than the base.
+constexpr int kMsgThirdDirectionQuestion = 1883;
+constexpr int kMsgProceedQuestion = 1907;
+
 const CommandRegistration registration{Command{
     "traverse",
     std::string("INPUT.cal [--kind auto|free-loop|connected-loop|two-sided|one-sided|eccentric] [--face I|II] "
-                "[--fix X,Y] [--cfp FILE] [-o OUTPUT.cfp] ") +
+                "[--fix X,Y] [--third-direction yes|no] [--long-distance proceed|refuse] [--cfp FILE] "
+                "[-o OUTPUT.cfp] ") +
         kDoublesUsage,
     "compute the control network of a calculation (known points from the control-station file, default the "
-    "project's .cfp; free loop fixed at 100,10); writes the .cfplog and the .wfp beside INPUT and the list to "
+    "project's .cfp; free loop fixed at 100,10) with its eccentric stations (--third-direction: whether an rc 49 "
+    "after the two directions of an eccentric station is taken; --long-distance: whether a station whose "
+    "distance to the nearer target is longer than the base is placed all the same); writes the .cfplog and the .wfp beside INPUT and the list to "
     "OUTPUT (default the --cfp file), with the setting movefiles on also the MOVE3 files .obs, .tco and .prj "
     "beside INPUT; prints the written files, the report first",
     runTraverse}};
@@ -85,6 +92,13 @@ int runTraverse(const std::vector<std::string>& args)
             if (!text || (*text != "I" && *text != "II"))
                 return usageError(self, "--face needs I or II");
             cli.traverseFace = *text == "II" ? 2 : 1;
+        } else if (arg == "--third-direction" || arg == "--long-distance") {
+            const bool third = arg == "--third-direction";
+            const auto text = value();
+            const std::string yes = third ? "yes" : "proceed", no = third ? "no" : "refuse";
+            if (!text || (*text != yes && *text != no))
+                return usageError(self, arg + " needs " + yes + " or " + no);
+            cli.answersByMessage[third ? kMsgThirdDirectionQuestion : kMsgProceedQuestion] = *text == yes ? 1 : 2;
         } else if (arg == "--fix") {
             const auto text = value();
             const std::size_t comma = text ? text->find(',') : std::string::npos;

@@ -185,8 +185,11 @@ bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& en
         stations->insert(stations->end(), result.stations.begin(), result.stations.end());
     }
 
+    const std::optional<bool> thirdDirection = allowThirdDirection(job.records, entry);
+    if (!thirdDirection)
+        return false;
     const ExtractedTraverse eccentric =
-        extractTraverse(job.records, kRcEccentricStation, faceCode, entry.derderichtingtoegestaan, ids);
+        extractTraverse(job.records, kRcEccentricStation, faceCode, *thirdDirection, ids);
     if (eccentric.error)
         return false;
     listing += observationListing(eccentric.observations);

@@ -112,11 +112,6 @@ TEST(CliTraverse, RefusalsExitWithTheirMessage)
     ScriptedHostScope scope;
     SurveySim sim = twoSidedJob();
     ASSERT_TRUE(sim.writeCal(dir / "job01.cal"));
-    sim.place(9, 155050.0, 463300.0);
-    sim.setUp(9, 1.5, 39);
-    sim.direction(3, 1.3);
-    sim.direction(4, 1.3);
-    ASSERT_TRUE(sim.writeCal(dir / "eccentric.cal"));
 
     struct Case {
         std::string arguments;
@@ -129,8 +124,6 @@ TEST(CliTraverse, RefusalsExitWithTheirMessage)
          "The stations do not form a loop; choose a traverse connected at both ends or at one end.\n"},
         // Without control stations the end of a two-sided traverse is not known.
         {quoted(dir / "job01.cal") + " --kind two-sided", "X first station invalid\n"},
-        {quoted(dir / "eccentric.cal"),
-         "Calculation of control stations: Eccentric stations (positioning code 39) cannot be computed yet.\n"},
     };
     for (const Case& c : cases) {
         const auto result = runCli("traverse " + c.arguments);
@@ -139,14 +132,46 @@ TEST(CliTraverse, RefusalsExitWithTheirMessage)
         EXPECT_EQ(result.out, "") << c.arguments;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "job01.cfplog"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "eccentric.cfplog"));
     EXPECT_FALSE(std::filesystem::exists(dir / "job.cfp"));
+}
+
+// An eccentric station with a third direction, the question answered by the option; a
+// distance longer than the base refused or placed by --long-distance.
+TEST(CliTraverse, EccentricStationsWithTheirQuestionsAnswered)
+{
+    TempDir dir;
+    ScriptedHostScope scope;
+    SurveySim sim;
+    sim.place(9, 1000.0, 2000.0);
+    sim.place(1, 1010.0, 2003.0);
+    sim.place(2, 1060.0, 2080.0);
+    sim.place(3, 930.0, 2050.0);
+    sim.setUp(9, 1.5, 39);
+    sim.direction(1, 1.3);
+    sim.direction(2, 1.3);
+    sim.direction(3, 1.3, 49);
+    ASSERT_TRUE(sim.writeCal(dir / "job01.cal"));
+    ASSERT_TRUE(sim.writeCfp(dir / "job.cfp", {1, 2, 3}));
+
+    const auto asked = runCli("traverse " + quoted(dir / "job01.cal"));
+    EXPECT_EQ(asked.exitCode, 1);
+    EXPECT_THAT(asked.err, ::testing::StartsWith("Add first occurrence of positioning code 49 to calculation?\n"
+                                                 "meridan-cli: this needs an answer (Yes, No)"));
+
+    const auto result = runCli("traverse " + quoted(dir / "job01.cal") + " --third-direction yes --doubles average");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto list = readList(dir / "job.cfp");
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_NEAR(list.at(9).x, 1000.0, 0.002);
+    EXPECT_NEAR(list.at(9).y, 2000.0, 0.002);
+    EXPECT_THAT(readBytes(dir / "job01.cfplog"), ::testing::HasSubstr("9 (2, 3)  X: "));
 }
 
 TEST(CliTraverse, UsageErrors)
 {
     for (const std::string arguments : {"", "job.cal --kind spiral", "job.cal --face III", "job.cal --fix 100",
-                                        "job.cal --doubles maybe", "job.cal other.cal", "job.cal --cfp"}) {
+                                        "job.cal --doubles maybe", "job.cal other.cal", "job.cal --cfp",
+                                        "job.cal --third-direction maybe", "job.cal --long-distance"}) {
         const auto result = runCli("traverse " + arguments);
         EXPECT_EQ(result.exitCode, 2) << arguments;
         EXPECT_NE(result.err.find("usage"), std::string::npos) << arguments << result.err;

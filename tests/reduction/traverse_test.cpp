@@ -514,18 +514,6 @@ TEST_F(TraverseTest, FaceTwoUsesItsOwnDirectionsInTheSameOrder)
     EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Error found: numbers 46 different from 45 at station setup  3"});
 }
 
-TEST_F(TraverseTest, EccentricStationsAreRefusedUntilTheyCanBeComputed)
-{
-    SurveySim sim = squareLoop();
-    sim.place(9, 50.0, 50.0);
-    sim.setUp(9, 1.5, 39);
-    sim.direction(1, 1.3);
-    sim.direction(2, 1.3);
-    EXPECT_FALSE(calcGrondslag(job(sim)));
-    EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Eccentric stations (positioning code 39) cannot be computed yet."});
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-}
-
 TEST_F(TraverseTest, MissingControlStationsAreOfferedForComputation)
 {
     SurveySim sim = squareLoop();
