@@ -5,6 +5,7 @@
 #include "cli/cli_host.h"
 #include "cli/coorddocument.h"
 #include "cli/coords.h"
+#include "cli/jsonoutput.h"
 #include "cli/optionvalues.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
@@ -12,6 +13,7 @@
 #include "core/paths.h"
 #include "core/programlog.h"
 #include "core/settings.h"
+#include "drawing/constants.h"
 #include "reduction/mat_trans.h"
 #include "tools/newpoint.h"
 #include "tools/spatialtransform.h"
@@ -29,10 +31,11 @@ int runTransform(const std::vector<std::string>& args);
 const CoordsToolRegistration registration{Command{
     "transform",
     "INPUT.coo|INPUT.cal REFERENCE.coo|REFERENCE.cfp [--space] [--pair NUMBER=REFNUMBER[:WEIGHT]]... "
-    "[--exclude NUMBER]... [--mark MM] [--confirm] [-o OUTPUT]",
+    "[--exclude NUMBER]... [--mark MM] [--confirm] [--json] [-o OUTPUT]",
     "fits the points onto a reference through the points of equal numbers (--pair and --exclude change a pairing "
     "row), in plan or with --space in space; writes OUTPUT (default INPUT) and the .translog report beside INPUT, "
-    "and prints the report's path, then OUTPUT",
+    "and prints the report's path, then OUTPUT; with --space --json it prints instead one JSON object with the "
+    "fitted rotation (gon), shift, rms, residuals and the files written",
     runTransform}};
 
 // One --pair or --exclude: the pairing row of document point `number` changed.
@@ -83,11 +86,63 @@ bool applyChanges(std::vector<Row>& rows, const std::vector<PairingChange>& chan
     return true;
 }
 
-void saveAndPrintReport(const std::string& report, const std::filesystem::path& input)
+// The report's path, or nothing when it could not be written (said so; the run goes on).
+std::optional<std::filesystem::path> saveReport(const std::string& report, const std::filesystem::path& input)
 {
     const std::filesystem::path path = tools::spatialReportPath(input);
-    if (saveLog(report, path))
-        std::cout << path.string() << "\n";
+    return saveLog(report, path) ? std::optional(path) : std::nullopt;
+}
+
+std::string fitJson(const tools::SpatialFit& fit, const std::optional<std::filesystem::path>& report,
+                    const std::filesystem::path& output)
+{
+    JsonWriter json;
+    json.beginObject();
+    const tools::RotationAngles angles = tools::anglesOf(fit.motion.rotation);
+    json.key("rotation");
+    json.beginObject();
+    json.key("omega");
+    json.number(angles.omega * kRho);
+    json.key("phi");
+    json.number(angles.phi * kRho);
+    json.key("kappa");
+    json.number(angles.kappa * kRho);
+    json.endObject();
+    const Point3D shift = fit.motion.apply({0, 0, 0});
+    json.key("shift");
+    json.point(shift.x, shift.y, shift.z);
+    json.key("rms");
+    json.point(fit.rmsX, fit.rmsY, fit.rmsZ);
+    json.key("residuals");
+    json.beginArray();
+    for (const tools::FittedPair& pair : fit.pairs) {
+        json.beginObject();
+        json.key("point");
+        json.integer(pair.number);
+        json.key("reference");
+        json.integer(pair.reference);
+        json.key("weight");
+        json.number(pair.weight);
+        json.key("dx");
+        json.number(pair.dx);
+        json.key("dy");
+        json.number(pair.dy);
+        json.key("dz");
+        json.number(pair.dz);
+        json.key("marked");
+        json.boolean(pair.marked);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("report");
+    if (report)
+        json.string(report->string());
+    else
+        json.null();
+    json.key("output");
+    json.string(output.string());
+    json.endObject();
+    return json.text();
 }
 
 // Plan: the control-file transformation on the enabled rows; every row is moved.
@@ -132,15 +187,17 @@ std::optional<std::vector<tools::TablePoint>> transformInPlan(const tools::Point
     std::vector<tools::TablePoint> points = table.points();
     for (tools::TablePoint& p : points)
         motion->apply(p.x, p.y, p.x, p.y);
-    saveAndPrintReport(transformationReportHeading(input, reference.path) + planReportBody(*pairs, *motion), input);
+    if (const auto report = saveReport(transformationReportHeading(input, reference.path) +
+                                            planReportBody(*pairs, *motion),
+                                        input))
+        std::cout << report->string() << "\n";
     return points;
 }
 
-std::optional<std::vector<tools::TablePoint>> transformInSpace(const tools::PointTable& table,
-                                                               const ReferenceData& reference,
-                                                               const std::vector<PairingChange>& changes,
-                                                               const std::filesystem::path& input, double mark,
-                                                               std::optional<std::int64_t>& missing)
+std::optional<tools::SpatialRun> transformInSpace(const tools::PointTable& table, const ReferenceData& reference,
+                                                  const std::vector<PairingChange>& changes,
+                                                  const std::filesystem::path& input, double mark,
+                                                  std::optional<std::int64_t>& missing)
 {
     const std::vector<tools::SpacePoint> target = tools::spacePointsOf(reference.points);
     std::vector<tools::PairingEntry> rows = tools::pairingByEqualNumbers(tools::fitPointsOf(table), target);
@@ -154,12 +211,7 @@ std::optional<std::vector<tools::TablePoint>> transformInSpace(const tools::Poin
     };
     if (!applyChanges(rows, changes, apply, missing))
         return std::nullopt;
-    const auto run = tools::transformTableInSpace(table, target, rows,
-                                                  {input.string(), reference.path.string(), true, mark});
-    if (!run)
-        return std::nullopt;
-    saveAndPrintReport(run->report, input);
-    return run->points;
+    return tools::transformTableInSpace(table, target, rows, {input.string(), reference.path.string(), true, mark});
 }
 
 int runTransform(const std::vector<std::string>& args)
@@ -167,6 +219,7 @@ int runTransform(const std::vector<std::string>& args)
     const Command& self = *findCoordsTool("transform");
     OptionValues options(args);
     const bool space = options.flag("--space");
+    const bool asJson = options.flag("--json");
     if (options.flag("--confirm"))
         cliHost().answerYes = true;
     const auto mark = options.value("--mark");
@@ -201,6 +254,8 @@ int runTransform(const std::vector<std::string>& args)
             files.push_back(rest[i]);
         }
     }
+    if (asJson && !space)
+        return coordsUsageError(self, "--json goes with --space");
     if (files.size() != 2)
         return coordsUsageError(self, "give the input file and the reference file");
     const std::filesystem::path& input = files[0];
@@ -228,8 +283,20 @@ int runTransform(const std::vector<std::string>& args)
         return kExitFailure;
 
     std::optional<std::int64_t> missing;
-    const auto points = space ? transformInSpace(document->table, *reference, changes, input, markMm, missing)
-                              : transformInPlan(document->table, *reference, changes, input, missing);
+    std::optional<std::vector<tools::TablePoint>> points;
+    std::optional<tools::SpatialRun> run;
+    std::optional<std::filesystem::path> report;
+    if (space) {
+        run = transformInSpace(document->table, *reference, changes, input, markMm, missing);
+        if (run) {
+            report = saveReport(run->report, input);
+            if (report && !asJson)
+                std::cout << report->string() << "\n";
+            points = run->points;
+        }
+    } else {
+        points = transformInPlan(document->table, *reference, changes, input, missing);
+    }
     if (!points) {
         if (missing)
             return coordsUsageError(self, "point " + std::to_string(*missing) + " is not in " + input.string());
@@ -237,7 +304,7 @@ int runTransform(const std::vector<std::string>& args)
     }
     if (!writeCoordinateDocument(*document, *points, output))
         return kExitFailure;
-    std::cout << output.string() << "\n";
+    std::cout << (asJson ? fitJson(run->fit, report, output) : output.string()) << "\n";
     return kExitOk;
 }
 

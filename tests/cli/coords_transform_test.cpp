@@ -53,6 +53,27 @@ TEST(CoordsTransform, InSpaceTheLocalPointsLandOnTheGridAndTheReportSaysSo)
     EXPECT_EQ(report[12], "");
 }
 
+TEST(CoordsTransform, JsonGivesTheFittedFiguresForScripts)
+{
+    TempDir dir;
+    writeBytes(dir / "ref.coo", kReference);
+    writeBytes(dir / "local.coo", kLocal);
+    const auto result = runCli("coords transform " + quoted(dir / "local.coo") + " " + quoted(dir / "ref.coo") +
+                               " --space --exclude 4 --json");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.substr(0, 14), "{\"rotation\": {");
+    EXPECT_NE(result.out.find("\"residuals\": [{\"point\": 1, \"reference\": 1, \"weight\": 1, \"dx\": "),
+              std::string::npos);
+    EXPECT_EQ(result.out.find("\"point\": 4"), std::string::npos); // left out by its weight
+    EXPECT_NE(result.out.find("\"report\": \"" + (dir / "local.translog").string() + "\", \"output\": \"" +
+                              (dir / "local.coo").string() + "\"}\n"),
+              std::string::npos)
+        << result.out;
+
+    const auto plan = runCli("coords transform " + quoted(dir / "local.coo") + " " + quoted(dir / "ref.coo") + " --json");
+    EXPECT_EQ(plan.exitCode, 2);
+}
+
 TEST(CoordsTransform, PairsChangedOnTheCommandLine)
 {
     TempDir dir;
