@@ -1,6 +1,7 @@
 // Traverse computation of a large network: a closed loop of 10 000 stations (legs of about
 // 100 m) read from the calculation records, then the loop and a two-sided traverse over
-// the same stations, and the network's MOVE3 files (20 000 directions, 10 000 stations).
+// the same stations, 10 000 eccentric stations beside them, and the network's MOVE3 files
+// (20 000 directions, 10 000 stations).
 // Each is linear in the number of stations.
 // usage: traverse_bench [--benchmark_filter=...]
 
@@ -8,6 +9,8 @@
 #include "core/host.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
+#include "reduction/controlnetwork.h"
+#include "reduction/eccentricstations.h"
 #include "reduction/networkexport.h"
 #include "reduction/traversecomputation.h"
 #include "reduction/traverseobservations.h"
@@ -116,6 +119,45 @@ void BM_TwoSidedTraverse(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kStations);
 }
 BENCHMARK(BM_TwoSidedTraverse)->Unit(benchmark::kMillisecond);
+
+// 10 000 eccentric stations, each beside a station of the loop with directions and
+// distances to it and to the next one, placed in one run (targets found by hash).
+void BM_EccentricStations(benchmark::State& state)
+{
+    setLanguage(kEnglish);
+    std::vector<CChp> known(kStations);
+    std::vector<TraverseObservation> observations;
+    observations.reserve(3 * kStations);
+    for (int i = 0; i < kStations; ++i) {
+        const Position p = stationAt(i);
+        known[static_cast<std::size_t>(i)].puntnr = i + 1;
+        known[static_cast<std::size_t>(i)].x = p.x;
+        known[static_cast<std::size_t>(i)].y = p.y;
+        const Position at{p.x + 3.0, p.y + 4.0};
+        observations.push_back({kStations + i + 1, kRcEccentricStation});
+        for (const int target : {i, (i + 1) % kStations}) {
+            const Position t = stationAt(target);
+            TraverseObservation o;
+            o.number = target + 1;
+            o.rc = kRcDirectionFaceOne;
+            const double hz = std::atan2(t.x - at.x, t.y - at.y) * 200.0 / std::numbers::pi;
+            o.hz = hz < 0 ? hz + 400.0 : hz;
+            o.V = 100.0;
+            o.hd = o.sd = std::hypot(t.x - at.x, t.y - at.y);
+            observations.push_back(o);
+        }
+    }
+    ControlNetworkJob job;
+    const TraverseEntry entry;
+    for (auto _ : state) {
+        std::vector<CChp> stations = known;
+        std::string report;
+        benchmark::DoNotOptimize(computeEccentricStations(job, entry, observations, stations, report));
+        benchmark::DoNotOptimize(stations.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kStations);
+}
+BENCHMARK(BM_EccentricStations)->Unit(benchmark::kMillisecond);
 
 // The observation file of the loop (10 000 set-ups, 20 000 direction lines) and the
 // coordinate and project files of its stations, written into a scratch folder.

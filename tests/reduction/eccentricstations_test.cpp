@@ -34,6 +34,19 @@ EccentricTarget sighted(std::int32_t number, Point2D at, Point2D target, bool wi
     return {number, target, withDistance ? bd.distance : 0.0, bd.bearing};
 }
 
+// Eccentric station 9 with directions and distances to the known points 1 and 2.
+SurveySim eccentricStation()
+{
+    SurveySim sim;
+    sim.place(9, 1000, 2000);
+    sim.place(1, 1010, 2003);
+    sim.place(2, 1060, 2080);
+    sim.setUp(9, 1.5, 39);
+    sim.direction(1, 1.3);
+    sim.direction(2, 1.3);
+    return sim;
+}
+
 class EccentricStationsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -173,18 +186,10 @@ TEST_F(EccentricStationsTest, SimulatedStationsLandOnTheTruth)
 
 TEST_F(EccentricStationsTest, AThirdDirectionGivesThreeRecordsAndItsReportLines)
 {
-    SurveySim sim;
-    sim.place(9, 1000, 2000);
-    sim.place(1, 1010, 2003);
-    sim.place(2, 1060, 2080);
+    SurveySim sim = eccentricStation();
     sim.place(3, 930, 2050);
-    sim.setUp(9, 1.5, 39);
-    sim.direction(1, 1.3);
-    sim.direction(2, 1.3);
-    sim.direction(3, 1.3, 49);
-    // The third direction read in face II is turned to face I.
-    sim.records().back() = sim.sight(3, sim.at(3), 1.3, 49, "3", true);
-    sim.records().pop_back();
+    // The third direction, read in face II, is turned to face I.
+    sim.sight(3, sim.at(3), 1.3, 49, "3", true);
     ASSERT_TRUE(sim.writeCfp(dir / "job.cfp", {1, 2, 3}));
     scope.host.answers = {1}; // Yes: take the third direction
     scope.host.controlListAction = [](ControlListRequest& r) {
@@ -209,15 +214,41 @@ TEST_F(EccentricStationsTest, AThirdDirectionGivesThreeRecordsAndItsReportLines)
     EXPECT_THAT(report, HasSubstr("\r\n9 (2, 3)  X:     999.9998  Y:   2000.0002\r\n"));
 }
 
-TEST_F(EccentricStationsTest, AMissingTargetStopsTheRun)
+// In the run: the answer Yes places the station and marks it conditional in the report, No
+// reports it as not successful and the run goes on without it.
+TEST_F(EccentricStationsTest, ALongDistanceIsReportedConditionalOrNotSuccessful)
 {
     SurveySim sim;
     sim.place(9, 1000, 2000);
-    sim.place(1, 1010, 2003);
-    sim.place(2, 1060, 2080);
+    sim.place(1, 1003, 2004);
+    sim.place(2, 1080, 2060);
     sim.setUp(9, 1.5, 39);
-    sim.direction(1, 1.3);
+    sim.direction(1, 1.3).sd = 0;
     sim.direction(2, 1.3);
+    const std::string line = "Calculation eccentric point 9 (1, 2)";
+    const std::string reason = "no good result possible because the eccentric distance is longer then the baseline.";
+    for (const int answer : {1, 2}) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(sim.writeCfp(dir / "job.cfp", {1, 2}));
+        scope.host.controlListRequests.clear();
+        scope.host.answers = {answer};
+        ASSERT_TRUE(calcGrondslag(job(sim))) << ::testing::PrintToString(scope.host.texts());
+        const std::string report = readBytes(dir / "job01.cfplog");
+        const std::vector<CChp>& handed = scope.host.controlListRequests.at(0).records;
+        if (answer == 1) {
+            EXPECT_THAT(report, HasSubstr(line + " conditionally:" + reason + "\r\n"));
+            EXPECT_EQ(handed.size(), 3u);
+        } else {
+            EXPECT_THAT(report, HasSubstr(line + " not successful:" + reason + "\r\n"));
+            EXPECT_THAT(report, ::testing::Not(HasSubstr("The calculated coordinates of the eccentric points")));
+            EXPECT_EQ(handed.size(), 2u);
+        }
+    }
+}
+
+TEST_F(EccentricStationsTest, AMissingTargetStopsTheRun)
+{
+    const SurveySim sim = eccentricStation();
     ASSERT_TRUE(sim.writeCfp(dir / "job.cfp", {1}));
     EXPECT_FALSE(calcGrondslag(job(sim)));
     EXPECT_THAT(scope.host.texts(), ElementsAre("Error: direction 2 not found at control station 9"));
