@@ -1,6 +1,7 @@
 #include "editor/importmenu.h"
 
 #include "editor/cataloguetext.h"
+#include "editor/coordinateimportmenu.h"
 #include "editor/mrd_editor.h"
 
 #include <QAction>
@@ -62,6 +63,8 @@ void installImportCommands(MRD_Editor& editor)
                                           QKeySequence(Qt::CTRL | Qt::Key_G));
     gps->setObjectName(QStringLiteral("importerenGPS"));
     QObject::connect(gps, &QAction::triggered, &editor, [&editor] { importerenGPS(editor); });
+
+    installCoordinateImportCommand(editor);
 }
 
 void importeren(MRD_Editor& editor) { runCommand(editor, false); }

@@ -10,7 +10,7 @@ namespace meridan::editor {
 
 class MRD_Editor;
 
-// Adds both commands to the editor's File menu.
+// Adds both commands to the editor's File menu, and Import Coordinates... after them.
 void installImportCommands(MRD_Editor& editor);
 
 void importeren(MRD_Editor& editor);
