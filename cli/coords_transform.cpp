@@ -31,10 +31,10 @@ int runTransform(const std::vector<std::string>& args);
 const CoordsToolRegistration registration{Command{
     "transform",
     "INPUT.coo|INPUT.cal REFERENCE.coo|REFERENCE.cfp [--space] [--pair NUMBER=REFNUMBER[:WEIGHT]]... "
-    "[--exclude NUMBER]... [--mark MM] [--confirm] [--json] [-o OUTPUT]",
+    "[--exclude NUMBER]... [--mark MM] [--scale] [--confirm] [--json] [-o OUTPUT]",
     "fits the points onto a reference through the points of equal numbers (--pair and --exclude change a pairing "
     "row), in plan or with --space in space; writes OUTPUT (default INPUT) and the .translog report beside INPUT, "
-    "and prints the report's path, then OUTPUT; with --space --json it prints instead one JSON object with the "
+    "and prints the report's path, then OUTPUT; --scale adds a scale factor to the spatial fit; with --space --json it prints instead one JSON object with the "
     "fitted rotation (gon), shift, rms, residuals and the files written",
     runTransform}};
 
@@ -111,6 +111,8 @@ std::string fitJson(const tools::SpatialFit& fit, const std::optional<std::files
     const Point3D shift = fit.motion.apply({0, 0, 0});
     json.key("shift");
     json.point(shift.x, shift.y, shift.z);
+    json.key("scale");
+    json.number(fit.motion.scale);
     json.key("rms");
     json.point(fit.rmsX, fit.rmsY, fit.rmsZ);
     json.key("residuals");
@@ -197,7 +199,7 @@ std::optional<std::vector<tools::TablePoint>> transformInPlan(const tools::Point
 std::optional<tools::SpatialRun> transformInSpace(const tools::PointTable& table, const ReferenceData& reference,
                                                   const std::vector<PairingChange>& changes,
                                                   const std::filesystem::path& input, double mark,
-                                                  std::optional<std::int64_t>& missing)
+                                                  bool withScale, std::optional<std::int64_t>& missing)
 {
     const std::vector<tools::SpacePoint> target = tools::spacePointsOf(reference.points);
     std::vector<tools::PairingEntry> rows = tools::pairingByEqualNumbers(tools::fitPointsOf(table), target);
@@ -211,7 +213,7 @@ std::optional<tools::SpatialRun> transformInSpace(const tools::PointTable& table
     };
     if (!applyChanges(rows, changes, apply, missing))
         return std::nullopt;
-    return tools::transformTableInSpace(table, target, rows, {input.string(), reference.path.string(), true, mark});
+    return tools::transformTableInSpace(table, target, rows, {input.string(), reference.path.string(), true, mark, withScale});
 }
 
 int runTransform(const std::vector<std::string>& args)
@@ -220,6 +222,7 @@ int runTransform(const std::vector<std::string>& args)
     OptionValues options(args);
     const bool space = options.flag("--space");
     const bool asJson = options.flag("--json");
+    const bool withScale = options.flag("--scale");
     if (options.flag("--confirm"))
         cliHost().answerYes = true;
     const auto mark = options.value("--mark");
@@ -254,8 +257,8 @@ int runTransform(const std::vector<std::string>& args)
             files.push_back(rest[i]);
         }
     }
-    if (asJson && !space)
-        return coordsUsageError(self, "--json goes with --space");
+    if ((asJson || withScale) && !space)
+        return coordsUsageError(self, std::string(asJson ? "--json" : "--scale") + " goes with --space");
     if (files.size() != 2)
         return coordsUsageError(self, "give the input file and the reference file");
     const std::filesystem::path& input = files[0];
@@ -287,7 +290,7 @@ int runTransform(const std::vector<std::string>& args)
     std::optional<tools::SpatialRun> run;
     std::optional<std::filesystem::path> report;
     if (space) {
-        run = transformInSpace(document->table, *reference, changes, input, markMm, missing);
+        run = transformInSpace(document->table, *reference, changes, input, markMm, withScale, missing);
         if (run) {
             report = saveReport(run->report, input);
             if (report && !asJson)

@@ -34,7 +34,7 @@ RotationAngles anglesOf(const Matrix3& r)
 
 Point3D RigidMotion::apply(Point3D p) const
 {
-    const double dx = p.x - from.x, dy = p.y - from.y, dz = p.z - from.z;
+    const double dx = scale * (p.x - from.x), dy = scale * (p.y - from.y), dz = scale * (p.z - from.z);
     const auto& r = rotation;
     return {to.x + r[0][0] * dx + r[0][1] * dy + r[0][2] * dz, to.y + r[1][0] * dx + r[1][1] * dy + r[1][2] * dz,
             to.z + r[2][0] * dx + r[2][1] * dy + r[2][2] * dz};

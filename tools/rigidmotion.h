@@ -32,7 +32,8 @@ RotationAngles anglesOf(const Matrix3& rotation);
 struct RigidMotion {
     Matrix3 rotation = kIdentity;
     Point3D from{}; // the centre that the rotation turns about
-    Point3D to{};   // where that centre goes: p' = to + R (p - from)
+    Point3D to{};   // where that centre goes: p' = to + scale R (p - from)
+    double scale = 1; // 1 for a rigid motion; a similarity's scale factor otherwise
 
     Point3D apply(Point3D p) const;
     // Whether a height enters the new x and y: false for a turn about a vertical axis and

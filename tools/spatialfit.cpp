@@ -116,9 +116,14 @@ private:
     std::optional<std::int64_t> doubled_;
 };
 
+struct Turn {
+    Matrix3 rotation;
+    double agreement; // sum of w r . (R d): the largest eigenvalue
+};
+
 // The rotation that best turns the reduced document points onto the reduced reference
 // points (Horn 1987): the unit quaternion of the largest eigenvalue of N.
-Matrix3 bestRotation(const std::vector<Pair>& pairs, const std::vector<Point3D>& d, const std::vector<Point3D>& r)
+Turn bestRotation(const std::vector<Pair>& pairs, const std::vector<Point3D>& d, const std::vector<Point3D>& r)
 {
     double s[3][3] = {};
     for (std::size_t j = 0; j < pairs.size(); ++j) {
@@ -136,10 +141,12 @@ Matrix3 bestRotation(const std::vector<Pair>& pairs, const std::vector<Point3D>&
                      {syz - szy, sxx - syy - szz, sxy + syx, szx + sxz},
                      {szx - sxz, sxy + syx, -sxx + syy - szz, syz + szy},
                      {sxy - syx, szx + sxz, syz + szy, -sxx - syy + szz}}};
-    const auto [q0, qx, qy, qz] = largestEigenpair(n).vector;
-    return Matrix3{{{q0 * q0 + qx * qx - qy * qy - qz * qz, 2 * (qx * qy - q0 * qz), 2 * (qx * qz + q0 * qy)},
+    const Eigenpair4 largest = largestEigenpair(n);
+    const auto [q0, qx, qy, qz] = largest.vector;
+    return {Matrix3{{{q0 * q0 + qx * qx - qy * qy - qz * qz, 2 * (qx * qy - q0 * qz), 2 * (qx * qz + q0 * qy)},
                     {2 * (qy * qx + q0 * qz), q0 * q0 - qx * qx + qy * qy - qz * qz, 2 * (qy * qz - q0 * qx)},
-                    {2 * (qz * qx - q0 * qy), 2 * (qz * qy + q0 * qx), q0 * q0 - qx * qx - qy * qy + qz * qz}}};
+                    {2 * (qz * qx - q0 * qy), 2 * (qz * qy + q0 * qx), q0 * q0 - qx * qx - qy * qy + qz * qz}}},
+            largest.value};
 }
 
 FittedPair fitted(const RigidMotion& motion, const SpacePoint& document, const SpacePoint& reference, double weight,
@@ -274,7 +281,15 @@ std::optional<SpatialFit> fitSpatial(std::span<const SpacePoint> document, std::
             break;
         }
 
-    fit.motion.rotation = bestRotation(pairs, d, r);
+    const Turn turn = bestRotation(pairs, d, r);
+    fit.motion.rotation = turn.rotation;
+    if (options.withScale) {
+        // The least-squares scale of r = s R d: sum w r . (R d) over sum w |d|^2.
+        double spread = 0;
+        for (std::size_t j = 0; j < pairs.size(); ++j)
+            spread += pairs[j].weight * (d[j].x * d[j].x + d[j].y * d[j].y + d[j].z * d[j].z);
+        fit.motion.scale = turn.agreement / spread;
+    }
     fit.motion.from = documentCentre;
     fit.motion.to = referenceCentre;
 

@@ -47,6 +47,9 @@ double effectiveWeight(int weight, std::size_t rowCount);
 
 struct SpatialFitOptions {
     double thresholdMm = 20; // a residual beyond it is marked; see also the conformity check
+    // A scale factor besides the rotation and the shift (a 7-parameter similarity). Off
+    // keeps the motion rigid, as the chained network needs it.
+    bool withScale = false;
 };
 
 // A pair after the fit: the document point moved, and its residual (moved minus reference).

@@ -19,6 +19,7 @@ constexpr int kMsgNotMovedWithoutHeight = 5101;
 constexpr int kMsgRotation = 5102;
 constexpr int kMsgShift = 5103;
 constexpr int kMsgRms = 5104;
+constexpr int kMsgScale = 5107;
 
 void appendPoint(std::string& out, std::string_view number, const Point3D& p)
 {
@@ -112,6 +113,8 @@ std::string spatialFitReport(const SpatialFit& fit, std::span<const OtherRow> ot
     out += msgText(kMsgShift);
     appendTriple(out, " ", "dx", "dy", "dz", origin.x, origin.y, origin.z);
     out += kCrLf;
+    if (input.withScale)
+        out += msgText(kMsgScale) + " " + fixedText(fit.motion.scale, 9) + kCrLf;
     out += msgText(kMsgRms);
     appendTriple(out, " ", "dx", "dy", "dz", fit.rmsX, fit.rmsY, fit.rmsZ);
     out += kCrLf;

@@ -24,6 +24,7 @@ struct SpatialReportInput {
     std::string reference; // the reference file's path
     bool listResiduals = true;
     double thresholdMm = 20;
+    bool withScale = false; // the fit had a scale factor: the report states it
 };
 
 std::string spatialFitReport(const SpatialFit& fit, std::span<const OtherRow> otherRows,

@@ -49,7 +49,7 @@ std::optional<SpatialRun> transformTableInSpace(const PointTable& table, std::sp
                                                 const SpatialReportInput& input)
 {
     const std::vector<SpacePoint> document = fitPointsOf(table);
-    auto fit = fitSpatial(document, reference, pairing, {input.thresholdMm});
+    auto fit = fitSpatial(document, reference, pairing, {input.thresholdMm, input.withScale});
     if (!fit)
         return std::nullopt;
 

@@ -58,6 +58,20 @@ double sumOfSquares(const SpatialFit& fit, const Matrix3& rotation, const std::v
     return sum;
 }
 
+// EPSG Guidance Note 7-2, WGS 72 to WGS 84 as a Position Vector transformation: tZ = +4.5 m,
+// rZ = +0.554", dS = +0.219 ppm (scale 1 + dS), about the geocentre.
+const Point3D kExample{3657660.66, 255768.55, 5201382.11};
+
+RigidMotion epsgExample(double scale)
+{
+    const double rz = 0.554 / 3600 * kPi / 180;
+    RigidMotion motion;
+    motion.rotation = Matrix3{{{std::cos(rz), -std::sin(rz), 0}, {std::sin(rz), std::cos(rz), 0}, {0, 0, 1}}};
+    motion.to = {0, 0, 4.5};
+    motion.scale = scale;
+    return motion;
+}
+
 class SpatialFitTest : public ::testing::Test {
 protected:
     void SetUp() override { setLanguage(kEnglish); }
@@ -73,21 +87,16 @@ protected:
 
 TEST_F(SpatialFitTest, TheEpsgExampleWithoutItsScaleIsReturned)
 {
-    // EPSG Guidance Note 7-2, WGS 72 to WGS 84 as a Position Vector transformation:
-    // tZ = +4.5 m, rZ = +0.554", the scale left out.
-    const Point3D example{3657660.66, 255768.55, 5201382.11};
-    const double rz = 0.554 / 3600 * kPi / 180;
-    RigidMotion truth;
-    truth.rotation = Matrix3{{{std::cos(rz), -std::sin(rz), 0}, {std::sin(rz), std::cos(rz), 0}, {0, 0, 1}}};
-    truth.to = {0, 0, 4.5};
+    // The scale left out.
+    const RigidMotion truth = epsgExample(1);
 
-    const std::vector<SpacePoint> document = cloud(example, 100, 8, 72);
+    const std::vector<SpacePoint> document = cloud(kExample, 100, 8, 72);
     const std::vector<SpacePoint> reference = movedAll(truth, document);
     const auto fit = fitSpatial(document, reference, pairingByEqualNumbers(document, reference), {});
     ASSERT_TRUE(fit);
     EXPECT_TRUE(messages().empty());
 
-    const Point3D placed = fit->motion.apply(example);
+    const Point3D placed = fit->motion.apply(kExample);
     EXPECT_NEAR(placed.x, 3657659.973, 0.001);
     EXPECT_NEAR(placed.y, 255778.374, 0.001);
     EXPECT_NEAR(placed.z, 5201386.610, 0.001);
@@ -98,6 +107,28 @@ TEST_F(SpatialFitTest, TheEpsgExampleWithoutItsScaleIsReturned)
         EXPECT_LT(std::fabs(pair.dz), 0.00005);
     }
     EXPECT_EQ(fit->markedCount, 0);
+}
+
+TEST_F(SpatialFitTest, TheFullEpsgExampleWithItsScaleIsReturnedWhenAskedFor)
+{
+    // The same example with its scale dS = +0.219 ppm: the example point lands on the
+    // printed (3657660.78, 255778.43, 5201387.75) to its 0.01 m.
+    const RigidMotion truth = epsgExample(1 + 0.219e-6);
+
+    const std::vector<SpacePoint> document = cloud(kExample, 100, 8, 72);
+    const std::vector<SpacePoint> reference = movedAll(truth, document);
+    SpatialFitOptions options;
+    options.withScale = true;
+    const auto fit = fitSpatial(document, reference, pairingByEqualNumbers(document, reference), options);
+    ASSERT_TRUE(fit);
+    EXPECT_NEAR(fit->motion.scale, 1 + 0.219e-6, 1e-10);
+    const Point3D placed = fit->motion.apply(kExample);
+    EXPECT_NEAR(placed.x, 3657660.78, 0.01);
+    EXPECT_NEAR(placed.y, 255778.43, 0.01);
+    EXPECT_NEAR(placed.z, 5201387.75, 0.01);
+
+    // Without the option the fit stays rigid.
+    EXPECT_EQ(fitSpatial(document, reference, pairingByEqualNumbers(document, reference), {})->motion.scale, 1);
 }
 
 struct Motion {
