@@ -16,6 +16,7 @@
 
 #ifndef Q_MOC_RUN
 #include "core/catalogue.h"
+#include "core/recordfiles.h"
 #endif
 
 using namespace meridan;
@@ -126,6 +127,39 @@ private slots:
         const std::vector<std::string> report = testing::fileLines(dir / "local.translog");
         QCOMPARE(report[5], std::string("       4, 155090.0000, 463230.0000,     11.0000, dx=     0.0000, dy=     "
                                         "0.0000, dz=     0.0000, w=6"));
+    }
+
+    void aGpsCalculationMovesItsCoordinateColumns()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        CProjectSettings gps;
+        gps.GPS = true;
+        std::vector<CCal> records(4);
+        const double local[4][3] = {{0, 0, 9.5}, {10, -50, 11.5}, {60, -20, 8.5}, {30, 10, 10.5}};
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            records[i].puntnr = static_cast<std::int32_t>(i + 1);
+            records[i].x = local[i][0];
+            records[i].y = local[i][1];
+            records[i].z = local[i][2];
+        }
+        QVERIFY(writeCalRecords(dir / "job.cal", records, gps));
+        testing::writeBytes(dir / "ref.coo", "       1, 155100.0000, 463200.0000,     10.0000,\r\n"
+                                             "       2, 155150.0000, 463210.0000,     12.0000,\r\n"
+                                             "       3, 155120.0000, 463260.0000,      9.0000,\r\n"
+                                             "       4, 155090.0000, 463230.0000,     11.0000,\r\n");
+        MRD_Editor editor;
+        installTransformationMenu(editor);
+        QVERIFY(editor.openBestand((dir / "job.cal").string()));
+        QVERIFY(editor.isGps());
+        QVERIFY(editor.findChild<QAction*>("mnuDraaiing")->isEnabled());
+        QVERIFY(!editor.findChild<QAction*>("mnuRoteren")->isEnabled());
+        QVERIFY(transformDocumentInSpace(editor, dir / "ref.coo",
+                                         {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {4, 4, 1}}, 20, true));
+        const clsGridEdit& grid = editor.gridEditor();
+        QCOMPARE(grid.text(4, 8), std::string("155090.0000"));
+        QCOMPARE(grid.text(4, 9), std::string("463230.0000"));
+        QCOMPARE(grid.text(4, 10), std::string("11.0000"));
     }
 
     void shiftAndRotateMovesTheSelection()
