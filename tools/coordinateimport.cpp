@@ -482,7 +482,8 @@ CoordinateImport importMoveCoordinates(const std::filesystem::path& source, cons
     if (!file || !file->next(line) || !line.starts_with("MOVE"))
         return std::move(run.result());
 
-    PointIdNumberer numberer(numbering);
+    PointIdNumberer& numberer = run.result().numberer;
+    numberer = PointIdNumberer(numbering);
     std::vector<PendingPoint> pending;
     int dollarLines = 0;
     while (file->next(line)) {
@@ -545,8 +546,6 @@ CoordinateImport importMoveCoordinates(const std::filesystem::path& source, cons
                 result.points[kept++] = std::move(result.points[i]);
         result.points.resize(kept);
         result.numberedIds = numberer.reportLines();
-        if (!numberer.writeTable(importSidePath(target, ".ids")))
-            result.numberedIds.clear();
     }
     return std::move(result);
 }
@@ -583,6 +582,8 @@ bool finishCoordinateImport(CoordinateImport& import, const std::filesystem::pat
     std::error_code ec;
     if (targetType == ImportTarget::ControlStations && settings().backup && std::filesystem::exists(reportPath, ec))
         makeBackup(reportPath);
+    if (written)
+        import.numberer.writeTable(importSidePath(target, ".ids")); // a failure has been shown
     const ImportCounts counts{target, written ? static_cast<long>(import.count()) : 0, import.refused};
     rememberImportCounts(counts);
     const std::string title = written ? msgText(kMsgReportTitle) + target.string() : std::string();

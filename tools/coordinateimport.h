@@ -62,6 +62,7 @@ struct CoordinateImport {
     std::string report;
     std::vector<std::string> numberedIds; // PointIdNumberer::reportLines
     long refused = 0;
+    PointIdNumberer numberer; // the ids numbered, for the job's table once the target is written
 
     std::size_t count() const { return points.size() + calculation.size(); }
 };
@@ -83,7 +84,8 @@ bool writeImportTarget(const CoordinateImport& import, const std::filesystem::pa
 // Ends the report with the shared closing line ("Import successful." when records were
 // written and no line refused, else the counts, or "Error at import." when nothing was
 // written), saves it at the target's report path (a backup of an old report first for a
-// control-station target) and shows it. False when the report could not be saved.
+// control-station target) and shows it; a written target gets the job's table of the ids
+// numbered. False when the report could not be saved.
 bool finishCoordinateImport(CoordinateImport& import, const std::filesystem::path& target, ImportTarget targetType,
                             bool written);
 

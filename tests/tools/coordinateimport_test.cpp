@@ -9,6 +9,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -178,8 +179,11 @@ TEST_F(CoordinateImportTest, MoveFilesAsTheNetworkExportWritesThemAndForeignOnes
     EXPECT_EQ(foreign.points[1].puntnr, 1000);
     foreign.points[1].puntnr = 7; // the truth's number for A7
     expectTruth(foreign.points, false, false);
+    // The job's table of ids follows the written file only.
+    EXPECT_FALSE(std::filesystem::exists(dir / "foreign.ids"));
     ASSERT_TRUE(writeImportTarget(foreign, dir / "foreign.coo", ImportTarget::Coordinates));
     ASSERT_TRUE(finishCoordinateImport(foreign, dir / "foreign.coo", ImportTarget::Coordinates, true));
+    EXPECT_THAT(fileLines(dir / "foreign.ids"), ::testing::Contains("    1000,A7"));
     EXPECT_EQ(reportBody(dir / "foreign.coolog"),
               (std::vector<std::string>{"", "Point ids given a point number (point number, id):", "    1000  A7", "",
                                         "Import successful.", "", ""}));
@@ -234,6 +238,17 @@ TEST_F(CoordinateImportTest, NothingReadWritesNothingAndTheReportSaysSo)
     EXPECT_TRUE(finishCoordinateImport(import, dir / "x.coo", ImportTarget::Coordinates, false));
     EXPECT_EQ(reportBody(dir / "x.coolog"), (std::vector<std::string>{"", "Error at import.", "", ""}));
     EXPECT_EQ(scope.host.texts().back(), "Error at import.");
+
+    // Points read, but the target cannot be written: the report does not claim success.
+    writeBytes(dir / "p.csv", crlf({"1;2;3;4"}));
+    std::filesystem::create_directory(dir / "busy.cal");
+    ColumnImportFields fields = byColumns();
+    fields.separator = ";";
+    CoordinateImport read = importColumns(dir / "p.csv", dir / "busy.cal", ImportTarget::Calculation, fields);
+    ASSERT_EQ(read.count(), 1u);
+    EXPECT_FALSE(writeImportTarget(read, dir / "busy.cal", ImportTarget::Calculation));
+    EXPECT_TRUE(finishCoordinateImport(read, dir / "busy.cal", ImportTarget::Calculation, false));
+    EXPECT_EQ(reportBody(dir / "busy.callog"), (std::vector<std::string>{"", "Error at import.", "", ""}));
 }
 
 TEST_F(CoordinateImportTest, ACalculationTargetKeepsTheFixedLayerCodeAsTyped)
