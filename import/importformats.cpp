@@ -184,7 +184,8 @@ std::filesystem::path withoutExtension(const std::filesystem::path& file)
     return proposed;
 }
 
-std::optional<std::filesystem::path> runImport(const std::filesystem::path& file, int formaat, bool gps,
+std::optional<std::filesystem::path> runImport(std::span<const ImportFormatEntry> formats,
+                                               const std::filesystem::path& file, int formaat, bool gps,
                                                const PointIdNumbering& numbering)
 {
     if (!fileExists(file)) {
@@ -193,7 +194,7 @@ std::optional<std::filesystem::path> runImport(const std::filesystem::path& file
     }
     // A format whose reader is not built is unknown: asking for an output name first
     // would only lead to the same message.
-    const ImportFormatEntry* entry = findImportFormat(gps, formaat);
+    const ImportFormatEntry* entry = findImportFormat(formats, formaat);
     const InstrumentReader* reader = entry ? findInstrumentReader(entry->reader) : nullptr;
     if (!reader) {
         warning(msgText(kMsgUnknownFormat) + file.string());
@@ -250,12 +251,24 @@ std::span<const ImportFormatEntry> gpsFormats() { return kGps; }
 
 int otherFormatsIndex(bool gps) { return gps ? 5 : 9; }
 
-const ImportFormatEntry* findImportFormat(bool gps, int index)
+const ImportFormatEntry* findImportFormat(std::span<const ImportFormatEntry> formats, int index)
 {
-    for (const auto& entry : gps ? gpsFormats() : totalStationFormats())
+    for (const auto& entry : formats)
         if (entry.index == index && !entry.reader.empty())
             return &entry;
     return nullptr;
+}
+
+const ImportFormatEntry* findImportFormat(bool gps, int index)
+{
+    return findImportFormat(gps ? gpsFormats() : totalStationFormats(), index);
+}
+
+std::optional<std::filesystem::path> importWithFormats(std::span<const ImportFormatEntry> formats,
+                                                       const std::filesystem::path& file, int formaat, bool gps,
+                                                       const PointIdNumbering& numbering)
+{
+    return runImport(formats, file, formaat, gps, numbering);
 }
 
 std::optional<FileChoice> chooseImportFile(bool gps)
@@ -310,13 +323,13 @@ std::filesystem::path importReportPath(const std::filesystem::path& output, Impo
 std::optional<std::filesystem::path> importBestand(const std::filesystem::path& file, int formaat,
                                                    const PointIdNumbering& numbering)
 {
-    return runImport(file, formaat, false, numbering);
+    return runImport(totalStationFormats(), file, formaat, false, numbering);
 }
 
 std::optional<std::filesystem::path> importGPSBestand(const std::filesystem::path& file, int formaat,
                                                       const PointIdNumbering& numbering)
 {
-    return runImport(file, formaat, true, numbering);
+    return runImport(gpsFormats(), file, formaat, true, numbering);
 }
 
 } // namespace meridan

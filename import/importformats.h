@@ -62,6 +62,7 @@ std::span<const ImportFormatEntry> gpsFormats();
 // The entry of the "other formats" choice (9 and 5), which shows the open dialog again.
 int otherFormatsIndex(bool gps);
 const ImportFormatEntry* findImportFormat(bool gps, int index);
+const ImportFormatEntry* findImportFormat(std::span<const ImportFormatEntry> formats, int index);
 
 // The open-file dialog of the import commands: title "Import...", the entries of the type
 // list whose reader is built and "other formats", the remembered format preselected; after
@@ -88,5 +89,10 @@ std::optional<std::filesystem::path> importBestand(const std::filesystem::path& 
                                                    const PointIdNumbering& numbering = {});
 std::optional<std::filesystem::path> importGPSBestand(const std::filesystem::path& file, int formaat,
                                                       const PointIdNumbering& numbering = {});
+// The same over a type list of the caller's: an entry whose reader is not built answers as
+// an unknown format.
+std::optional<std::filesystem::path> importWithFormats(std::span<const ImportFormatEntry> formats,
+                                                       const std::filesystem::path& file, int formaat, bool gps,
+                                                       const PointIdNumbering& numbering = {});
 
 } // namespace meridan

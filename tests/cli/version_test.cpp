@@ -1,6 +1,7 @@
 #include "core/version.h"
 #include "tests/support/fixtures.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace meridan::testing {
@@ -10,7 +11,9 @@ TEST(CliStart, VersionPrintsProgramAndVersion)
 {
     const auto result = runCli("--version");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, std::string("Meridan ") + programVersion() + "\n");
+    // The build's project version, in its dotted form.
+    EXPECT_THAT(MERIDAN_PROJECT_VERSION, ::testing::MatchesRegex("[0-9]+(\\.[0-9]+)+"));
+    EXPECT_EQ(result.out, std::string("Meridan ") + MERIDAN_PROJECT_VERSION + "\n");
 }
 
 TEST(CliStart, UnknownCommandIsAUsageError)

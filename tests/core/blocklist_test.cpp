@@ -46,7 +46,7 @@ TEST(BlockList, ReservedRowsAreRestoredAfterReading)
     EXPECT_EQ(list->entry(59).omschrijving, "Block 59");
     EXPECT_EQ(list->entry(59).laag, "L59");
     EXPECT_EQ(list->entry(50).opmerking, "Row lamp posts");
-    EXPECT_EQ(list->entry(61).opmerking, msgText(938).empty() ? "Row trees" : msgText(938));
+    EXPECT_EQ(list->entry(61).opmerking, "Row trees");
 }
 
 TEST(BlockList, ShortOrMalformedFilesAreRefused)

@@ -1,5 +1,6 @@
 #include "core/catalogue.h"
 #include "core/fileopen.h"
+#include "tests/support/cataloguetexts.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
@@ -15,11 +16,8 @@ protected:
     ScriptedHostScope scripted;
 };
 
-// The texts are asserted as the user reads them; they come with the catalogue.
-#define REQUIRE_CATALOGUE_TEXTS()                                                     \
-    for (int id : {707, 708, 711, 717})                                               \
-        if (msgText(id).empty())                                                      \
-            GTEST_SKIP() << "message " << id << " is not in the catalogue yet";
+// The texts are asserted as the user reads them.
+#define REQUIRE_CATALOGUE_TEXTS() ASSERT_CATALOGUE_TEXTS(707, 708, 711, 717)
 
 TEST_F(FileOpenTest, MissingFileForReadingShowsOneWarning)
 {
@@ -131,9 +129,7 @@ TEST_F(FileOpenTest, ReasonTextsByCondition)
     const auto other = classifyFileError(ENOSPC, dir / "x");
     EXPECT_EQ(other.condition, FileError::Unknown);
     EXPECT_EQ(other.systemError, ENOSPC);
-    if (!msgText(718).empty()) {
-        EXPECT_EQ(fileErrorText(other), "Unknown error #" + std::to_string(ENOSPC));
-    }
+    EXPECT_EQ(fileErrorText(other), "Unknown error #" + std::to_string(ENOSPC));
 }
 
 TEST_F(FileOpenTest, SaveFileReplacesOnlyOnCommit)

@@ -2,6 +2,7 @@
 #include "core/paths.h"
 #include "core/programlog.h"
 #include "core/version.h"
+#include "tests/support/cataloguetexts.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
@@ -53,8 +54,7 @@ TEST_F(ProgramLogTest, ARestartEmptiesTheLog)
 
 TEST_F(ProgramLogTest, AFailedLogWriteShowsTheOpenFailureAndGoesOn)
 {
-    if (msgText(708).empty())
-        GTEST_SKIP() << "message 708 is not in the catalogue yet";
+    ASSERT_CATALOGUE_TEXTS(708);
     std::filesystem::create_directories(dir / "state" / "meridan.log"); // a folder where the file should be
     EXPECT_FALSE(startLog());
     logLine("lost");
@@ -128,8 +128,7 @@ TEST_F(ProgramLogTest, ReportsAreWindows1252AndTheLogIsUtf8)
 
 TEST_F(ProgramLogTest, ReportHeader)
 {
-    if (msgText(751).empty() || msgText(752).empty())
-        GTEST_SKIP() << "messages 751 and 752 are not in the catalogue yet";
+    ASSERT_CATALOGUE_TEXTS(751, 752);
     const std::string header = reportHeader("Report of conversion to Calculation of /data/job.mes");
     std::string version;
     for (const char c : std::string_view(programVersion()))

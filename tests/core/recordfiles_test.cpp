@@ -2,6 +2,7 @@
 #include "core/formats.h"
 #include "core/recordfiles.h"
 #include "core/textcodec.h"
+#include "tests/support/cataloguetexts.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
@@ -28,10 +29,7 @@ protected:
     ScriptedHostScope scripted;
 };
 
-#define REQUIRE_CATALOGUE_TEXTS(...)                                                  \
-    for (int id : {__VA_ARGS__})                                                      \
-        if (msgText(id).empty())                                                      \
-            GTEST_SKIP() << "message " << id << " is not in the catalogue yet";
+#define REQUIRE_CATALOGUE_TEXTS(...) ASSERT_CATALOGUE_TEXTS(__VA_ARGS__)
 
 const std::string kMesFormatEn =
     ";pointnr,      oc,      dc,      pc, measure,       reference,hz.angle,ve.angle,slopedist, ppm,  MM";

@@ -2,6 +2,8 @@
 #include "core/formats.h"
 #include "core/records.h"
 
+#include "tests/support/cataloguetexts.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -23,10 +25,7 @@ protected:
 };
 
 // The messages of a refused measurement line are asserted as the user reads them.
-#define REQUIRE_CATALOGUE_TEXTS(...)                                                  \
-    for (int id : {__VA_ARGS__})                                                      \
-        if (msgText(id).empty())                                                      \
-            GTEST_SKIP() << "message " << id << " is not in the catalogue yet";
+#define REQUIRE_CATALOGUE_TEXTS(...) ASSERT_CATALOGUE_TEXTS(__VA_ARGS__)
 
 // ---------------------------------------------------------------------------------------
 // The example lines, read and written back to the character.

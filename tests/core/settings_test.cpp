@@ -12,13 +12,11 @@
 namespace meridan::testing {
 namespace {
 
-// The messages are asserted as the user reads them once the catalogue holds their texts.
+// The messages are asserted as the user reads them.
 void expectMessage(const ShownMessage& shown, int id, const std::string& english)
 {
-    EXPECT_EQ(shown.text, msgText(id));
-    if (!msgText(id).empty()) {
-        EXPECT_EQ(shown.text, english);
-    }
+    EXPECT_FALSE(msgText(id).empty()) << "message " << id << " is missing from the catalogue";
+    EXPECT_EQ(shown.text, english);
 }
 
 // Every test gets its own settings store and fresh process-wide settings.

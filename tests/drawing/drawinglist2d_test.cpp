@@ -120,6 +120,34 @@ TEST_F(DrawingList2D, SquaringReportsTheFourthCornerAndLeavesSmallExcessAlone)
     }
 }
 
+// One squaring step worked out by hand. A (0, 10), C (0, 0), E (10, -0.003):
+// CE = 10.00000045, CA = 10, AE = sqrt(200.060009) = 14.1442571, so the excess is
+// 14.1442571 - sqrt(200.000009) = 0.0021212 m, above the 2 mm tolerance and positive: each
+// corner moves 1 mm to close the angle at C, all from the old corners:
+//   E along A->C reversed:  (10, -0.003) + 0.001 (0, 1)                 = (10, -0.002)
+//   A along E->C reversed:  (0, 10) + 0.001 (10, -0.003) / 10.00000045  = (0.001, 9.9999997)
+//   C away from the middle M (5, 4.9985) of AE, CM = 7.0700073:
+//                           (0, 0) - 0.001 (5, 4.9985) / 7.0700073     = (-0.00070721, -0.00070700)
+// The new excess, -0.00029 m, is inside the tolerance: one step. D = A + E - C =
+// (10.00170721, 9.99870670).
+TEST_F(DrawingList2D, OneSquaringStepAsWorkedOutByHand)
+{
+    const std::vector<CCpt> detail{detailPoint(1, ".1", 0, 10), detailPoint(2, "01", 0, 0),
+                                   detailPoint(3, "41", 10, -0.003)};
+    const DrawingList list = buildDrawingList2D(detail, options);
+    ASSERT_EQ(list.points.size(), 4u);
+    const CCpt &d = list.points[0], &a = list.points[1], &c = list.points[2], &e = list.points[3];
+    EXPECT_NEAR(a.x, 0.00100000, 1e-8);
+    EXPECT_NEAR(a.y, 9.99999970, 1e-8);
+    EXPECT_NEAR(c.x, -0.00070721, 1e-8);
+    EXPECT_NEAR(c.y, -0.00070700, 1e-8);
+    EXPECT_NEAR(e.x, 10.0, 1e-8);
+    EXPECT_NEAR(e.y, -0.002, 1e-8);
+    EXPECT_NEAR(d.x, 10.00170721, 1e-8);
+    EXPECT_NEAR(d.y, 9.99870670, 1e-8);
+    EXPECT_EQ(list.report, "at line coord.      10.002,       9.999 1 times routine rectangle\r\n");
+}
+
 TEST_F(DrawingList2D, ManySquaringStepsAreMarked)
 {
     // 12 cm of excess on 10 m sides takes more than ten 1 mm steps.

@@ -168,6 +168,8 @@ TEST_F(DxfWriterTest, TextAndHeightText)
     dxf->setLayer("HTXT");
     ASSERT_TRUE(dxf->writeText("Used blocks in survey", {1, 2, 0}, 0.5, 90));
     // 3.50: width 0.25 + 7 for the digit 3, so the text starts 0.725 × s left of the point.
+    // Every height text stands 0.0251 × s below the point (200 - 0.01004 = 199.98996) and is
+    // 0.9 × s = 0.36 high.
     ASSERT_TRUE(dxf->writeHeightText({100, 200, 3.5}, "cm", false));
     ASSERT_TRUE(dxf->writeHeightText({100, 200, 14.25}, "mm", true));
     EXPECT_FALSE(dxf->writeHeightText({100, 200, 1}, "km", false));
@@ -248,6 +250,8 @@ TEST_F(DxfWriterTest, HatchOverThreePointsClosesTheBoundary)
         "72", "1", "10", "10", "20", "0", "11", "10", "21", "5",
         "72", "1", "10", "10", "20", "5", "11", "0", "21", "0", // the closing edge
         "97", "0", "75", "0", "76", "2", "52", "0.0", "41", "0.4", "77", "0",
+        // Asphalt: lines at 30 and 150 degrees, 25/36 m apart at block scale 1, so each line's
+        // offset is 25/36 × (-sin a, cos a) × s: (-0.347222, ±0.601407) × 0.4.
         "78", "2",
         "53", "30.0", "43", "0.0", "44", "0.0", "45", "-0.138888888888889", "46", "0.240562612162344", "79", "0",
         "53", "150.0", "43", "0.0", "44", "0.0", "45", "-0.138888888888889", "46", "-0.240562612162344", "79", "0",

@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/settings.h"
 #include "drawing/constants.h"
+#include "tests/support/cataloguetexts.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,11 @@ namespace {
 
 constexpr double kTight = 1e-9;
 
-// The English texts of catalogue messages are checked once the catalogue holds them.
-#define SKIP_WITHOUT_MESSAGE(id)                                                                   \
+// The English texts of catalogue messages are checked as the user reads them.
+#define REQUIRE_MESSAGE(id)                                                                   \
     do {                                                                                           \
         setLanguage(kEnglish);                                                                     \
-        if (msgText(id).empty())                                                                   \
-            GTEST_SKIP() << "message " << (id) << " not in the catalogue yet";                    \
+        ASSERT_CATALOGUE_TEXTS(id);                                                                \
     } while (false)
 
 void expectNear(Point2D actual, Point2D expected, double tolerance = kTight)
@@ -260,8 +260,8 @@ TEST(Circles, ThroughThreePointsInSpace)
 
 TEST(Circles, CollinearPointsInSpaceGiveTheErrorText)
 {
-    SKIP_WITHOUT_MESSAGE(1768);
-    SKIP_WITHOUT_MESSAGE(1742);
+    REQUIRE_MESSAGE(1768);
+    REQUIRE_MESSAGE(1742);
     for (const auto& p : {std::array<Point3D, 3>{{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}},
                           std::array<Point3D, 3>{{{0, 0, 0}, {0, 0, 0}, {2, 2, 2}}},
                           std::array<Point3D, 3>{{{0, 0, 0}, {50, 0, 0.000001}, {100, 0, 0}}}}) {
@@ -371,7 +371,7 @@ TEST(Plane, AxisParallelCasesAndGeneralNormal)
 
 TEST(Plane, CollinearPointsInAGeneralDirectionAreReported)
 {
-    SKIP_WITHOUT_MESSAGE(1838);
+    REQUIRE_MESSAGE(1838);
     ScriptedHostScope scope;
     const CVector n = planeThrough3Points({0, 0, 0}, {1, 2, 3}, {2, 4, 6});
     EXPECT_EQ(n.length(), 0.0);

@@ -205,7 +205,10 @@ TEST(TopographyReaders, SurveyedJobReadBackByEzdxf)
     // Crown and trunk of the tree.
     EXPECT_EQ(drawing.circles.size(), 2u);
 
-    EXPECT_TRUE(ogrinfo(path, true).exitCode == 0 || !ogrinfo(path, true).available);
+    const ReaderRun summary = ogrinfo(path, true);
+    if (!summary.available)
+        GTEST_SKIP() << "ogrinfo is not installed (scripts/setup.sh installs gdal-bin)";
+    EXPECT_EQ(summary.exitCode, 0) << summary.output;
 }
 
 } // namespace

@@ -99,10 +99,10 @@ protected:
         EXPECT_EQ(audit.exitCode, 0) << audit.output;
         EXPECT_THAT(audit.output, HasSubstr("No errors found.")) << audit.output;
         const ReaderRun summary = ogrinfo(run.dxfFile, true);
-        if (summary.available) {
-            EXPECT_EQ(summary.exitCode, 0) << summary.output;
-            EXPECT_THAT(summary.output, HasSubstr("Feature Count: ")) << summary.output;
-        }
+        if (!summary.available)
+            GTEST_SKIP() << "ogrinfo is not installed (scripts/setup.sh installs gdal-bin)";
+        EXPECT_EQ(summary.exitCode, 0) << summary.output;
+        EXPECT_THAT(summary.output, HasSubstr("Feature Count: ")) << summary.output;
         const ReaderRun read = ezdxfEntities(run.dxfFile);
         ASSERT_EQ(read.exitCode, 0) << read.output;
         const std::vector<ReadEntity> entities = readEntities(read.output);

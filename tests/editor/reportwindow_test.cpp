@@ -64,8 +64,6 @@ private slots:
 
     void titleDefaultsToReport()
     {
-        if (msgText(96).empty())
-            QSKIP("message 96 is not in the catalogue yet");
         SeenReport seen;
         inspectNextReport(seen, ok);
         showLog(nullptr, "x", "");
@@ -112,9 +110,8 @@ private slots:
         testing::TempDir dir;
         QVERIFY(!openBestand(nullptr, "gone.log", dir / "gone.log", false));
         QCOMPARE(scripted.host.messages.size(), std::size_t(1));
-        if (!msgText(707).empty() && !msgText(711).empty())
-            QCOMPARE(QString::fromStdString(scripted.host.messages[0].text),
-                     QString::fromStdString("Error in reading of " + (dir / "gone.log").string() + "\r\nFile not found."));
+        QCOMPARE(QString::fromStdString(scripted.host.messages[0].text),
+                 QString::fromStdString("Error in reading of " + (dir / "gone.log").string() + "\r\nFile not found."));
         QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
                 std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
                              [](QWidget* w) { return qobject_cast<UTL_Log*>(w) && w->isVisible(); }));

@@ -52,8 +52,7 @@ private slots:
         QVERIFY(log.contains(QString::fromStdString("Application path: " + executableFolder().string() + "\r\n")));
         QVERIFY(log.contains(QString::fromStdString("Working path: " + std::filesystem::current_path().string() + "\r\n")));
 
-        if (msgText(570).empty())
-            QSKIP("message 570 is not in the catalogue yet");
+        QVERIFY2(!msgText(570).empty(), "message 570 is missing from the catalogue");
         logProgramEnded();
         QVERIFY(QString::fromStdString(testing::readBytes(logFile())).endsWith("\r\n\r\nProgram ended.\r\n"));
     }
@@ -83,12 +82,13 @@ private slots:
 
     void startScreenShowsTheVersion()
     {
-        if (msgText(221).empty())
-            QSKIP("message 221 is not in the catalogue yet");
+        QVERIFY2(!msgText(221).empty(), "message 221 is missing from the catalogue");
         MRD_Start start;
         auto* version = start.findChild<QLabel*>(QStringLiteral("versionLabel"));
         QVERIFY(version);
-        QCOMPARE(version->text(), QStringLiteral("Version: 0.1.0"));
+        // The build's project version, in its dotted form.
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9]+(\\.[0-9]+)+$")).match(QStringLiteral(MERIDAN_PROJECT_VERSION)).hasMatch());
+        QCOMPARE(version->text(), QStringLiteral("Version: " MERIDAN_PROJECT_VERSION));
     }
 
     void aboutBoxHasOkAndNoTimer()
@@ -111,8 +111,7 @@ private slots:
         QCOMPARE(dialog.choices()->itemText(3), QStringLiteral("4"));
         QCOMPARE(dialog.decimalen(), 4);
         QVERIFY(dialog.Annuleren);
-        if (!msgText(133).empty())
-            QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
 
         QtHost qtHost;
         setHost(&qtHost);

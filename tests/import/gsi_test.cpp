@@ -294,8 +294,8 @@ TEST_F(GsiSamples, EveryFileGetsThroughInBothModesAndAsCoordinates)
 
 TEST_F(GsiSamples, Gsi16SexagesimalAnglesAreConvertedToGon)
 {
-    // Every point id of this file has letters (GDEM5415), so no block becomes a record; the
-    // angles still go through the parser: row 2 reads 21.024+0000000003545100.
+    // Every point id of this file has letters (GDEM5415), so no block becomes a record
+    // unless the ids are numbered.
     importSample("leica_gsi16_gurob.gsi");
     const std::string report = reportText();
     EXPECT_NE(report.find("Incomplete row nr. 2: point id is not a number of at most 8 digits: GDEM5415\r\n"),
@@ -303,6 +303,17 @@ TEST_F(GsiSamples, Gsi16SexagesimalAnglesAreConvertedToGon)
     EXPECT_NE(report.find("Warning: Row nr. 2 measured without height-index and/or compensator.\r\n"),
               std::string::npos);
     EXPECT_EQ(report.find("unit"), std::string::npos); // units digit 4 is understood
+
+    // Numbered from 9000, row 2 (*110002+00000000GDEM5415 21.024+0000000003545100
+    // 22.024+0000000009117510 31...0+0000000000013825) is the first measurement. Units digit 4
+    // is degrees, minutes and seconds (DDD.MMSSs): hz 35°45'10.0" = 35.752778° = 39.7253 gon,
+    // V 91°17'51.0" = 91.2975° = 101.4417 gon; the distance is in millimetres.
+    std::filesystem::remove(dir / "job.mes");
+    ASSERT_TRUE(importGsiMeasurements(dir / "job.gsi", dir / "job.mes", false, PointIdNumbering{true, 9000}));
+    const auto lines = mesDataLines(dir / "job.mes");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.at(0).substr(0, 9), "    9000,");
+    EXPECT_NE(lines.at(0).find(", 39.7253,101.4417,   13.825,"), std::string::npos) << lines.at(0);
 }
 
 } // namespace

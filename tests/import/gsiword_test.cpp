@@ -1,17 +1,18 @@
 #include "core/catalogue.h"
 #include "import/gsiword.h"
 
+#include "tests/support/cataloguetexts.h"
+
 #include <gtest/gtest.h>
 
 namespace meridan::testing {
 namespace {
 
-// The report lines quote the catalogue; until it holds the import texts those checks wait.
+// The report lines quote the catalogue's import texts.
 #define REQUIRE_CATALOGUE()                                                                         \
     do {                                                                                            \
         setLanguage(kEnglish);                                                                      \
-        if (msgText(845).empty())                                                                   \
-            GTEST_SKIP() << "the catalogue does not hold the import texts yet";                    \
+        ASSERT_CATALOGUE_TEXTS(845);                                                                \
     } while (0)
 
 struct ParserFixture {

@@ -175,13 +175,12 @@ TEST_F(ImportCommands, FailuresAndRefusals)
 
 TEST_F(ImportCommands, AnEntryWhoseReaderIsNotBuiltIsAnUnknownFormat)
 {
-    const auto unbuilt = std::find_if(totalStationFormats().begin(), totalStationFormats().end(), [](const auto& entry) {
-        return !entry.reader.empty() && !findInstrumentReader(entry.reader);
-    });
-    if (unbuilt == totalStationFormats().end())
-        GTEST_SKIP() << "every reader is built";
+    // A type list whose second entry names a reader that this build does not have.
+    const ImportFormatEntry formats[] = {{1, "gsi", 601, CoordinateOutput::Reader},
+                                         {2, "no-such-reader", 601, CoordinateOutput::Reader}};
+    ASSERT_EQ(findInstrumentReader("no-such-reader"), nullptr);
     answerSave("a.mes", 1);
-    EXPECT_FALSE(importBestand(dir / "job.gsi", unbuilt->index));
+    EXPECT_FALSE(importWithFormats(formats, dir / "job.gsi", 2, false));
     EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Error: Unknown file format: " + (dir / "job.gsi").string()});
     EXPECT_TRUE(scope.host.saveRequests.empty());
 }

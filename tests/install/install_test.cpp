@@ -187,15 +187,16 @@ TEST(ManualPages, TheCommandLinePageNamesEveryCommand)
 TEST(DesktopIntegration, EntryIsValidAndOpensTheFileTypesItDeclares)
 {
     const fs::path entry = kPackagingDir / "meridan.desktop";
-    if (commandAvailable("desktop-file-validate")) {
-        TempDir scratch;
-        const bool valid = runLogged("desktop-file-validate '" + entry.string() + "'", scratch / "validate.log");
-        EXPECT_TRUE(valid);
-        EXPECT_EQ(readBytes(scratch / "validate.log"), ""); // no hints or warnings either
-    }
     const std::string desktop = readBytes(entry);
     EXPECT_EQ(valueOf(desktop, "Exec="), "meridan %f");
     EXPECT_EQ(valueOf(desktop, "Icon="), "meridan");
+
+    if (!commandAvailable("desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed";
+    TempDir scratch;
+    const bool valid = runLogged("desktop-file-validate '" + entry.string() + "'", scratch / "validate.log");
+    EXPECT_TRUE(valid);
+    EXPECT_EQ(readBytes(scratch / "validate.log"), ""); // no hints or warnings either
 
     if (!commandAvailable("update-mime-database"))
         GTEST_SKIP() << "update-mime-database (shared-mime-info) is not installed";

@@ -255,6 +255,9 @@ TEST_F(TraverseTest, InjectedMisclosuresShowInTheClosureLines)
         std::string angleLine, xLine, yLine;
     };
     // Records: station k (1..4) is record 3(k-1), its backsight +1, its foresight +2.
+    // The shares in brackets: the angle closure spread over the 4 set-ups (0.0040 / 4 =
+    // 0.0010); the x and y closures, taken off with the opposite sign, over the 3 legs
+    // (0.0200 / 3 = 0.0067, 0.0100 / 3 = 0.0033).
     const std::vector<Case> cases{
         {"exact", [](std::vector<CCal>&) {}, "Angle closure error:    0.0000 grad. (    0.0000 per station setup)",
          "x-closure error is:      0.0000 m. (    0.0000 per station setup)",
