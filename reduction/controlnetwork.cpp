@@ -13,6 +13,7 @@
 #include "reduction/controllist.h"
 #include "reduction/eccentricstations.h"
 #include "reduction/networkexport.h"
+#include "reduction/stationchain.h"
 #include "reduction/traversecomputation.h"
 
 #include <cmath>
@@ -151,6 +152,25 @@ std::filesystem::path traverseListingPath(const std::filesystem::path& calFile, 
     return listing;
 }
 
+std::optional<std::vector<CChp>> computeTraverseStations(std::span<const CCal> records, const TraverseEntry& entry,
+                                                         double lineScale, const PointIds& ids, std::string& report,
+                                                         std::string* listing)
+{
+    ExtractedTraverse traverse = extractTraverse(records, kRcStation, directionCode(entry), false, ids);
+    if (traverse.error)
+        return std::nullopt;
+    if (listing)
+        *listing += observationListing(traverse.observations);
+    reconcileLegs(traverse.observations, entry.kind, ids, report);
+    TraverseResult result = computeTraverse(traverse.observations, entry, lineScale, ids, report);
+    if (result.stations.empty()) {
+        warning(msgText(999));
+        return std::nullopt;
+    }
+    report += result.report;
+    return std::move(result.stations);
+}
+
 bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& entry, bool chained)
 {
     BusyPointer busy;
@@ -168,21 +188,19 @@ bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& en
 
     if (entry.kind != TraverseKind::EccentricOnly) {
         if (entry.kind == TraverseKind::Chained) {
-            computeChainedNetwork(job, entry);
+            StationChainJob chain;
+            chain.calFile = job.calFile;
+            chain.records = job.records;
+            chain.lineScale = job.lineScale;
+            chain.face = entry.face;
+            chain.kind = entry.chained;
+            computeStationChain(chain);
             return false;
         }
-        ExtractedTraverse traverse = extractTraverse(job.records, kRcStation, faceCode, false, ids);
-        if (traverse.error)
+        const auto computed = computeTraverseStations(job.records, entry, job.lineScale, ids, report, &listing);
+        if (!computed)
             return false;
-        listing += observationListing(traverse.observations);
-        reconcileLegs(traverse.observations, entry.kind, ids, report);
-        const TraverseResult result = computeTraverse(traverse.observations, entry, job.lineScale, ids, report);
-        if (result.stations.empty()) {
-            warning(msgText(999));
-            return false;
-        }
-        report += result.report;
-        stations->insert(stations->end(), result.stations.begin(), result.stations.end());
+        stations->insert(stations->end(), computed->begin(), computed->end());
     }
 
     const std::optional<bool> thirdDirection = allowThirdDirection(job.records, entry);

@@ -7,6 +7,8 @@
 #include "reduction/traverseentry.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -32,6 +34,13 @@ bool calcGrondslag(const ControlNetworkJob& job, std::vector<std::filesystem::pa
 // `chained` is the chained free-station network's own run (no report window; the list is
 // averaged and saved at once).
 bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& entry, bool chained = false);
+
+// The traverse of the entry's kind over `records`, extracted in the entry's face with the
+// legs reconciled: the computed stations, the report lines appended to `report` and, when
+// given, the observation listing to `listing`. Nothing when refused (message shown).
+std::optional<std::vector<CChp>> computeTraverseStations(std::span<const CCal> records, const TraverseEntry& entry,
+                                                         double lineScale, const PointIds& ids, std::string& report,
+                                                         std::string* listing = nullptr);
 
 struct LoadedControlStations {
     std::vector<CChp> stations;

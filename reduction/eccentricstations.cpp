@@ -15,7 +15,6 @@
 namespace meridan {
 namespace {
 
-constexpr int kMsgChainedNotComputed = 3106;
 constexpr int kStatusEccentric = 2;
 
 double sinGon(double angle) { return std::sin(angle / kRho); }
@@ -215,12 +214,6 @@ bool computeEccentricStations(const ControlNetworkJob& job, const TraverseEntry&
         stations.push_back(made.record);
     }
     return true;
-}
-
-bool computeChainedNetwork(const ControlNetworkJob&, const TraverseEntry&)
-{
-    warning(msgText(kMsgChainedNotComputed), msgText(98));
-    return false;
 }
 
 } // namespace meridan

@@ -1,7 +1,6 @@
 #pragma once
-// The computations of the control network that build on the traverse: the eccentric
-// stations (rc 39) computed in the same run (MAT_excentriek), and the chained free-station
-// network, which until it is built refuses a job that needs it with a clear message.
+// The eccentric stations of the control network (rc 39), computed in the same run as the
+// traverse (MAT_excentriek).
 //
 // An eccentric station measured directions, and at least one horizontal distance, to two
 // (or three) known control stations; each pair of them places it by a triangle solution.
@@ -59,8 +58,5 @@ std::optional<bool> allowThirdDirection(std::span<const CCal> records, const Tra
 bool computeEccentricStations(const ControlNetworkJob& job, const TraverseEntry& entry,
                               std::span<const TraverseObservation> observations, std::vector<CChp>& stations,
                               std::string& report);
-
-// The chained free-station network of the job. False (message shown) when not computed.
-bool computeChainedNetwork(const ControlNetworkJob& job, const TraverseEntry& entry);
 
 } // namespace meridan
