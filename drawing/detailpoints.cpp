@@ -46,6 +46,7 @@ DetailPointResult DetailRun::run()
         return result;
     points_.reserve(records_.size() + records_.size() / 16);
     sources_.reserve(points_.capacity());
+    stationHeights_.reserve(points_.capacity());
     latest_.reserve(records_.size());
     for (std::size_t i = 0; i < records_.size(); ++i)
         if (!computeRecord(i))
@@ -53,6 +54,7 @@ DetailPointResult DetailRun::run()
     if (!closeLines())
         return result;
     result.points = std::move(points_);
+    result.stationHeights = std::move(stationHeights_);
     result.report = std::move(report_);
     return result;
 }
@@ -95,11 +97,12 @@ const CChp* DetailRun::knownBenchmark(std::string_view verwijsnr) const
     return benchmark && benchmark->z != kUnknownHeight ? benchmark : nullptr;
 }
 
-void DetailRun::append(const CCpt& point, std::size_t record)
+void DetailRun::append(const CCpt& point, std::size_t record, StationHeight height)
 {
     const std::size_t position = points_.size();
     points_.push_back(point);
     sources_.push_back(record);
+    stationHeights_.push_back(height);
     latest_[point.puntnr] = position;
     if (point.rc == 85 || point.rc == 71 || point.rc == 79)
         latestWithHeight_[point.puntnr] = position;
@@ -149,7 +152,7 @@ bool DetailRun::computeRecord(std::size_t i)
     if (!options_.gps && isStationRecord(record)) {
         if (!setUp(i, point))
             return false;
-        append(point, i);
+        append(point, i, StationHeight::unknown);
         return true;
     }
     const Sight sight = options_.gps || station_ ? sightOf(record, sd) : Sight{};
@@ -269,9 +272,10 @@ bool DetailRun::backStaff(std::size_t i, CCpt& point)
         report_ += msgText(1060) + formatField(height - axisHeight_, 9, 4) + " m." + kCrLf;
         CCpt repeated = points_[stationPoint_];
         repeated.z = groundHeight;
-        append(repeated, sources_[stationPoint_]);
+        append(repeated, sources_[stationPoint_], StationHeight::repeated);
     } else {
         points_[stationPoint_].z = groundHeight;
+        stationHeights_[stationPoint_] = StationHeight::determined;
     }
     axisHeight_ = height;
     heightKnown_ = true;

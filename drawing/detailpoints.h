@@ -37,11 +37,22 @@
 #include "core/pointids.h"
 #include "core/records.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace meridan {
+
+// What a computed point says about the height of a station's own point. A station point
+// carries z 0 until a back- and fore-staff pair at that set-up gives its ground height, so
+// its z is a height only when `determined` (or `repeated`).
+enum class StationHeight : std::uint8_t {
+    notStation, // a sight, construction or close
+    unknown,    // a station point without a staff pair at its set-up
+    determined, // a station point at the ground height of its set-up's first staff pair
+    repeated,   // the station point again, at the height of a further staff pair
+};
 
 struct DetailPointOptions {
     bool is3D = false;            // every point needs a height
@@ -61,6 +72,8 @@ struct DetailPointResult {
     // One point per record in order, plus a repeated station point for every further
     // instrument height of a station; empty when the computation failed.
     std::vector<CCpt> points;
+    // In step with `points`.
+    std::vector<StationHeight> stationHeights;
     // The report lines of the run, each ending in CR LF, to be appended to the caller's
     // process report.
     std::string report;

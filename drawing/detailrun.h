@@ -55,7 +55,7 @@ private:
     bool construction3D(std::size_t i, CCpt& point);
     bool closeLines();
 
-    void append(const CCpt& point, std::size_t record);
+    void append(const CCpt& point, std::size_t record, StationHeight height = StationHeight::notStation);
     bool fail(std::size_t record, const std::string& text, bool warningIcon = true);
     bool normalMode() const { return !options_.auxiliary; }
     std::string pointText(std::size_t record) const;
@@ -79,6 +79,7 @@ private:
 
     std::vector<CCpt> points_;
     std::vector<std::size_t> sources_; // the record each point comes from
+    std::vector<StationHeight> stationHeights_;
     // The latest result by point number, and the latest with a height code (85, 71, 79).
     std::unordered_map<std::int32_t, std::size_t> latest_;
     std::unordered_map<std::int32_t, std::size_t> latestWithHeight_;
