@@ -173,6 +173,18 @@ std::optional<std::vector<CChp>> computeTraverseStations(std::span<const CCal> r
 
 bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& entry, bool chained)
 {
+    // The chain keeps its set-ups' stations in memory and leaves the project's files alone;
+    // it gives no control stations to hand over.
+    if (entry.kind == TraverseKind::Chained) {
+        StationChainJob chain;
+        chain.calFile = job.calFile;
+        chain.records = job.records;
+        chain.lineScale = job.lineScale;
+        chain.face = entry.face;
+        chain.kind = entry.chained;
+        computeStationChain(chain);
+        return false;
+    }
     BusyPointer busy;
     const std::string calName = job.calFile.string();
     std::string report = reportHeader(msgText(966) + calName);
@@ -187,16 +199,6 @@ bool computeControlNetwork(const ControlNetworkJob& job, const TraverseEntry& en
         return false;
 
     if (entry.kind != TraverseKind::EccentricOnly) {
-        if (entry.kind == TraverseKind::Chained) {
-            StationChainJob chain;
-            chain.calFile = job.calFile;
-            chain.records = job.records;
-            chain.lineScale = job.lineScale;
-            chain.face = entry.face;
-            chain.kind = entry.chained;
-            computeStationChain(chain);
-            return false;
-        }
         const auto computed = computeTraverseStations(job.records, entry, job.lineScale, ids, report, &listing);
         if (!computed)
             return false;

@@ -4,6 +4,8 @@
 
 #include "reduction/stationchain.h"
 
+#include "reduction/controlnetwork.h"
+
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/recordfiles.h"
@@ -184,6 +186,32 @@ TEST_F(StationChainTest, AClosedChainSpreadsItsMisclosureAndReportsIt)
         for (const std::size_t at : {13u, 29u, 45u})
             EXPECT_LT(std::fabs(std::stod(row.substr(at, 11))), 0.005) << row;
     }
+}
+
+// The control-network dialog's "Cardanisch" runs the chain; the project's control stations
+// stay as they were and no control-network report or listing is written.
+TEST_F(StationChainTest, TheControlNetworkDialogRunsTheChainWithoutTouchingTheProjectsFiles)
+{
+    settings().backup = true;
+    const std::string cfp = "7,100.0000,200.0000,1.0000\r\n";
+    writeBytes(dir / "job.cfp", cfp);
+    ChainSurvey survey(false);
+    ControlNetworkJob network;
+    network.calFile = dir / "job01.cal";
+    network.records = survey.sim.records();
+    network.cfpFile = dir / "job.cfp";
+    TraverseEntry entry;
+    entry.kind = TraverseKind::Chained;
+    entry.chained = ChainedNetwork::Traverse;
+
+    EXPECT_FALSE(computeControlNetwork(network, entry));
+    expectTruth(survey, read("jobdef.coo"), 0.005);
+    EXPECT_EQ(readBytes(dir / "job.cfp"), cfp);
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path()))
+        if (!file.path().filename().string().ends_with("tmp.coo"))
+            names.push_back(file.path().filename().string());
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("job.cfp", "job01.chainlog", "jobdef.coo"));
 }
 
 // Each case changes the survey of an open chain; a refused chain writes no result and says
