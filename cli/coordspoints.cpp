@@ -84,14 +84,22 @@ int refuse(const tools::Refusal& refusal)
 }
 
 int addPoint(const CoordinateDocument& document, const std::filesystem::path& output, const std::string& number,
-             const Point3D& position)
+             const Point3D& position, const std::string& info)
 {
     if (const int problem = tools::newPointNumberProblem(document.table, number)) {
         warning(msgText(problem));
         return kExitFailure;
     }
+    tools::TablePoint point = tools::newPoint(number, position);
+    point.info = info;
+    return addRows(document, output, {point});
+}
+
+int addRows(const CoordinateDocument& document, const std::filesystem::path& output,
+            const std::vector<tools::TablePoint>& rows)
+{
     std::vector<tools::TablePoint> points = document.table.points();
-    points.push_back(tools::newPoint(number, position));
+    points.insert(points.end(), rows.begin(), rows.end());
     if (!writeCoordinateDocument(document, points, output))
         return kExitFailure;
     std::cout << output.string() << "\n";

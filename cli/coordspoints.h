@@ -44,7 +44,12 @@ int refuse(const tools::Refusal& refusal);
 // else the document written to `output` with the point after its rows and the path printed.
 // Returns the exit code.
 int addPoint(const CoordinateDocument& document, const std::filesystem::path& output, const std::string& number,
-             const Point3D& position);
+             const Point3D& position, const std::string& info = {});
+
+// The document written to `output` with `rows` after its rows (their numbers checked by the
+// tool), and the path printed. Returns the exit code.
+int addRows(const CoordinateDocument& document, const std::filesystem::path& output,
+            const std::vector<tools::TablePoint>& rows);
 
 // Writes `text` to `path` and prints the path; false when writing failed (message shown).
 bool writeTextFile(const std::filesystem::path& path, const std::string& text);

@@ -26,11 +26,13 @@ struct Refusal {
     std::string point; // the point named: "Point nr." + " " + point + message
     int line = 0;      // 1 or 2: the line named: "Straight line" + " " + line + message
     int detail = 0;    // a second message on a line of its own (after CR LF) below `message`
+    int suffix = 0;    // a second message run on after `message` on the same line
 
     static Refusal of(int message) { return {message, {}, 0, 0}; }
     static Refusal aboutPoint(int message, std::string point) { return {message, std::move(point), 0, 0}; }
     static Refusal aboutLine(int message, int line) { return {message, {}, line, 0}; }
     static Refusal calculationFailed(int why) { return {kCalculationFailed, {}, 0, why}; }
+    static Refusal joined(int message, int suffix) { return {message, {}, 0, 0, suffix}; }
 
     // The text in the current language.
     std::string text() const;

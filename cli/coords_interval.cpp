@@ -1,0 +1,90 @@
+// meridan-cli coords interval: intermediate points between consecutive rows of a coordinate
+// file, in equal parts, in parts of at most a length, or at a fixed length.
+
+#include "cli/coords.h"
+#include "cli/coordspoints.h"
+#include "cli/fileoptions.h"
+#include "cli/optionvalues.h"
+#include "core/catalogue.h"
+#include "core/formats.h"
+#include "core/host.h"
+#include "core/settings.h"
+#include "tools/intervals.h"
+#include "tools/newpoint.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace meridan::cli {
+namespace {
+
+int runInterval(const std::vector<std::string>& args);
+
+const CoordsToolRegistration registration{Command{
+    "interval", "INPUT.coo (--parts N | --max-length M | --length F) [--points N,N-M,...] [-o OUTPUT.coo]",
+    "points numbered 0 between consecutive enabled rows (both named by --points): N equal parts, parts of at "
+    "most M metres, or every F metres from the first row; writes OUTPUT (default INPUT)",
+    runInterval}};
+
+// A length as the dialog reads it: a decimal comma counts as a point.
+std::optional<double> lengthValue(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return parseDouble(text);
+}
+
+int runInterval(const std::vector<std::string>& args)
+{
+    const Command& self = *findCoordsTool("interval");
+    OptionValues options(args);
+    const auto partsText = options.value("--parts");
+    const auto maximumText = options.value("--max-length");
+    const auto lengthText = options.value("--length");
+    const auto pointsText = options.value("--points");
+    if (!options.error().empty())
+        return coordsUsageError(self, options.error());
+    InputOutputFiles files = parseInputOutput(options.rest(), "no input file given");
+    if (!files.error.empty())
+        return coordsUsageError(self, files.error);
+    if (int(partsText.has_value()) + int(maximumText.has_value()) + int(lengthText.has_value()) != 1)
+        return coordsUsageError(self, "give one of --parts, --max-length and --length");
+
+    tools::IntervalRequest request;
+    std::optional<double> value;
+    if (partsText) {
+        request.rule = tools::IntervalRule::EqualParts;
+        if (const auto parts = parseInt(*partsText))
+            value = *parts;
+    } else {
+        request.rule = maximumText ? tools::IntervalRule::MaximumLength : tools::IntervalRule::FixedLength;
+        value = lengthValue(maximumText ? *maximumText : *lengthText);
+    }
+    if (!value) {
+        warning(msgText(tools::kInvalidInputMessage));
+        return kExitFailure;
+    }
+    request.value = *value;
+
+    loadSettings();
+    const auto document = readCoordinateDocument(files.input, false);
+    if (!document)
+        return kExitFailure;
+    std::string error;
+    auto chosen = chosenRows(document->table, pointsText, error);
+    if (!chosen)
+        return coordsUsageError(self, error);
+    const std::vector<tools::TablePoint>& rows = document->table.points();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        (*chosen)[i] = (*chosen)[i] && rows[i].enabled;
+    const auto list = tools::withIntervalPoints(rows, *chosen, request);
+    if (!list)
+        return refuse(list.refusal());
+    const std::filesystem::path output = files.output.empty() ? files.input : files.output;
+    if (!writeCoordinateDocument(*document, *list, output))
+        return kExitFailure;
+    std::cout << output.string() << "\n";
+    return kExitOk;
+}
+
+} // namespace
+} // namespace meridan::cli
