@@ -1,5 +1,10 @@
 #include "cli/doublesoption.h"
 
+#include "cli/cli_host.h"
+
+#include <algorithm>
+#include <iostream>
+
 namespace meridan::cli {
 
 std::optional<DoublesPolicy> parseDoublesPolicy(std::string_view text)
@@ -42,6 +47,14 @@ ParsedDoubles takeDoublesOption(const std::vector<std::string>& args)
         parsed.policy = *policy;
     }
     return parsed;
+}
+
+void printSavedList(const std::vector<std::filesystem::path>& exported)
+{
+    std::vector<std::filesystem::path> written = cliHost().controlListWritten;
+    written.insert(written.begin() + std::min<std::ptrdiff_t>(1, std::ssize(written)), exported.begin(), exported.end());
+    for (const std::filesystem::path& file : written)
+        std::cout << file.string() << "\n";
 }
 
 } // namespace meridan::cli

@@ -5,6 +5,7 @@
 
 #include "reduction/controllistrequest.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,9 @@ struct ParsedDoubles {
 
 // Takes "--doubles X" or "--doubles=X" out of the arguments.
 ParsedDoubles takeDoublesOption(const std::vector<std::string>& args);
+
+// Prints the files that saving the list wrote, one a line, the list file first and the
+// network adjustment files `exported` (the observations) right after it.
+void printSavedList(const std::vector<std::filesystem::path>& exported);
 
 } // namespace meridan::cli

@@ -134,11 +134,7 @@ int runTraverse(const std::vector<std::string>& args)
         return kExitFailure;
     std::cout << traverseReportPath(job.calFile).string() << "\n"
               << traverseListingPath(job.calFile, cli.traverseFace).string() << "\n";
-    // The list file, then the network adjustment files: the observations first.
-    std::vector<std::filesystem::path> written = cli.controlListWritten;
-    written.insert(written.begin() + std::min<std::ptrdiff_t>(1, std::ssize(written)), exported.begin(), exported.end());
-    for (const std::filesystem::path& file : written)
-        std::cout << file.string() << "\n";
+    printSavedList(exported);
     return kExitOk;
 }
 
