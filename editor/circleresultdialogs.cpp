@@ -3,6 +3,7 @@
 #include "editor/cataloguetext.h"
 #include "editor/gridcommands.h"
 #include "editor/gridedit.h"
+#include "editor/gridnumbers.h"
 #include "editor/gridmodel.h"
 #include "editor/mrd_editor.h"
 
@@ -45,19 +46,6 @@ QLineEdit* numberInput(QWidget* parent)
     field->setObjectName(QStringLiteral("txtpuntnr"));
     field->setMaxLength(8);
     return field;
-}
-
-// The point numbers of the document's rows, for the check of a new number.
-tools::PointTable gridNumbers(clsGridEdit& grid)
-{
-    std::vector<tools::TablePoint> points;
-    for (int row = 1; row <= grid.rowCount(); ++row) {
-        tools::TablePoint point;
-        point.number = grid.text(row, 0);
-        point.row = row;
-        points.push_back(std::move(point));
-    }
-    return tools::PointTable(std::move(points));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "editor/benchmarksmenu.h"
 #include "editor/codecheckmenu.h"
 #include "editor/controlnetworkmenu.h"
+#include "editor/coordinatetools.h"
 #include "editor/fitcommands.h"
 #include "editor/importmenu.h"
 #include "editor/measurementmenu.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     installStakeoutCommand(window);
     installPointToolsMenu(window);
     installTransformationMenu(window);
+    installCoordinateToolsCommands(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
     const int result = window.startUp(arguments) ? app.exec() : 0;
