@@ -39,8 +39,11 @@ struct ChainSurvey {
     bool closed = false;
 
     // `untied`: the pair of neighbours (i, i + 1) whose tie points are not sighted.
-    explicit ChainSurvey(bool closedChain, int untied = 0) : closed(closedChain)
+    // `extra`: further check sights, station and point (placed below).
+    explicit ChainSurvey(bool closedChain, int untied = 0, std::vector<std::pair<int, int>> extra = {})
+        : closed(closedChain)
     {
+        sim.place(900, 140.0, -20.0, 10.2);
         for (int i = 1; i <= kStations; ++i)
             sim.place(station(i), 70.0 * i, (i % 2) ? 0.0 : 35.0, 10.0 + 0.7 * i);
         if (closed) { // pull the ends together: station 6 comes back near station 1
@@ -71,6 +74,9 @@ struct ChainSurvey {
                 for (int j = 1; pair != 0 && pair != untied && j <= 3; ++j)
                     sim.sight(tiePoint(pair, j), sim.at(tiePoint(pair, j)), kHeight, 48,
                               std::to_string(tiePoint(pair, j)));
+            for (const auto& [from, point] : extra)
+                if (from == i)
+                    sim.sight(point, sim.at(point), kHeight, 48, std::to_string(point));
         }
     }
 
@@ -167,7 +173,6 @@ TEST_F(StationChainTest, AClosedChainSpreadsItsMisclosureAndReportsIt)
     expectTruth(survey, read("jobavg.coo"), 0.005);
     for (const char* name : {"job6rtmp.coo", "job2rtmp.coo", "job6atmp.coo", "job1ftmp.coo"})
         EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
-
     ASSERT_FALSE(scope.host.reports.empty());
     const auto comparison = std::find_if(scope.host.reports.begin(), scope.host.reports.end(),
                                          [](const ShownReport& r) { return r.title == msgText(1204); });
@@ -186,6 +191,50 @@ TEST_F(StationChainTest, AClosedChainSpreadsItsMisclosureAndReportsIt)
         for (const std::size_t at : {13u, 29u, 45u})
             EXPECT_LT(std::fabs(std::stod(row.substr(at, 11))), 0.005) << row;
     }
+}
+
+// A point seen from set-ups 1 and 3 only has the weights 1 and 1/3 in the open chain: a
+// distance 40 mm too long from station 3 moves the result a quarter of that.
+TEST_F(StationChainTest, TheOpenChainWeighsTheFthFileByOneOverF)
+{
+    ChainSurvey survey(false, 0, {{1, 900}, {3, 900}});
+    auto& records = survey.sim.records();
+    const auto fromThree = std::find_if(records.rbegin(), records.rend(), [](const CCal& r) { return r.puntnr == 900; });
+    fromThree->sd += 0.040;
+    ASSERT_FALSE(computeStationChain(job(survey.sim, ChainedNetwork::Traverse)).result.empty());
+
+    const CCoo truth = survey.local(900);
+    const CCoo third = read("job3ftmp.coo").at(900);
+    const CCoo result = read("jobdef.coo").at(900);
+    EXPECT_NEAR(std::hypot(third.x - truth.x, third.y - truth.y), 0.040, 0.002);
+    EXPECT_NEAR(result.x - truth.x, (third.x - truth.x) / 4, 0.0005);
+    EXPECT_NEAR(result.y - truth.y, (third.y - truth.y) / 4, 0.0005);
+}
+
+// The blend of a closed chain gives the last block 1/6 forwards and 5/6 backwards: a tie
+// distance 50 mm too long from station 4 bends the chain, so the two directions differ.
+TEST_F(StationChainTest, TheClosedChainBlendsForwardsAndBackwardsByPosition)
+{
+    ChainSurvey survey(true);
+    int from = 0;
+    for (CCal& r : survey.sim.records()) {
+        if (r.rc == 35)
+            from = r.puntnr;
+        else if (from == 4 && r.puntnr == tiePoint(4, 1))
+            r.sd += 0.050;
+    }
+    ASSERT_FALSE(computeStationChain(job(survey.sim, ChainedNetwork::Loop)).result.empty());
+
+    const auto forward = read("job6ftmp.coo");
+    const auto backward = read("job6rtmp.coo");
+    double largest = 0;
+    for (const auto& [number, blended] : read("job6atmp.coo")) {
+        largest = std::max(largest, std::fabs(forward.at(number).x - backward.at(number).x));
+        EXPECT_NEAR(blended.x, (forward.at(number).x + 5 * backward.at(number).x) / 6, 0.0001) << number;
+        EXPECT_NEAR(blended.y, (forward.at(number).y + 5 * backward.at(number).y) / 6, 0.0001) << number;
+        EXPECT_NEAR(blended.z, (forward.at(number).z + 5 * backward.at(number).z) / 6, 0.0001) << number;
+    }
+    EXPECT_GT(largest, 0.002);
 }
 
 // The control-network dialog's "Cardanisch" runs the chain; the project's control stations
