@@ -237,6 +237,51 @@ TEST_F(StationChainTest, TheClosedChainBlendsForwardsAndBackwardsByPosition)
     EXPECT_GT(largest, 0.002);
 }
 
+// In face II the chain places the sights read in face II, oriented on the face II
+// directions, and leaves the face I check sights and the face II directions out.
+TEST_F(StationChainTest, FaceTwoPlacesTheFaceTwoSights)
+{
+    ChainSurvey survey(false);
+    std::vector<CCal> records;
+    int from = 0;
+    for (const CCal& r : survey.sim.records()) {
+        if (r.rc == 35) {
+            from = r.puntnr;
+            survey.sim.records().clear();
+            survey.sim.setUp(from, kHeight);
+        }
+        if (r.rc == 35 || r.rc == 45) {
+            records.push_back(r);
+            continue;
+        }
+        records.push_back(r); // the face I check sight, left out in face II
+        records.back().verwijsnr = "777";
+        survey.sim.sight(r.puntnr, survey.sim.at(r.puntnr), kHeight, 48, std::to_string(r.puntnr), true);
+        records.push_back(survey.sim.records().back());
+    }
+    // The face II directions after the face I ones of every set-up.
+    std::vector<CCal> withFaceTwo;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        withFaceTwo.push_back(records[k]);
+        if (records[k].rc == 45 && k + 1 < records.size() && records[k + 1].rc != 45) {
+            const CCal& station = records[k - 2];
+            survey.sim.records().clear();
+            survey.sim.setUp(station.puntnr, kHeight);
+            for (const CCal* direction : {&records[k - 1], &records[k]})
+                withFaceTwo.push_back(survey.sim.direction(direction->puntnr, kHeight, 46));
+        }
+    }
+    survey.sim.records() = withFaceTwo;
+    StationChainJob j = job(survey.sim, ChainedNetwork::Traverse);
+    j.face = 2;
+    ASSERT_FALSE(computeStationChain(j).result.empty()) << ::testing::PrintToString(scope.host.texts());
+
+    const auto def = read("jobdef.coo");
+    EXPECT_EQ(def.count(777), 0u);
+    EXPECT_EQ(def.size(), 6u + 2u + 15u);
+    expectTruth(survey, def, 0.005);
+}
+
 // The control-network dialog's "Cardanisch" runs the chain; the project's control stations
 // stay as they were and no control-network report or listing is written.
 TEST_F(StationChainTest, TheControlNetworkDialogRunsTheChainWithoutTouchingTheProjectsFiles)
