@@ -1,6 +1,7 @@
 // meridan-cli coords plane3p: the equation of the plane through three points of a coordinate
 // file, as the log window shows it.
 
+#include "cli/cli_host.h"
 #include "cli/coords.h"
 #include "cli/coordspoints.h"
 #include "cli/fileoptions.h"
@@ -59,9 +60,7 @@ int runPlane3p(const std::vector<std::string>& args)
         json.endObject();
         std::cout << json.text() << "\n";
     } else {
-        std::string line = tools::planeEquationLine(*plane);
-        line.resize(line.size() - 2); // the CR LF of the log window
-        std::cout << line << "\n";
+        std::cout << terminalText(tools::planeEquationLine(*plane));
     }
     return kExitOk;
 }

@@ -161,5 +161,27 @@ TEST_F(CoordsCurveTools, IntervalInsertsPointsNumberedZero)
     EXPECT_EQ(run("interval", "--parts 2 --length 1").exitCode, 2);
 }
 
+TEST(CoordsCone, PrintsTheCirclesOfACylinderOnItsAxis)
+{
+    // A vertical cylinder of radius 5 about 155100, 463100, its points at uneven heights.
+    TempDir temp;
+    const auto tank = temp / "tank.coo";
+    writeBytes(tank, "      31,  155105.0000,  463100.0000,      10.0000\r\n"
+                     "      32,  155100.0000,  463105.0000,      10.5000\r\n"
+                     "      33,  155095.0000,  463100.0000,       9.7000\r\n"
+                     "      34,  155100.0000,  463095.0000,      15.0000\r\n"
+                     "      35,  155103.0000,  463104.0000,      15.4000\r\n"
+                     "      36,  155096.0000,  463097.0000,      14.8000\r\n");
+    const auto cone = runCli("coords cone '" + tank.string() + "' --perimeter1 31,32,33 --perimeter2 34,35,36");
+    EXPECT_EQ(cone.exitCode, 0) << cone.err;
+    EXPECT_EQ(cone.out, "Report of cylinder calculation for file " + tank.string() +
+                            "\n\n"
+                            "Circle 1: x:   155100.0000 y:   463100.0000 z:       10.0000 Radius:    5.0000\n"
+                            "Circle 2: x:   155100.0000 y:   463100.0000 z:       15.0000 Radius:    5.0000\n");
+    const auto onLine = runCli("coords cone '" + tank.string() + "' --perimeter1 31,31,33 --perimeter2 34,35,36");
+    EXPECT_EQ(onLine.exitCode, 1);
+    EXPECT_EQ(onLine.err, "Invalid input value(s).\n");
+}
+
 } // namespace
 } // namespace meridan::testing
