@@ -1,11 +1,8 @@
 #include "editor/circleresultdialogs.h"
 
 #include "editor/cataloguetext.h"
-#include "editor/gridcommands.h"
-#include "editor/gridedit.h"
-#include "editor/gridnumbers.h"
-#include "editor/gridmodel.h"
 #include "editor/mrd_editor.h"
+#include "editor/pointtoolsgrid.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -49,21 +46,6 @@ QLineEdit* numberInput(QWidget* parent)
 }
 
 } // namespace
-
-bool addCentreRow(MRD_Editor& editor, const std::string& number, const std::string& x, const std::string& y,
-                  const std::string& z)
-{
-    clsGridEdit& grid = editor.gridEditor();
-    if (const int problem = tools::newPointNumberProblem(gridNumbers(grid), number)) {
-        warning(msgText(problem));
-        return false;
-    }
-    const std::string value = std::to_string(*tools::pointNumberFromText(number));
-    std::vector<GridRow> rows{GridRow::fromCells({value, x, y, z, msgText(kCentreInfo)})};
-    grid.apply(new InsertRowsCommand(grid.model(), grid.model().rows(), std::move(rows), catalogueText(1676)));
-    editor.setDirty(true);
-    return true;
-}
 
 CircleResultDialog::CircleResultDialog(MRD_Editor& editor, QWidget* parent) : QDialog(parent), editor_(editor)
 {
@@ -109,6 +91,7 @@ CircleResultDialog::CircleResultDialog(MRD_Editor& editor, QWidget* parent) : QD
 
 void CircleResultDialog::showLog(double x, double y, double z, double radius, const std::string& log)
 {
+    centre_ = {x, y, z};
     radius_->setText(fieldText(radius, 14));
     x_->setText(fieldText(x, 14));
     y_->setText(fieldText(y, 14));
@@ -118,8 +101,7 @@ void CircleResultDialog::showLog(double x, double y, double z, double radius, co
 
 void CircleResultDialog::add()
 {
-    if (!addCentreRow(editor_, number_->text().toStdString(), x_->text().toStdString(), y_->text().toStdString(),
-                      z_->text().toStdString()))
+    if (!addPointToGrid(editor_, number_->text(), centre_, msgText(kCentreInfo)))
         number_->setFocus();
 }
 
@@ -158,6 +140,7 @@ bool SmallestCircleDialog::berekenFromGrid()
     const CCirkelDef circle = tools::berekenFromArrays(points.xs, points.ys);
     if (!circle.resultaat)
         return false;
+    centre_ = {circle.xm, circle.ym, kUnknownHeight};
     radius_->setText(fieldText(circle.R, 11));
     x_->setText(fieldText(circle.xm, 12));
     y_->setText(fieldText(circle.ym, 12));
@@ -166,8 +149,7 @@ bool SmallestCircleDialog::berekenFromGrid()
 
 void SmallestCircleDialog::add()
 {
-    if (!addCentreRow(editor_, number_->text().toStdString(), x_->text().toStdString(), y_->text().toStdString(),
-                      "9999.9999"))
+    if (!addPointToGrid(editor_, number_->text(), centre_, msgText(kCentreInfo)))
         number_->setFocus();
 }
 

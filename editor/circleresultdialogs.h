@@ -9,6 +9,10 @@
 
 #include <string>
 
+#ifndef Q_MOC_RUN
+#include "drawing/geometry.h"
+#endif
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -28,6 +32,7 @@ public:
 
 private:
     MRD_Editor& editor_;
+    Point3D centre_;
     QLineEdit* radius_ = nullptr;
     QLineEdit* x_ = nullptr;
     QLineEdit* y_ = nullptr;
@@ -48,16 +53,11 @@ public:
 
 private:
     MRD_Editor& editor_;
+    Point3D centre_;
     QLineEdit* radius_ = nullptr;
     QLineEdit* x_ = nullptr;
     QLineEdit* y_ = nullptr;
     QLineEdit* number_ = nullptr;
 };
-
-// Appends the row number, x, y, z, "center" to the coordinate document as one undoable step,
-// the texts as the dialog shows them; false (after message 1412 or 1590) when the number may
-// not name a new point.
-bool addCentreRow(MRD_Editor& editor, const std::string& number, const std::string& x, const std::string& y,
-                  const std::string& z);
 
 } // namespace meridan::editor

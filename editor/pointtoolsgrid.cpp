@@ -89,7 +89,7 @@ AddPointFrame addPointFrame(const QString& caption, QWidget* parent)
     return add;
 }
 
-bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& position)
+bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& position, const std::string& info)
 {
     const std::string text = number.toStdString();
     if (const int problem = tools::newPointNumberProblem(gridPoints(editor), text)) {
@@ -102,6 +102,7 @@ bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& po
     record.x = point.x;
     record.y = point.y;
     record.z = point.z;
+    record.info = info;
     clsGridEdit& grid = editor.gridEditor();
     GridModel& model = editor.gridModel();
     std::vector<GridRow> rows{grid.buildRow(model.rows() + 1, cooCells(record))};

@@ -55,8 +55,8 @@ AddPointFrame addPointFrame(const QString& caption, QWidget* parent);
 // The rule of every "Add": the number must be a point number (1412) that the grid does not
 // hold yet (1590), else the message is shown and false returned. Then the row of the trimmed
 // number and the coordinates as the result fields show them is appended as one undo step and
-// the document marked changed.
-bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& position);
+// the document marked changed. `info` fills the info column (the circles' centre says so).
+bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& position, const std::string& info = {});
 
 // Moves the grid rows (1-based) by `shift` with Verschuif, as one undo step; an unknown height
 // stays unknown. Nothing moves when a moved value does not fit its cell (the message shown).
