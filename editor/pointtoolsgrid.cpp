@@ -10,6 +10,7 @@
 #include "editor/mrd_editor.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,6 +88,18 @@ AddPointFrame addPointFrame(const QString& caption, QWidget* parent)
     layout->addWidget(add.number);
     layout->addWidget(add.button);
     return add;
+}
+
+QGroupBox* formFrame(const QString& caption, QWidget* parent)
+{
+    auto* box = new QGroupBox(caption, parent);
+    new QFormLayout(box);
+    return box;
+}
+
+void addFormRow(QGroupBox* frame, const QString& label, QWidget* field)
+{
+    static_cast<QFormLayout*>(frame->layout())->addRow(label, field);
 }
 
 bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& position, const std::string& info)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 #ifndef Q_MOC_RUN
@@ -35,6 +36,10 @@ QAbstractItemModel* pickListModel(const tools::PointTable& table, QObject* owner
 // A drop-down list of the numbers with none chosen; `name` is the object name tests find it
 // by. An editable list takes typed numbers without adding them to the model.
 QComboBox* pointPickList(QAbstractItemModel* numbers, const char* name, QWidget* parent, bool editable = false);
+
+// A frame of labelled fields, one a row.
+QGroupBox* formFrame(const QString& caption, QWidget* parent);
+void addFormRow(QGroupBox* frame, const QString& label, QWidget* field);
 
 // A read-only result field.
 QLineEdit* resultField(const char* name, QWidget* parent);

@@ -4,6 +4,7 @@
 #include "editor/mrd_editor.h"
 #include "editor/tls_3doffset.h"
 #include "editor/tls_afstand.h"
+#include "editor/tls_cirkel.h"
 #include "editor/tls_cooraf.h"
 #include "editor/tls_snijpunt.h"
 #include "editor/tls_voetmaat.h"
@@ -42,6 +43,8 @@ void installPointToolsMenu(MRD_Editor& editor)
         {"mnuafstand", 1570, [&editor] { openDialog<TLS_Afstand>(editor); }},
         {"mnu3dOffset", 5306, [&editor] { openDialog<TLS_3dOffset>(editor); }},
         {"mnuCooraf", 1893, [&editor] { openDialog<TLS_Cooraf>(editor); }},
+        {"mnuCirkel2D", 5901, [&editor] { openDialog<TLS_Cirkel>(editor, QStringLiteral("2d")); }},
+        {"mnuCirkel3D", 5902, [&editor] { openDialog<TLS_Cirkel>(editor, QStringLiteral("3d")); }},
     };
     std::vector<QAction*> actions;
     for (const Item& item : items) {

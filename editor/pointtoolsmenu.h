@@ -1,13 +1,15 @@
 #pragma once
 // The point tools of the Tools menu on an open coordinate document: intersections, chain and
-// offset, projection, bearing and distance, the 3D offset and the polar stake out.
+// offset, projection, bearing and distance, the 3D offset, the polar stake out and the circle
+// through three points.
 
 namespace meridan::editor {
 
 class MRD_Editor;
 
 // Adds the commands mnuSnijLijn, mnuSnijVlak, mnuVoetmaat2D, mnuVoetmaat3D, mnuVoetmaatVlak,
-// mnuafstand, mnu3dOffset and mnuCooraf (their object names), enabled for coordinate documents.
+// mnuafstand, mnu3dOffset, mnuCooraf, mnuCirkel2D and mnuCirkel3D (their object names), enabled
+// for coordinate documents.
 void installPointToolsMenu(MRD_Editor& editor);
 
 } // namespace meridan::editor

@@ -23,18 +23,6 @@ namespace {
 constexpr int kIntersection = 1603;
 constexpr int kStraightLine = 1582;
 
-QGroupBox* frame(const QString& caption, QWidget* parent)
-{
-    auto* box = new QGroupBox(caption, parent);
-    new QFormLayout(box);
-    return box;
-}
-
-void addRow(QGroupBox* box, const QString& label, QWidget* field)
-{
-    static_cast<QFormLayout*>(box->layout())->addRow(label, field);
-}
-
 } // namespace
 
 TLS_Snijpunt::TLS_Snijpunt(MRD_Editor& editor, const QString& vensterType, QWidget* parent)
@@ -44,34 +32,34 @@ TLS_Snijpunt::TLS_Snijpunt(MRD_Editor& editor, const QString& vensterType, QWidg
     QAbstractItemModel* numbers = pickListModel(table_, this);
     auto* layout = new QVBoxLayout(this);
 
-    QGroupBox* line1 = frame(catalogueText(kStraightLine) + (plane_ ? QString() : QStringLiteral(" 1")), this);
+    QGroupBox* line1 = formFrame(catalogueText(kStraightLine) + (plane_ ? QString() : QStringLiteral(" 1")), this);
     lists_[0] = pointPickList(numbers, "line1First", line1);
     lists_[1] = pointPickList(numbers, "line1Second", line1);
-    addRow(line1, catalogueText(1583), lists_[0]);
-    addRow(line1, catalogueText(1584), lists_[1]);
+    addFormRow(line1, catalogueText(1583), lists_[0]);
+    addFormRow(line1, catalogueText(1584), lists_[1]);
     layout->addWidget(line1);
 
     if (plane_) {
-        QGroupBox* plane = frame(catalogueText(1791), this);
+        QGroupBox* plane = formFrame(catalogueText(1791), this);
         for (std::size_t i = 2; i < 5; ++i) {
             lists_[i] = pointPickList(numbers, ("plane" + std::to_string(i - 1)).c_str(), plane);
-            addRow(plane, catalogueText(1637), lists_[i]);
+            addFormRow(plane, catalogueText(1637), lists_[i]);
         }
         layout->addWidget(plane);
     } else {
-        QGroupBox* line2 = frame(catalogueText(kStraightLine) + QStringLiteral(" 2"), this);
+        QGroupBox* line2 = formFrame(catalogueText(kStraightLine) + QStringLiteral(" 2"), this);
         lists_[2] = pointPickList(numbers, "line2First", line2);
         lists_[3] = pointPickList(numbers, "line2Second", line2);
-        addRow(line2, catalogueText(1583), lists_[2]);
-        addRow(line2, catalogueText(1584), lists_[3]);
+        addFormRow(line2, catalogueText(1583), lists_[2]);
+        addFormRow(line2, catalogueText(1584), lists_[3]);
         layout->addWidget(line2);
     }
 
-    QGroupBox* resultFrame = frame(catalogueText(kIntersection), this);
+    QGroupBox* resultFrame = formFrame(catalogueText(kIntersection), this);
     const char* names[] = {"x", "y", "z"};
     for (std::size_t i = 0; i < 3; ++i) {
         result_[i] = resultField(names[i], resultFrame);
-        addRow(resultFrame, QString::fromLatin1(names[i]), result_[i]);
+        addFormRow(resultFrame, QString::fromLatin1(names[i]), result_[i]);
     }
     layout->addWidget(resultFrame);
 

@@ -6,6 +6,7 @@
 #include "editor/pointtoolsmenu.h"
 #include "editor/tls_3doffset.h"
 #include "editor/tls_afstand.h"
+#include "editor/tls_cirkel.h"
 #include "editor/tls_cooraf.h"
 #include "editor/tls_snijpunt.h"
 #include "editor/tls_voetmaat.h"
@@ -87,7 +88,7 @@ private slots:
         MRD_Editor editor;
         installPointToolsMenu(editor);
         for (const char* name : {"mnuSnijLijn", "mnuSnijVlak", "mnuVoetmaat2D", "mnuVoetmaat3D", "mnuVoetmaatVlak",
-                                 "mnuafstand", "mnu3dOffset", "mnuCooraf"}) {
+                                 "mnuafstand", "mnu3dOffset", "mnuCooraf", "mnuCirkel2D", "mnuCirkel3D"}) {
             QAction* action = editor.action(QString::fromLatin1(name));
             QVERIFY2(action, name);
             QVERIFY(!action->isEnabled());
@@ -124,6 +125,41 @@ private slots:
         QVERIFY(editor_->isDirty());
         editor_->undoStack()->undo();
         QCOMPARE(editor_->gridEditor().rowCount(), 10);
+    }
+
+    void theCircleThroughThreePointsAddsItsCentre()
+    {
+        ScriptedHostScope scripted;
+        TLS_Cirkel dialog(*editor_, QStringLiteral("2d"));
+        choose(dialog.pointList(0), "11");
+        choose(dialog.pointList(1), "12");
+        QVERIFY(!dialog.addFrame()->isEnabled());
+        choose(dialog.pointList(2), "13");
+        QCOMPARE(dialog.result(0)->text(), QStringLiteral("14.1421"));
+        QCOMPARE(dialog.result(1)->text(), QStringLiteral("155010.0000"));
+        QCOMPARE(dialog.result(2)->text(), QStringLiteral("463010.0000"));
+        QVERIFY(dialog.addFrame()->isEnabled());
+        dialog.numberField()->setText(QStringLiteral("30"));
+        dialog.add();
+        QCOMPARE(editor_->gridEditor().rowCount(), 11);
+        QCOMPARE(cell(*editor_, 11, 3), QStringLiteral("9999.9999"));
+        QCOMPARE(cell(*editor_, 11, 4), QStringLiteral("center"));
+        editor_->undoStack()->undo();
+        QCOMPARE(editor_->gridEditor().rowCount(), 10);
+
+        // On one line: the circle routine's message, the fields emptied and no Add.
+        choose(dialog.pointList(2), "1");
+        QCOMPARE(scripted.host.texts(), std::vector<std::string>{"Points on a straight line\r\nCalculation failed."});
+        QCOMPARE(dialog.result(0)->text(), QString());
+        QVERIFY(!dialog.addFrame()->isEnabled());
+
+        TLS_Cirkel inSpace(*editor_, QStringLiteral("3d"));
+        choose(inSpace.pointList(0), "11");
+        choose(inSpace.pointList(1), "12");
+        choose(inSpace.pointList(2), "13");
+        QCOMPARE(inSpace.result(3)->text(), QStringLiteral("12.0000"));
+        choose(inSpace.pointList(2), "8");
+        QCOMPARE(scripted.host.texts().back(), std::string("Point nr. 8 has no height."));
     }
 
     void linesThatPassEachOtherAskHowToTakeThem()
