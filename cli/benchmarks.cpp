@@ -30,7 +30,7 @@ const CommandRegistration registration{Command{
     "compute the height benchmarks of the level tracks (or, with --levelling, a continuous levelling run); known "
     "heights from the benchmark file (default the project's .chp) unless --height gives them; writes the report "
     "beside INPUT and the list to OUTPUT (default the project's .chp); prints the written files",
-    runBenchmarks}};
+    runBenchmarks, true}};
 
 // "501=10.003" or "501=?": the benchmark number as the known-heights rows show it.
 std::optional<std::pair<std::string, std::string>> parseHeight(const std::string& text)
@@ -106,6 +106,9 @@ int runBenchmarks(const std::vector<std::string>& args)
     run.askForControlStations = false;
     cli.doubles = doubles.policy;
     cli.controlListOutput = output.empty() ? std::filesystem::path(getChpFile(calFile)) : output;
+    // The list goes back into the benchmark file it was read from unless -o names another.
+    if (!outputsAreDistinct({calFile, run.controlStationFile}, {*cli.controlListOutput}))
+        return kExitFailure;
 
     RecordFailureHost failures;
     ScopedHost scope(failures);

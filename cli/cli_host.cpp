@@ -5,6 +5,7 @@
 #include "profiles/profiledrawingsettings.h"
 #include "reduction/controllist.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace meridan::cli {
@@ -52,7 +53,11 @@ int CliHost::messageBox(const std::string& text, const std::string& title, MsgIc
     std::cerr << "meridan-cli: this needs an answer (";
     for (std::size_t i = 0; i < captions.size(); ++i)
         std::cerr << (i ? ", " : "") << captions[i];
-    std::cerr << "); give --yes to take \"" << captions[static_cast<std::size_t>(defaultButton - 1)] << "\"\n";
+    const std::string& defaultCaption = captions[static_cast<std::size_t>(defaultButton - 1)];
+    std::cerr << "); give --yes to take \"" << defaultCaption << "\"";
+    if (defaultCaption != "Yes" && std::find(captions.begin(), captions.end(), "Yes") != captions.end())
+        std::cerr << " or --confirm to answer \"Yes\"";
+    std::cerr << "\n";
     return 0;
 }
 

@@ -1,5 +1,9 @@
 #include "cli/command.h"
 
+#include "cli/cli_host.h"
+
+#include <algorithm>
+
 #include <iostream>
 
 namespace meridan::cli {
@@ -25,10 +29,31 @@ const Command* findCommand(const std::string& name)
     return nullptr;
 }
 
+void takeAnswerOptions(std::vector<std::string>& args)
+{
+    CliHost& cli = cliHost();
+    std::erase_if(args, [&](const std::string& arg) {
+        if (arg == "--yes")
+            return cli.assumeDefault = true;
+        if (arg == "--confirm")
+            return cli.answerYes = true;
+        return false;
+    });
+}
+
+std::string fullUsage(const Command& command)
+{
+    std::string usage = command.usage;
+    if (command.asks)
+        usage += (usage.empty() ? "" : " ") + std::string(kAnswerUsage);
+    return usage;
+}
+
 int usageError(const Command& command, const std::string& text)
 {
+    const std::string usage = fullUsage(command);
     std::cerr << "meridan-cli: " << text << "\n"
-              << "usage: meridan-cli " << command.name << (command.usage.empty() ? "" : " ") << command.usage << "\n";
+              << "usage: meridan-cli " << command.name << (usage.empty() ? "" : " ") << usage << "\n";
     return kExitUsage;
 }
 

@@ -18,7 +18,18 @@ struct Command {
     std::string usage;   // one line: arguments after the name
     std::string summary; // one line: what it does
     std::function<int(const std::vector<std::string>& args)> run;
+    // A command whose run can ask a question takes the answer options (kAnswerUsage) before
+    // `run` sees its arguments.
+    bool asks = false;
 };
+
+// The answers of a command that can ask: --yes takes each question's default button,
+// --confirm answers Yes (also where the default is No). A question left without an answer
+// fails the command.
+inline constexpr const char* kAnswerUsage = "[--yes] [--confirm]";
+
+// Takes --yes and --confirm out of `args` into the command line's host.
+void takeAnswerOptions(std::vector<std::string>& args);
 
 const std::vector<Command>& commands();
 
@@ -26,6 +37,8 @@ struct CommandRegistration {
     explicit CommandRegistration(Command command);
 };
 
+// The arguments after the name, the answer options included.
+std::string fullUsage(const Command& command);
 // Writes "meridan-cli: <text>" and the usage of `command` to stderr; returns kExitUsage.
 int usageError(const Command& command, const std::string& text);
 const Command* findCommand(const std::string& name);

@@ -26,7 +26,7 @@ const CommandRegistration registration{Command{
         " [--no-square] [--tangent-shift PERCENT] [--polylines] [-o OUTPUT.sor]",
     "compute the detail points and the drawing list (rectangles, arcs, tangent shift); writes the .sor "
     "(.sor3D with --3d, arcs as polylines with --polylines) and its report (OUTPUT + \"log\")",
-    runConstructions}};
+    runConstructions, true}};
 
 int runConstructions(const std::vector<std::string>& arguments)
 {
@@ -71,6 +71,10 @@ int runConstructions(const std::vector<std::string>& arguments)
     if (output.empty())
         output = sideFilePath(input, ".cal", jobOptions.is3D ? ".sor3D" : ".sor");
     output = std::filesystem::absolute(output, ec);
+    std::filesystem::path reportPath = output;
+    reportPath += "log";
+    if (!outputsAreDistinct(detailJobInputs(input, jobOptions), {output, reportPath}))
+        return kExitFailure;
 
     const std::optional<CliDetailJob> job = runDetailJob(input, jobOptions);
     if (!job)
@@ -88,8 +92,6 @@ int runConstructions(const std::vector<std::string>& arguments)
     if (!writeSortedFile(output, input, list.points, jobOptions.is3D))
         return kExitFailure;
 
-    std::filesystem::path reportPath = output;
-    reportPath += "log";
     const std::string report = reportHeader(msgText(1182) + output.string()) + job->report + list.report;
     if (!saveLog(report, reportPath))
         return kExitFailure;

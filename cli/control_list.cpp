@@ -2,9 +2,9 @@
 // .cfp or .chp file, applied in the order given, then the list saved as "Save and close"
 // saves it.
 
-#include "cli/cli_host.h"
 #include "cli/command.h"
 #include "cli/doublesoption.h"
+#include "cli/fileoptions.h"
 #include "core/delimitedvalues.h"
 #include "core/paths.h"
 #include "core/recordfiles.h"
@@ -22,11 +22,10 @@ const CommandRegistration registration{Command{
     "control-list",
     std::string("FILE.cfp|FILE.chp [-o OUTPUT] [--average-all] [--average ROW1,ROW2[,WEIGHT]]... "
                 "[--transform REFERENCE.cfp|REFERENCE.coo] ") +
-        kDoublesUsage + " [--confirm]",
+        kDoublesUsage,
     "average, transform and save a control-station (.cfp) or benchmark (.chp) list; operations run in the order "
-    "given, rows as numbered at that moment, WEIGHT in percent for ROW1 (default 50); --confirm answers Yes to "
-    "the questions whose default is No; prints the written files",
-    runControlList}};
+    "given, rows as numbered at that moment, WEIGHT in percent for ROW1 (default 50); prints the written files",
+    runControlList, true}};
 
 struct Operation {
     enum Kind { AverageAll, Average, Transform } kind;
@@ -91,8 +90,6 @@ int runControlList(const std::vector<std::string>& args)
             if (!value(text))
                 return usageError(self, "--transform needs a reference file");
             operations.push_back({Operation::Transform, text});
-        } else if (arg == "--confirm") {
-            cliHost().answerYes = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
             return usageError(self, "unknown option \"" + arg + "\"");
         } else if (input.empty()) {
@@ -108,6 +105,13 @@ int runControlList(const std::vector<std::string>& args)
         return usageError(self, "the list file must be a .cfp or a .chp file");
     if (output.empty())
         output = input;
+    // The list is saved over the file it was read from unless -o names another.
+    std::vector<std::filesystem::path> references;
+    for (const Operation& operation : operations)
+        if (operation.kind == Operation::Transform)
+            references.emplace_back(operation.value);
+    if (!outputsAreDistinct(references, {output}))
+        return kExitFailure;
 
     // Margins and the backup option come from the user's settings.
     loadSettings();

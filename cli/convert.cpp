@@ -39,6 +39,8 @@ int runConvert(const std::vector<std::string>& args)
     const std::filesystem::path input = std::filesystem::absolute(files.input, ec);
     const std::filesystem::path output =
         std::filesystem::absolute(files.output.empty() ? proposedCalculationPath(input) : files.output, ec);
+    if (!outputsAreDistinct({input}, {output, conversionReportPath(output)}))
+        return kExitFailure;
 
     // The decimals and the letters in line codes follow the user's settings.
     loadSettings();

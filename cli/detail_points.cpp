@@ -23,7 +23,7 @@ int runDetailPoints(const std::vector<std::string>& args);
 const CommandRegistration registration{Command{
     "detail-points", std::string("INPUT.cal ") + kDetailJobUsage + " [-o OUTPUT.cpt]",
     "compute the detail points of a calculation (default output: INPUT.cpt) and write the report (OUTPUT + \"log\")",
-    runDetailPoints}};
+    runDetailPoints, true}};
 
 int runDetailPoints(const std::vector<std::string>& arguments)
 {
@@ -40,6 +40,10 @@ int runDetailPoints(const std::vector<std::string>& arguments)
     const std::filesystem::path input = std::filesystem::absolute(files.input, ec);
     const std::filesystem::path output =
         std::filesystem::absolute(files.output.empty() ? sideFilePath(input, ".cal", ".cpt") : files.output, ec);
+    std::filesystem::path reportPath = output;
+    reportPath += "log";
+    if (!outputsAreDistinct(detailJobInputs(input, jobOptions), {output, reportPath}))
+        return kExitFailure;
 
     // The checks read the alphanumeric-code setting and the block list; the offset
     // warning its margin.
@@ -48,8 +52,6 @@ int runDetailPoints(const std::vector<std::string>& arguments)
     if (!job || !writeDetailPointFile(output, input, job->detailPoints))
         return kExitFailure;
 
-    std::filesystem::path reportPath = output;
-    reportPath += "log";
     const std::string report = reportHeader(msgText(1182) + output.string()) + msgText(1183) +
                                job->project.lijnvergroting + kCrLf + kCrLf + job->report;
     if (!saveLog(report, reportPath))

@@ -29,6 +29,12 @@ bool takeDetailJobOptions(std::vector<std::string>& args, DetailJobOptions& opti
     return true;
 }
 
+std::vector<std::filesystem::path> detailJobInputs(const std::filesystem::path& calFile,
+                                                   const DetailJobOptions& options)
+{
+    return {calFile, controlStationFileOf(calFile, options), benchmarkFileOf(calFile, options)};
+}
+
 void stopOnMissingControlFiles(DetailJobOptions& options)
 {
     options.missing = MissingControlFile::stop;

@@ -21,6 +21,11 @@ inline constexpr const char* kDetailJobUsage = "[--3d] [--cfp FILE] [--chp FILE]
 // False with `error` set for an option without its file.
 bool takeDetailJobOptions(std::vector<std::string>& args, DetailJobOptions& options, std::string& error);
 
+// The files a job on `calFile` reads: the calculation, the control-station file and the
+// benchmark file (the options' or the project's).
+std::vector<std::filesystem::path> detailJobInputs(const std::filesystem::path& calFile,
+                                                   const DetailJobOptions& options);
+
 // Options for a job on the command line: a missing control file stops the job with a line
 // that names the option giving another.
 void stopOnMissingControlFiles(DetailJobOptions& options);

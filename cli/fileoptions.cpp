@@ -1,5 +1,11 @@
 #include "cli/fileoptions.h"
 
+#include "core/catalogue.h"
+#include "core/host.h"
+#include "core/paths.h"
+
+#include <algorithm>
+
 namespace meridan::cli {
 
 InputOutputFiles parseInputOutput(const std::vector<std::string>& args, const std::string& noInput)
@@ -29,6 +35,24 @@ std::string takeInputArgument(const std::string& arg, std::filesystem::path& inp
         return "more than one input file";
     input = arg;
     return {};
+}
+
+bool outputsAreDistinct(const std::vector<std::filesystem::path>& inputs,
+                        const std::vector<std::filesystem::path>& outputs)
+{
+    constexpr int kMsgOutputOverwritesRunFile = 5000;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (outputs[i].empty())
+            continue;
+        const auto clashes = [&](const std::filesystem::path& other) { return !other.empty() && sameFile(outputs[i], other); };
+        const bool clash = std::any_of(inputs.begin(), inputs.end(), clashes) ||
+                           std::any_of(outputs.begin(), outputs.begin() + static_cast<std::ptrdiff_t>(i), clashes);
+        if (clash) {
+            errorBox(msgText(kMsgOutputOverwritesRunFile) + outputs[i].string());
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace meridan::cli

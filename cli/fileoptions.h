@@ -22,4 +22,11 @@ InputOutputFiles parseInputOutput(const std::vector<std::string>& args, const st
 // one. Otherwise the usage error: an unknown option, or a second input file.
 std::string takeInputArgument(const std::string& arg, std::filesystem::path& input);
 
+// A run that would write over a file it reads, or write two of its outputs into one file,
+// is refused before anything is written: files are compared by identity (links and other
+// spellings of one path included). Shows the message with the output's path; false then.
+// Empty paths are files the run does not use.
+bool outputsAreDistinct(const std::vector<std::filesystem::path>& inputs,
+                        const std::vector<std::filesystem::path>& outputs);
+
 } // namespace meridan::cli

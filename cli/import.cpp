@@ -1,6 +1,7 @@
 // meridan-cli import: the instrument readers of the import commands without dialogs.
 #include "cli/cli_host.h"
 #include "cli/command.h"
+#include "cli/fileoptions.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/recordfiles.h"
@@ -146,6 +147,8 @@ int runImportCommand(const std::vector<std::string>& args)
     loadSettings(); // the default project data and the decimal settings
     const ImportOutput type = coordinates ? ImportOutput::Coordinates : ImportOutput::Measurements;
     const std::filesystem::path reportPath = importReportPath(*output, type);
+    if (!outputsAreDistinct({*input}, {*output, reportPath}))
+        return kExitFailure;
     const auto reportBefore = modified(reportPath);
 
     cliHost().projectDataAnswers = answers;

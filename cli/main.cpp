@@ -15,10 +15,14 @@ int printHelp()
     std::cout << "meridan-cli " << programVersion() << ": survey computations without a window.\n\n"
               << "usage: meridan-cli COMMAND [ARGUMENTS]\n\n"
               << "commands:\n";
-    for (const auto& command : commands())
-        std::cout << "  " << command.name << (command.usage.empty() ? "" : " ") << command.usage << "\n      "
-                  << command.summary << "\n";
+    for (const auto& command : commands()) {
+        const std::string usage = fullUsage(command);
+        std::cout << "  " << command.name << (usage.empty() ? "" : " ") << usage << "\n      " << command.summary
+                  << "\n";
+    }
     std::cout << "  help\n      this text\n  --version\n      the version\n\n"
+              << "A command that can ask a question takes --yes (each question's default answer) and --confirm\n"
+              << "(Yes, also where the default is No); a question without an answer fails the command.\n\n"
               << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
     return kExitOk;
 }
@@ -48,5 +52,7 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     args.erase(args.begin());
+    if (command->asks)
+        takeAnswerOptions(args);
     return command->run(args);
 }

@@ -7,6 +7,7 @@
 #include "cli/cli_host.h"
 #include "cli/command.h"
 #include "cli/detailjob.h"
+#include "cli/fileoptions.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/paths.h"
@@ -30,7 +31,7 @@ const CommandRegistration registration{Command{
     "[--reverse N]... [--skip N]... [--extra-line LEVEL [--relative] [--areas LAYER]] [--points EDITED.pro]",
     "draw the longitudinal and cross profiles into a DXF drawing (default: INPUT with \"_profiles.dxf\"); writes "
     "the profile point file and the report (OUTPUT + \"log\")",
-    runProfileDrawing}};
+    runProfileDrawing, true}};
 
 // The dialog's fields as the options give them.
 struct DrawingOptions {
@@ -213,6 +214,12 @@ int runProfileDrawing(const std::vector<std::string>& args)
     } else {
         job.dxfPath = std::filesystem::absolute(options.output, ec);
     }
+    std::filesystem::path reportFile = job.dxfPath;
+    reportFile += "log";
+    std::vector<std::filesystem::path> inputs = detailJobInputs(job.calFile, jobOptions);
+    inputs.push_back(options.editedPoints);
+    if (!outputsAreDistinct(inputs, {job.dxfPath, reportFile}))
+        return kExitFailure;
     const bool fromPoints = hasExtension(job.calFile, ".pro");
     if (fromPoints)
         job.proFile = job.calFile;
@@ -256,8 +263,6 @@ int runProfileDrawing(const std::vector<std::string>& args)
     }
     if (!report)
         return refusal.empty() ? kExitFailure : usageError(self, terminalText(refusal));
-    std::filesystem::path reportFile = job.dxfPath;
-    reportFile += "log";
     std::cout << reportFile.string() << "\n" << terminalText(*report);
     return kExitOk;
 }

@@ -24,7 +24,7 @@ const CommandRegistration registration{Command{
     "profiles", "INPUT.cal|INPUT.cpt [--cfp FILE] [--chp FILE] [-o OUTPUT.pro]",
     "compute the longitudinal and cross profiles (of a calculation: the profile checks and the 3D detail "
     "points first); writes the profile point file (default: INPUT.pro) and its report (OUTPUT + \"log\")",
-    runProfiles}};
+    runProfiles, true}};
 
 // The detail report lines and the computed points of the input: a calculation goes
 // through the profile checks and the 3D detail computation, any other file is read as
@@ -67,6 +67,8 @@ int runProfiles(const std::vector<std::string>& args)
     const std::filesystem::path input = std::filesystem::absolute(files.input, ec);
     const std::filesystem::path output = std::filesystem::absolute(
         files.output.empty() ? std::filesystem::path(input).replace_extension(".pro") : files.output, ec);
+    if (!outputsAreDistinct(detailJobInputs(input, jobOptions), {output, profileReportPath(output)}))
+        return kExitFailure;
 
     // Margin 9 (the largest offset of a cross-profile point) and backups follow the user's
     // settings.

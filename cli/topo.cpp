@@ -7,6 +7,7 @@
 #include "cli/cli_host.h"
 #include "cli/command.h"
 #include "cli/detailjob.h"
+#include "cli/fileoptions.h"
 #include "cli/recordfailurehost.h"
 #include "core/catalogue.h"
 #include "core/host.h"
@@ -32,7 +33,7 @@ const CommandRegistration registration{Command{
     "export the topographic drawing (the 3D wire model with --3d) of a calculation (default: INPUT with \".dxf\", "
     "\"_3D.dxf\" with --3d); writes the .cpt, .pro, .sor/.sor3D, .blo, the attribute table and the report "
     "(OUTPUT + \"log\")",
-    runTopo}};
+    runTopo, true}};
 
 struct TopoOptions {
     std::filesystem::path input;
@@ -141,6 +142,8 @@ int runTopo(const std::vector<std::string>& arguments)
     run.calFile = std::filesystem::absolute(o.input, ec);
     run.dxfFile = o.output.empty() ? sideFilePath(run.calFile, ".cal", run.is3D ? "_3D.dxf" : ".dxf") : o.output;
     run.dxfFile = std::filesystem::absolute(run.dxfFile, ec);
+    if (!outputsAreDistinct(detailJobInputs(run.calFile, run.detail), {run.dxfFile}))
+        return kExitFailure;
     // The dialog's step: the settings as the options gave them. The wire model takes the
     // tree-name option of the drawing settings as they stand.
     if (run.is3D)

@@ -39,7 +39,7 @@ const CommandRegistration registration{Command{
     "distance to the nearer target is longer than the base is placed all the same); writes the .cfplog and the .wfp beside INPUT and the list to "
     "OUTPUT (default the --cfp file), with the setting movefiles on also the MOVE3 files .obs, .tco and .prj "
     "beside INPUT; prints the written files, the report first",
-    runTraverse}};
+    runTraverse, true}};
 
 std::optional<std::optional<TraverseKind>> parseKind(const std::string& text)
 {
@@ -128,12 +128,17 @@ int runTraverse(const std::vector<std::string>& args)
     cli.doubles = doubles.policy;
     if (!output.empty())
         cli.controlListOutput = std::filesystem::absolute(output, ec);
+    // The list goes back into the control-station file it was read from unless -o names another.
+    const std::filesystem::path report = traverseReportPath(job.calFile);
+    const std::filesystem::path listing = traverseListingPath(job.calFile, cli.traverseFace);
+    if (!outputsAreDistinct({job.calFile, job.cfpFile}, {report, listing}) ||
+        !outputsAreDistinct({job.calFile}, {report, listing, cli.controlListOutput.value_or(job.cfpFile)}))
+        return kExitFailure;
 
     std::vector<std::filesystem::path> exported;
     if (!calcGrondslag(job, &exported))
         return kExitFailure;
-    std::cout << traverseReportPath(job.calFile).string() << "\n"
-              << traverseListingPath(job.calFile, cli.traverseFace).string() << "\n";
+    std::cout << report.string() << "\n" << listing.string() << "\n";
     printSavedList(exported);
     return kExitOk;
 }

@@ -117,4 +117,15 @@ std::filesystem::path sideFilePath(const std::filesystem::path& path, std::strin
     return result;
 }
 
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code errorA, errorB;
+    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, errorA);
+    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, errorB);
+    if (!errorA && !errorB && canonicalA == canonicalB)
+        return true;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 } // namespace meridan

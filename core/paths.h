@@ -38,4 +38,9 @@ bool hasExtension(const std::filesystem::path& path, std::string_view extension)
 std::filesystem::path sideFilePath(const std::filesystem::path& path, std::string_view expected,
                                    std::string_view replacement);
 
+// Whether two paths name one file: the same path once links and "." and ".." are resolved,
+// or one file under two names (a hard link). A file that does not exist yet is compared by
+// its resolved path.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 } // namespace meridan

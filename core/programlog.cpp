@@ -155,8 +155,14 @@ void setLastDrawingFile(const std::filesystem::path& path) { drawingFile = path;
 
 std::string reportHeader(const std::string& title)
 {
-    return title + kCrLf + msgText(751) + todayText() + msgText(752) + timeText() + kCrLf + kProgramName + " " +
-           programVersion() + kCrLf + kCrLf;
+    std::string header = title + kCrLf + msgText(751) + todayText() + msgText(752) + timeText() + kCrLf +
+                         kProgramName + " " + programVersion() + kCrLf + kCrLf;
+    // The title names the job's files; a folder name that the files cannot hold is written
+    // with "?" there, and the report says why.
+    constexpr int kMsgPathCharactersReplaced = 5003;
+    if (!isAscii(title) && !toWindows1252(title).ok())
+        header += msgText(kMsgPathCharactersReplaced) + kCrLf;
+    return header;
 }
 
 } // namespace meridan

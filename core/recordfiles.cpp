@@ -5,6 +5,7 @@
 #include "core/fileopen.h"
 #include "core/formats.h"
 #include "core/host.h"
+#include "core/textcodec.h"
 #include "core/textfile.h"
 
 #include <algorithm>
@@ -68,10 +69,25 @@ RecordFile<Record> readRecords(const std::filesystem::path& path, CommentFn comm
     return result;
 }
 
+// The column as the user sees it, for a field name of the records.
+std::string columnName(std::string_view field)
+{
+    static const std::pair<std::string_view, int> kColumns[] = {
+        {"puntnr", 5010}, {"rc", 5011},  {"maat", 5012}, {"stam", 5013}, {"kroon", 5014}, {"hz", 5015},
+        {"HZ", 5015},     {"V", 5016},   {"sd", 5017},   {"SD", 5017},   {"ppm", 5018},   {"PPM", 5018},
+        {"mm", 5019},     {"MM", 5019},  {"x", 5020},    {"y", 5021},    {"z", 5022},     {"profielnr", 5023},
+        {"stplnr", 5024},
+    };
+    for (const auto& [name, message] : kColumns)
+        if (name == field)
+            return msgText(message);
+    return std::string(field);
+}
+
 std::string overflowMessage(const std::filesystem::path& path, std::int32_t puntnr, std::string_view field)
 {
     return msgText(708) + path.string() + kCrLf + msgText(kMsgNumberTooLarge) + numberText(puntnr) +
-           msgText(kMsgField) + std::string(field);
+           msgText(kMsgField) + columnName(field);
 }
 
 // Writes one record through `append(record, line)`, which returns the name of a field whose
@@ -88,10 +104,18 @@ bool writeRecordLine(TextFileWriter& writer, const Record& record, std::string& 
     return writer.writeLine(line);
 }
 
+// The header's lines are comments for people; the only text in them that Windows-1252 may
+// not hold is a path (a folder named "Łódź"), and a path is no reason to refuse the data:
+// such a character is written as "?".
 bool writeHeader(TextFileWriter& writer, std::string_view header)
 {
     if (header.empty())
         return true;
+    std::string holdable;
+    if (!isAscii(header)) {
+        holdable = fromWindows1252(toWindows1252Replacing(header));
+        header = holdable;
+    }
     const bool ownLineEnd = header.size() >= 2 && header.substr(header.size() - 2) == kCrLf;
     return ownLineEnd ? writer.writeText(header) : writer.writeLine(header);
 }

@@ -11,6 +11,7 @@
 #include "core/catalogue.h"
 #include "core/fileopen.h"
 #include "core/host.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "reduction/calconversion.h"
 #endif
@@ -47,6 +48,10 @@ void converteer_naar_met(MRD_Editor& editor)
     std::filesystem::path calfile = choice->path;
     if (!calfile.has_extension())
         calfile += ".cal";
+    if (sameFile(calfile, open)) {
+        warning(msgText(585)); // the calculation would replace the measurement
+        return;
+    }
     if (!canWriteAt(calfile))
         return;
 

@@ -83,6 +83,10 @@ bool exportProfileDrawing(MRD_Editor& editor)
     const auto choice = host().chooseSaveFile(request);
     if (!choice || choice->path.empty())
         return false;
+    if (sameFile(choice->path, editor.getGeopendbestand())) {
+        warning(msgText(585)); // the drawing would replace the calculation
+        return false;
+    }
 
     const auto computed = computedPoints(editor, records);
     if (!computed)

@@ -25,11 +25,6 @@ bool isStationRecord(const CCal& record) { return record.rc == 35 || record.rc =
 bool isProfilePoint(const CCpt& point) { return point.rc == 82 || point.rc == 83; }
 bool isOffsetCode(int rc) { return rc == 51 || rc == 52 || rc == 54 || rc == 56 || rc == 58 || rc == 59; }
 
-std::filesystem::path orBeside(const std::filesystem::path& given, std::string besideCal)
-{
-    return given.empty() ? std::filesystem::path(std::move(besideCal)) : given;
-}
-
 // The records of an existing control file; nothing after a message (the missing file said
 // through `options.reportMissing`, a bad one by the file layer).
 std::optional<std::vector<CChp>> readExisting(const std::filesystem::path& path, bool benchmarks,
@@ -48,7 +43,7 @@ std::optional<std::vector<CChp>> readExisting(const std::filesystem::path& path,
 std::optional<std::vector<CChp>> controlStations(std::span<const CCal> records, const std::filesystem::path& calFile,
                                                  double scale, const DetailJobOptions& options)
 {
-    const std::filesystem::path path = orBeside(options.cfp, getCfpFile(calFile));
+    const std::filesystem::path path = controlStationFileOf(calFile, options);
     if (options.missing == MissingControlFile::stop)
         return readExisting(path, false, options);
     ControlNetworkJob job;
@@ -65,12 +60,12 @@ std::optional<std::vector<CChp>> controlStations(std::span<const CCal> records, 
 std::optional<std::vector<CChp>> benchmarks(std::span<const CCal> records, const std::filesystem::path& calFile,
                                             double scale, const DetailJobOptions& options)
 {
-    const std::filesystem::path path = orBeside(options.chp, getChpFile(calFile));
+    const std::filesystem::path path = benchmarkFileOf(calFile, options);
     if (options.missing == MissingControlFile::stop)
         return readExisting(path, true, options);
     BenchmarkRun run;
     run.calFile = calFile;
-    run.controlStationFile = orBeside(options.cfp, getCfpFile(calFile));
+    run.controlStationFile = controlStationFileOf(calFile, options);
     run.benchmarkFile = path;
     run.lineScale = scale;
     LoadedBenchmarks loaded = loadBenchmarks(records, run, true);
@@ -80,6 +75,16 @@ std::optional<std::vector<CChp>> benchmarks(std::span<const CCal> records, const
 }
 
 } // namespace
+
+std::filesystem::path controlStationFileOf(const std::filesystem::path& calFile, const DetailJobOptions& options)
+{
+    return options.cfp.empty() ? std::filesystem::path(getCfpFile(calFile)) : options.cfp;
+}
+
+std::filesystem::path benchmarkFileOf(const std::filesystem::path& calFile, const DetailJobOptions& options)
+{
+    return options.chp.empty() ? std::filesystem::path(getChpFile(calFile)) : options.chp;
+}
 
 std::string offsetWarnings(std::span<const CCal> records, const PointIds& ids)
 {

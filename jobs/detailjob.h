@@ -44,6 +44,11 @@ struct DetailJobOptions {
     std::function<bool(std::span<const CCal>)> codeChecks;
 };
 
+// The control-station and the benchmark file that a job on `calFile` reads: the options'
+// or the project's.
+std::filesystem::path controlStationFileOf(const std::filesystem::path& calFile, const DetailJobOptions& options);
+std::filesystem::path benchmarkFileOf(const std::filesystem::path& calFile, const DetailJobOptions& options);
+
 struct DetailJob {
     // The computed points without the profile points (rc 82 and 83), in record order.
     std::vector<CCpt> detailPoints;

@@ -26,13 +26,16 @@ namespace {
 
 // Every file one run reads or writes.
 struct RunFiles {
-    std::filesystem::path cal, cpt, pro, sorted, blocks, attributes, attributeTable, dxf, report, treeNamesCopy;
+    std::filesystem::path cal, cfp, chp, cpt, pro, sorted, blocks, attributes, attributeTable, dxf, report;
+    std::filesystem::path treeNamesCopy;
 };
 
 RunFiles runFiles(const TopographyRun& run)
 {
     RunFiles f;
     f.cal = run.calFile;
+    f.cfp = controlStationFileOf(run.calFile, run.detail);
+    f.chp = benchmarkFileOf(run.calFile, run.detail);
     f.cpt = sideFilePath(run.calFile, ".cal", ".cpt");
     f.pro = proFilePath(run.calFile);
     f.sorted = sideFilePath(run.calFile, ".cal", run.is3D ? ".sor3D" : ".sor");
@@ -46,24 +49,14 @@ RunFiles runFiles(const TopographyRun& run)
     return f;
 }
 
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
-{
-    std::error_code errorA, errorB;
-    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, errorA);
-    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, errorB);
-    if (!errorA && !errorB && canonicalA == canonicalB)
-        return true;
-    std::error_code error; // hard links: one file under two names
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
 // Two files of the run that are one file (the drawing chosen as the calculation's .cpt,
 // say): the message with the path, and false.
 bool filesAreDistinct(const RunFiles& f)
 {
-    const std::vector<const std::filesystem::path*> files{&f.cal,        &f.cpt,           &f.pro,
-                                                           &f.sorted,     &f.blocks,        &f.attributes,
-                                                           &f.attributeTable, &f.dxf,       &f.report};
+    const std::vector<const std::filesystem::path*> files{&f.cal,    &f.cfp,        &f.chp,
+                                                           &f.cpt,    &f.pro,        &f.sorted,
+                                                           &f.blocks, &f.attributes, &f.attributeTable,
+                                                           &f.dxf,    &f.report};
     std::vector<const std::filesystem::path*> all = files;
     if (!f.treeNamesCopy.empty() && !sameFile(f.treeNamesCopy, settings().treeNamesFile))
         all.push_back(&f.treeNamesCopy);

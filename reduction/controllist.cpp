@@ -187,14 +187,19 @@ void ControlList::setCellText(int row, int column, const std::string& text)
         r.z = text;
 }
 
-void ControlList::insertRow(int position)
+ControlRow ControlList::newRow()
 {
-    position = std::clamp(position, 1, rowCount() + 1);
     ControlRow row;
     row.puntnr = "0";
     row.x = row.y = row.z = "0.0000";
     row.status = 4;
-    rows_.insert(rows_.begin() + (position - 1), std::move(row));
+    return row;
+}
+
+void ControlList::insertRow(int position)
+{
+    position = std::clamp(position, 1, rowCount() + 1);
+    rows_.insert(rows_.begin() + (position - 1), newRow());
 }
 
 bool ControlList::deleteRows(std::vector<int> rows)
@@ -418,7 +423,12 @@ std::optional<std::vector<CChp>> ControlList::records() const
 {
     std::vector<CChp> records;
     records.reserve(rows_.size());
+    const ControlRow blank = newRow();
     for (const ControlRow& r : rows_) {
+        // A row inserted and never filled in (the one row of an empty list) is no point.
+        if (r.puntnr == blank.puntnr && r.type.empty() && r.x == blank.x && r.y == blank.y && r.z == blank.z &&
+            r.status == blank.status && r.exc.empty() && !r.averaged)
+            continue;
         const bool zRequired = !isStations();
         if (trimView(r.puntnr).empty() || trimView(r.x).empty() || trimView(r.y).empty() ||
             (zRequired && trimView(r.z).empty())) {

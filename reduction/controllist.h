@@ -111,7 +111,8 @@ public:
                                                    const std::filesystem::path& listFile);
 
     // The rows as records: nothing when a required cell is empty or unreadable (message
-    // 301). An empty station height becomes 9999.9999.
+    // 301). An empty station height becomes 9999.9999; a row inserted and never filled in
+    // is left out.
     std::optional<std::vector<CChp>> records() const;
     // "Save and close": refused while doubles exist (message 299 or 297) or a cell is
     // missing (301); otherwise a backup of the old file when the settings ask for it and
@@ -119,6 +120,7 @@ public:
     bool save(const std::filesystem::path& path) const;
 
 private:
+    static ControlRow newRow();
     ControlRow rowFor(const CChp& record) const;
     void fill(const std::vector<CChp>& records);
 

@@ -77,8 +77,8 @@ void prepareDefaultProjectDirectory()
         return;
     if (!std::filesystem::create_directories(directory, ec))
         return;
-    logLine(msgText(4401) + directory.string());
-    writeExampleJob(directory);
+    // The log says what is there: the example only once all its files were written.
+    logLine(msgText(writeExampleJob(directory) ? 4401 : 5002) + directory.string());
 }
 
 } // namespace meridan

@@ -68,6 +68,22 @@ TEST(CliControlList, BeyondTheMarginNeedsConfirmation)
     EXPECT_EQ(readBytes(chp), "       5,     10.0000,     20.0000,      1.0500\r\n; eof\r\n");
 }
 
+// The one row an empty list shows is no point: it is never saved as point 0 at the origin.
+TEST(CliControlList, AnEmptyListSavesEmpty)
+{
+    for (const char* name : {"empty.cfp", "empty.chp"})
+        for (const char* bytes : {"; eof\r\n", ""}) {
+            SCOPED_TRACE(std::string(name) + " holding \"" + bytes + "\"");
+            TempDir dir;
+            const auto list = dir / name;
+            writeBytes(list, bytes);
+            const auto result = runCli("control-list " + quoted(list));
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_EQ(result.out, list.string() + "\n");
+            EXPECT_EQ(readBytes(list), "; eof\r\n");
+        }
+}
+
 TEST(CliControlList, TransformsOntoAReference)
 {
     TempDir dir;

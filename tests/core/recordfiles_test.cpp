@@ -325,7 +325,7 @@ TEST_F(RecordFilesTest, NumberThatDoesNotFitRefusesTheFileAndWritesNothing)
     EXPECT_FALSE(writeCooRecords(path, points));
     EXPECT_EQ(scripted.host.texts(),
               std::vector<std::string>{"Error in writing to " + path.string() +
-                                       "\r\nNumber too large for its field: point 123456789, field puntnr"});
+                                       "\r\nNumber too large for its field: point 123456789, field point number"});
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(fs::is_empty(dir.path()));
 

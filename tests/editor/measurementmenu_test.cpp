@@ -162,6 +162,31 @@ private slots:
         QCOMPARE(editor.bestandsformaat(), std::string("mes"));
     }
 
+    // The calculation chosen as the measurement itself (by any name) is refused; the
+    // measurement stays as it was and stays open.
+    void theMeasurementItselfIsNoCalculationFile()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        const auto mes = dir / "job.mes";
+        const std::string original = mesFile({kStation, kPoint});
+        testing::writeBytes(mes, original);
+        std::filesystem::create_directory(dir / "sub");
+        MRD_Editor editor;
+        QVERIFY(editor.openBestand(mes.string()));
+
+        for (const auto& chosen : {mes, dir / "sub" / ".." / "job.mes"}) {
+            scripted.host.saveAnswers.push_back(FileChoice{chosen, 1});
+            converteer_naar_met(editor);
+        }
+
+        QCOMPARE(scripted.host.texts(), (std::vector<std::string>{"The same filename is not allowed, use another filename",
+                                                                  "The same filename is not allowed, use another filename"}));
+        QCOMPARE(testing::readBytes(mes), original);
+        QCOMPARE(editor.bestandsformaat(), std::string("mes"));
+        QVERIFY(!std::filesystem::exists(dir / "job.callog"));
+    }
+
     void aNewMeasurementIsSavedUnderItsOwnNameFirst()
     {
         ScriptedHostScope scripted;

@@ -158,6 +158,35 @@ private slots:
         settings() = Settings{};
     }
 
+    // A home folder whose name Windows-1252 cannot hold: the example is written whole (its
+    // headers name the folder with "?") and only then does the log say so.
+    void aFirstStartInAGreekHomeWritesTheExample()
+    {
+        testing::ScriptedHostScope scripted;
+        testing::TempDir base;
+        const std::filesystem::path home = base.path() / "\xCE\x95\xCE\xBB\xCE\xAD\xCE\xBD\xCE\xB7"; // Ελένη
+        std::filesystem::create_directories(home);
+        testing::ScopedEnv homeVariable("HOME", home.string());
+        testing::ScopedEnv configVariable("XDG_CONFIG_HOME", (home / ".config").string());
+        const auto startFolder = std::filesystem::current_path();
+        settings() = Settings{};
+
+        MRD_Editor editor;
+        editor.startUp({}, false);
+        std::filesystem::current_path(startFolder);
+
+        const auto calculation = home / "Meridan" / kExampleCalculation;
+        QVERIFY(std::filesystem::is_regular_file(calculation));
+        const std::string text = testing::readBytes(calculation);
+        QVERIFY(text.ends_with("; eof\r\n"));
+        QVERIFY(text.starts_with(";File: " + base.path().string() + "/?????/Meridan/"));
+        for (const auto& entry : std::filesystem::directory_iterator(home / "Meridan"))
+            QVERIFY2(entry.path().extension() != ".tmp", entry.path().c_str());
+        const std::string log = testing::readBytes(logFile());
+        QVERIFY(log.find(msgText(4401) + (home / "Meridan").string()) != std::string::npos);
+        settings() = Settings{};
+    }
+
     void commandLineFilesFromTheStartFolder()
     {
         const QString start = QString::fromStdString(std::filesystem::current_path().string());
