@@ -21,7 +21,7 @@ bool holds(std::size_t field, const std::string& code)
     switch (field) {
     case kTc: return characterCount(code) <= 8 && probe.set_tc(code);
     case kLc: return characterCount(code) <= 8 && probe.set_lc(code);
-    case kRc: return probe.set_rc(code) && tryFormatField(probe.rc, 8).has_value();
+    case kRc: return code.size() <= 2 && isUnsignedInteger(code); // as the grid takes a positioning code
     case kMaat: return probe.set_maat(code) && tryFormatField(probe.maat, 8, maatDecimals()).has_value();
     default: return probe.set_verwijsnr(code);
     }

@@ -23,9 +23,9 @@ std::string cleanCode(std::string_view text, bool pairs);
 bool isCleanCode(std::string_view text, bool pairs);
 
 // Cleans the five fields; then every field that the measurement file cannot hold (a comma,
-// wider than its column, a layer code, positioning code or measure that is none) becomes
-// "0", and a report line of the row quotes the text that was dropped. The observation
-// itself is kept.
+// wider than its column, a layer code, positioning code (two digits at most) or measure
+// that is none) becomes "0", and a report line of the row quotes the text that was
+// dropped. The observation itself is kept.
 void makeCodesHoldable(CodeFields& codes, long row, LineBuilder& builder);
 
 } // namespace meridan

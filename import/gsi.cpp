@@ -6,6 +6,7 @@
 #include "core/host.h"
 #include "core/programlog.h"
 #include "core/textfile.h"
+#include "import/codefields.h"
 #include "import/coordinatelines.h"
 #include "core/records.h"
 #include "import/importreport.h"
@@ -145,13 +146,16 @@ void GsiMeasurementReader::readMeasurementBlock(std::string_view block)
     }
 
     parser_.cleanCodes();
+    // The codes stay for the blocks after this one; each row gets what its columns hold.
+    CodeFields codes = v.codes;
+    makeCodesHoldable(codes, row, builder_);
     bool accepted = false;
     if (gps_) {
-        accepted = builder_.addMeasurement(row, v.pointId, v.codes[kTc], v.codes[kLc], v.codes[kRc], v.codes[kMaat],
-                                           v.codes[kVerwijsnr], v.x, v.y, v.z, 0.0, 0.0);
+        accepted = builder_.addMeasurement(row, v.pointId, codes[kTc], codes[kLc], codes[kRc], codes[kMaat],
+                                           codes[kVerwijsnr], v.x, v.y, v.z, 0.0, 0.0);
     } else {
-        accepted = builder_.addMeasurement(row, v.pointId, v.codes[kTc], v.codes[kLc], v.codes[kRc], v.codes[kMaat],
-                                           v.codes[kVerwijsnr], v.hz, v.V, v.sd, static_cast<double>(v.ppm), v.mm);
+        accepted = builder_.addMeasurement(row, v.pointId, codes[kTc], codes[kLc], codes[kRc], codes[kMaat],
+                                           codes[kVerwijsnr], v.hz, v.V, v.sd, static_cast<double>(v.ppm), v.mm);
     }
 
     if (parser_.hasAttributes()) {

@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "core/records.h"
 #include "import/codefields.h"
 #include "import/leadingnumber.h"
 #include "import/units.h"
@@ -205,7 +206,11 @@ void GsiParser::parseGsiWord(std::string_view word)
         break;
     case 81: setCoordinate(values.x, values.hasX, signAndData, info); break;
     case 82: setCoordinate(values.y, values.hasY, signAndData, info); break;
-    case 83: setCoordinate(values.z, values.hasZ, signAndData, info); break;
+    case 83:
+        setCoordinate(values.z, values.hasZ, signAndData, info);
+        if (!values.hasZ)
+            values.z = kUnknownHeight; // a height the instrument did not measure stays unknown
+        break;
     default:
         if (!unreadSeen_[static_cast<std::size_t>(wi)]) {
             unreadSeen_[static_cast<std::size_t>(wi)] = true;

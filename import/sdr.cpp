@@ -63,7 +63,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string title(const std::filesystem::path& input, const std::filesystem::path& output)
 {
-    return msgText(kMsgTitle) + input.string() + msgText(kMsgTo) + output.string();
+    // The title message has no blank of its own before the file name.
+    return msgText(kMsgTitle) + " " + input.string() + msgText(kMsgTo) + output.string();
 }
 
 } // namespace

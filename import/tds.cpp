@@ -16,6 +16,7 @@ constexpr int kMsgUnknownDistanceUnit = 3702;
 constexpr int kMsgNoNumber = 3706;         // "value is not a number: "
 constexpr int kMsgMissingValues = 3810;    // "point, horizontal angle, zenith angle or slope distance missing"
 constexpr int kMsgNoBacksight = 3811;      // "angle right without a backsight"
+constexpr int kMsgReportTitle = 5001;      // "Report of TDS-import of "
 constexpr int kMsgScaleNotApplied = 4603;  // "Scale factor of the file not applied to the distances ...: "
 
 bool isObservationRecord(std::string_view type)
@@ -74,16 +75,29 @@ void TdsReader::readUnits(std::string_view record)
 
 void TdsReader::readBacksight(long row, std::string_view record)
 {
+    // Angles right count from the backsight: its azimuth BS when the record gives one, else
+    // its circle reading BC (a field without a value, "BS", gives none).
     hasBacksight_ = false;
+    std::optional<double> azimuth, circle;
+    std::string refused;
     forEachItem(record, [&](std::string_view label, std::string_view value) {
-        if (label != "BS")
+        if ((label != "BS" && label != "BC") || value.empty())
             return;
         bool valid = false;
-        backAzimuth_ = angleTextToGon(value, angleUnit_, valid);
-        hasBacksight_ = valid;
-        if (!valid)
-            builder_.logIncompleteRow(row, msgText(kMsgNoNumber) + std::string(value));
+        const double gon = angleTextToGon(value, angleUnit_, valid);
+        if (valid)
+            (label == "BS" ? azimuth : circle) = gon;
+        else if (refused.empty())
+            refused = msgText(kMsgNoNumber) + std::string(value);
     });
+    if (!refused.empty()) {
+        builder_.logIncompleteRow(row, refused);
+        return;
+    }
+    if (azimuth || circle) {
+        backAzimuth_ = azimuth ? *azimuth : *circle;
+        hasBacksight_ = true;
+    }
 }
 
 void TdsReader::readObservation(long row, std::string_view line)
@@ -176,7 +190,7 @@ bool importTds(const std::filesystem::path& input, const std::filesystem::path& 
                const PointIdNumbering& numbering)
 {
     LineBuilder builder(numbering);
-    builder.startImport(output, false, importReportTitle(input, output));
+    builder.startImport(output, false, importReportTitle(input, output, kMsgReportTitle));
     TdsReader reader(builder);
     return readLinesIntoBuilder(builder, input, reader);
 }

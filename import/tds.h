@@ -3,7 +3,8 @@
 // value, and a description behind "--". Read:
 // - MO (also written as a note "--MO,..."): the units, UN distance (0 feet, 1 metres,
 //   2 US survey feet) and AU angle (0 degrees-minutes-seconds, 1 gon);
-// - BK: the backsight of the set-up, BS its azimuth;
+// - BK: the backsight of the set-up, BS its azimuth, or BC its circle reading when BS has
+//   no value;
 // - SS side shots and the face I / face II sets BD, BR (backsight) and FD, FR (foresight):
 //   the point FP (or BP), the horizontal angle as an azimuth AZ or as an angle right AR
 //   from the backsight, the zenith angle ZE and the slope distance SD. The description

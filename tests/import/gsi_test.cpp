@@ -38,6 +38,25 @@ TEST_F(GsiImport, Gsi8BlockOfFourWords)
     EXPECT_FALSE(std::filesystem::exists(dir / "job.attr"));
 }
 
+// Code words as a network file carries them: a positioning code of four digits cannot be a
+// positioning code of the measurement file (two digits at most, as the grid takes it); the
+// observation is kept with 0 there and the report quotes the text, on every row that has it.
+TEST_F(GsiImport, CodeWordsTheMeasurementRowCannotHoldBecomeZero)
+{
+    ASSERT_TRUE(import("110001+00001234 21.322+12345678 22.322+09876543 31..00+00012345 73....+000000BP "
+                       "74....+00001538 \r\n"
+                       "110002+00001235 21.322+12345678 22.322+09876543 31..00+00012345 \r\n"));
+    EXPECT_EQ(mesDataLines(dir / "job.mes"),
+              (std::vector<std::string>{
+                  "    1234,      00,      BP,      00,   0.000,               0,123.4568, 98.7654,   12.345,   0,   0",
+                  "    1235,      00,      BP,      00,   0.000,               0,123.4568, 98.7654,   12.345,   0,   0",
+              }));
+    EXPECT_EQ(reportBody(dir / "job.meslog"),
+              (std::vector<std::string>{"Warning: Row nr. 1: code not held by the measurement file, imported as 0: \"1538\"",
+                                        "Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"1538\"",
+                                        "", "Import successful.", "", ""}));
+}
+
 TEST_F(GsiImport, Gsi16GivesTheSameRecordsAsGsi8)
 {
     ASSERT_TRUE(import("*110001+0000000000001234 21.322+0000000012345678 22.322+0000000009876543 "
@@ -168,7 +187,7 @@ protected:
                                           "*110002+0000000000009002 81..10+0000000698415980 \r\n"
                                           "*410003+0000000000000021 \r\n"
                                           "*110004+0000000000009003 81..10+0000000698434705 82..10+0000000173455362 "
-                                          "83..10+00000000000----- \r\n";
+                                          "83..10+00000000000----- \r\n"; // a height not measured: unknown
 };
 
 TEST_F(GsiCoordinates, IntoACoordinateFileWithItsHeaderAndNoClosingLine)
@@ -271,10 +290,13 @@ TEST_F(GsiSamples, NetworkListsEveryLetterIdAndKeepsNumericOnes)
     writeBytes(dir / "part.gsi", bytes);
     ASSERT_TRUE(importGsiMeasurements(dir / "part.gsi", dir / "part.mes", false));
     // 21.322+0000000016901313 22.322+0000000009955914 31..00+0000000000029462 51..1.+00000008+0000000; the
-    // code block before it: 41 = 21, 42 = BP04, 43 = 1538.
+    // code block before it: 41 = 21, 42 = BP04, 43 = 1538, which no positioning code is.
     EXPECT_EQ(mesDataLines(dir / "part.mes"),
               std::vector<std::string>{
-                  "    1003,      21,    BP04,    1538,   0.000,               0,169.0131, 99.5591,   29.462,   8,   0"});
+                  "    1003,      21,    BP04,      00,   0.000,               0,169.0131, 99.5591,   29.462,   8,   0"});
+    EXPECT_NE(readBytes(dir / "part.meslog")
+                  .find("Warning: Row nr. 15: code not held by the measurement file, imported as 0: \"1538\"\r\n"),
+              std::string::npos);
     EXPECT_NE(readBytes(dir / "part.meslog").find("Incomplete row nr. 16: point id is not a number of at most 8 digits: BP02"),
               std::string::npos);
 }

@@ -62,7 +62,7 @@ TEST_F(SdrImport, AnObservationTakesItsFiveCodeNotes)
     EXPECT_EQ(reportBody(dir / "job.meslog"), (std::vector<std::string>{"", "Import successful.", "", ""}));
     ASSERT_EQ(scope.host.reports.size(), 1u);
     EXPECT_EQ(scope.host.reports[0].title,
-              "Report of sdr-import of" + (dir / "job.sdr").string() + " to " + (dir / "job.mes").string());
+              "Report of sdr-import of " + (dir / "job.sdr").string() + " to " + (dir / "job.mes").string());
 }
 
 TEST_F(SdrImport, ShortLayoutOfVersion2)

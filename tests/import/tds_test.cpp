@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace meridan::testing {
 namespace {
 
@@ -100,6 +102,43 @@ TEST_F(TdsImport, SampleFileInFeetAndDegrees)
     EXPECT_EQ(report(), (std::vector<std::string>{
                             "Warning: Row nr. 12: code not held by the measurement file, imported as 0: \"LIGHT POLE\"",
                             "", "Import successful.", "", ""}));
+}
+
+// A traverse as a data collector recorded it in 1998: every back-sight record with an
+// empty back azimuth ("BS," then the circle BC), the angle sets in both faces and a side
+// shot; the control point CP1 has a name. Angles in degrees-minutes-seconds, read by hand:
+// 180°00'10" = 200.0031 gon, 269°59'50" = 299.9969, 175°30'20" = 195.0062,
+// 89°45'30" = 99.7315, 355°30'30" = 395.0093, 270°15'20" = 300.2840, 90°15'20" = 100.2840,
+// 200°15'45" = 222.5139, 42°15'00" = 46.9444, 91°30'00" = 101.6667.
+TEST_F(TdsImport, ATraverseWithEmptyBackAzimuthsImportsEverySet)
+{
+    const std::filesystem::path job = fixturesDir() / "import" / "traverse1998.rw5";
+    const std::vector<std::string> numbered{
+        "     103,      00,      00,      00,   0.000,               0,  0.0000,100.0000,  125.432,   0,   0",
+        "     103,      00,      00,      00,   0.000,               0,200.0031,299.9969,  125.434,   0,   0",
+        "     104,      00,      00,      00,   0.000,               0,195.0062, 99.7315,   98.765,   0,   0",
+        "     104,      00,      00,      00,   0.000,               0,395.0093,300.2840,   98.767,   0,   0",
+        "    5000,      00,      00,      00,   0.000,               0,  0.0000,100.2840,   98.766,   0,   0",
+        "     105,      00,      00,      00,   0.000,               0,222.5139,100.0000,  110.020,   0,   0",
+        "    1001,      00,      00,      00,   0.000,               0, 46.9444,101.6667,   23.456,   0,   0",
+    };
+    ASSERT_TRUE(importTds(job, dir / "job.mes", PointIdNumbering{true, 5000}));
+    EXPECT_EQ(lines(), numbered);
+    const auto withNumbers = report();
+    EXPECT_NE(std::find(withNumbers.begin(), withNumbers.end(), "Import successful."), withNumbers.end());
+
+    // Without numbering only the sight on the named control point is refused.
+    ScriptedHostScope local;
+    std::filesystem::remove(dir / "job.mes");
+    ASSERT_TRUE(importTds(job, dir / "job.mes"));
+    std::vector<std::string> withoutCp1 = numbered;
+    withoutCp1.erase(withoutCp1.begin() + 4);
+    EXPECT_EQ(lines(), withoutCp1);
+    const auto refused = report();
+    ASSERT_FALSE(refused.empty());
+    EXPECT_NE(refused[0].find("nr. 14"), std::string::npos) << refused[0];
+    ASSERT_EQ(local.host.reports.size(), 1u);
+    EXPECT_EQ(local.host.reports[0].title, "Report of TDS-import of " + job.string() + " to " + (dir / "job.mes").string());
 }
 
 TEST_F(TdsImport, TheTypeListEntry) { EXPECT_NE(findInstrumentReader("tds"), nullptr); }
