@@ -13,7 +13,8 @@ std::vector<Command>& registry()
 
 void printToolUsage(const Command& tool, std::ostream& out)
 {
-    out << "usage: meridan-cli coords " << tool.name << (tool.usage.empty() ? "" : " ") << tool.usage << "\n";
+    const std::string usage = fullUsage(tool);
+    out << "usage: meridan-cli coords " << tool.name << (usage.empty() ? "" : " ") << usage << "\n";
 }
 
 int printCoordsHelp()
@@ -55,7 +56,9 @@ int runCoords(const std::vector<std::string>& args)
         std::cerr << "meridan-cli: unknown coordinate tool \"" << name << "\"; see meridan-cli coords help\n";
         return kExitUsage;
     }
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (tool->asks)
+        takeAnswerOptions(rest);
     for (const std::string& arg : rest)
         if (arg == "--help" || arg == "-h") {
             printToolUsage(*tool, std::cout);

@@ -2,7 +2,6 @@
 // project's calculation file) onto a reference file. In plan (the default) the control-file
 // transformation; with --space the spatial fit of three rotation angles and a shift.
 
-#include "cli/cli_host.h"
 #include "cli/coorddocument.h"
 #include "cli/coords.h"
 #include "cli/jsonoutput.h"
@@ -31,12 +30,12 @@ int runTransform(const std::vector<std::string>& args);
 const CoordsToolRegistration registration{Command{
     "transform",
     "INPUT.coo|INPUT.cal REFERENCE.coo|REFERENCE.cfp [--space] [--pair NUMBER=REFNUMBER[:WEIGHT]]... "
-    "[--exclude NUMBER]... [--mark MM] [--scale] [--confirm] [--json] [-o OUTPUT]",
+    "[--exclude NUMBER]... [--mark MM] [--scale] [--json] [-o OUTPUT]",
     "fits the points onto a reference through the points of equal numbers (--pair and --exclude change a pairing "
     "row), in plan or with --space in space; writes OUTPUT (default INPUT) and the .translog report beside INPUT, "
     "and prints the report's path, then OUTPUT; --scale adds a scale factor to the spatial fit; with --space --json it prints instead one JSON object with the "
     "fitted rotation (gon), shift, rms, residuals and the files written",
-    runTransform}};
+    runTransform, true}};
 
 // One --pair or --exclude: the pairing row of document point `number` changed.
 struct PairingChange {
@@ -223,8 +222,6 @@ int runTransform(const std::vector<std::string>& args)
     const bool space = options.flag("--space");
     const bool asJson = options.flag("--json");
     const bool withScale = options.flag("--scale");
-    if (options.flag("--confirm"))
-        cliHost().answerYes = true;
     const auto mark = options.value("--mark");
     std::vector<PairingChange> changes;
     for (const std::string& text : options.values("--pair")) {

@@ -48,9 +48,8 @@ int runStakeOut(const std::vector<std::string>& args)
     std::filesystem::path output = paths.output;
     if (output.empty())
         output = std::filesystem::path(paths.input).replace_extension(format->extension);
-    std::error_code ec;
-    if (std::filesystem::equivalent(paths.input, output, ec))
-        return usageError(self, "the output would replace the coordinate file; give -o OUTPUT");
+    if (!outputsAreDistinct({paths.input}, {output}))
+        return kExitFailure;
 
     const RecordFile<CCoo> points = readCooRecords(paths.input);
     if (!points.ok)

@@ -46,6 +46,7 @@ TEST(CliOutputIdentity, AnOutputThatIsAFileOfTheRunIsRefusedAndNothingChanges)
         {"benchmarks {}/job.cal -o {}/job.cfp", "job.cfp"},
         {"control-list {}/job.cfp --transform {}/other.cfp -o {}/other.cfp", "other.cfp"},
         {"import --format gsi {}/job.gsi -o {}/job.gsi", "job.gsi"},
+        {"stake-out {}/job.coo --format rec500 -o {}/job.coo", "job.coo"},
     };
     for (const SameFileCase& c : cases) {
         SCOPED_TRACE(c.command);
@@ -56,6 +57,8 @@ TEST(CliOutputIdentity, AnOutputThatIsAFileOfTheRunIsRefusedAndNothingChanges)
         std::filesystem::copy_file(fixturesDir() / "reduction" / "detail.cal", dir / "job.cal");
         std::filesystem::copy_file(fixturesDir() / "reduction" / "detail.cfp", dir / "job.cfp");
         std::filesystem::copy_file(fixturesDir() / "reduction" / "detail.cfp", dir / "other.cfp");
+        writeBytes(dir / "job.coo", ";pointnr,           x,           y,           z,            info\r\n"
+                                    "       1,    100.0000,    200.0000,     10.0000,\r\n");
         writeBytes(dir / "job.gsi", "110001+00001000 21.322+00000000 22.322+00000000 31..00+00000100 \r\n");
         const auto before = folderBytes(dir.path());
 

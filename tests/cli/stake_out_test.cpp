@@ -54,8 +54,6 @@ TEST(CliStakeOut, UsageErrors)
         {"--format gsi32", "meridan-cli: unknown format \"gsi32\""},
         {"--format text", "meridan-cli: --format text needs --decimals 1-4"},
         {"--format text --decimals 5", "meridan-cli: --decimals takes 1 to 4"},
-        {"--format rec500 -o " + quoted(dir / "job.coo"),
-         "meridan-cli: the output would replace the coordinate file; give -o OUTPUT"},
     };
     for (const auto& [options, message] : cases) {
         const auto result = runCli("stake-out " + quoted(dir / "job.coo") + " " + options);
