@@ -102,6 +102,16 @@ void addFormRow(QGroupBox* frame, const QString& label, QWidget* field)
     static_cast<QFormLayout*>(frame->layout())->addRow(label, field);
 }
 
+QGroupBox* threePointsFrame(QAbstractItemModel* numbers, std::array<QComboBox*, 3>& lists, QWidget* parent)
+{
+    QGroupBox* frame = formFrame(catalogueText(1747), parent);
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        lists[i] = pointPickList(numbers, ("point" + std::to_string(i + 1)).c_str(), frame);
+        addFormRow(frame, catalogueText(1322) + QStringLiteral(" %1").arg(i + 1), lists[i]);
+    }
+    return frame;
+}
+
 bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& position, const std::string& info)
 {
     const std::string text = number.toStdString();

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ QComboBox* pointPickList(QAbstractItemModel* numbers, const char* name, QWidget*
 // A frame of labelled fields, one a row.
 QGroupBox* formFrame(const QString& caption, QWidget* parent);
 void addFormRow(QGroupBox* frame, const QString& label, QWidget* field);
+
+// The frame "Points" of three pick lists "Point 1" ... "Point 3" (object names point1 ...).
+QGroupBox* threePointsFrame(QAbstractItemModel* numbers, std::array<QComboBox*, 3>& lists, QWidget* parent);
 
 // A read-only result field.
 QLineEdit* resultField(const char* name, QWidget* parent);

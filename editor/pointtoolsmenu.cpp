@@ -7,6 +7,7 @@
 #include "editor/tls_cirkel.h"
 #include "editor/tls_cooraf.h"
 #include "editor/tls_snijpunt.h"
+#include "editor/tls_vlak.h"
 #include "editor/tls_voetmaat.h"
 
 #include <QAction>
@@ -45,6 +46,7 @@ void installPointToolsMenu(MRD_Editor& editor)
         {"mnuCooraf", 1893, [&editor] { openDialog<TLS_Cooraf>(editor); }},
         {"mnuCirkel2D", 5901, [&editor] { openDialog<TLS_Cirkel>(editor, QStringLiteral("2d")); }},
         {"mnuCirkel3D", 5902, [&editor] { openDialog<TLS_Cirkel>(editor, QStringLiteral("3d")); }},
+        {"mnuVlak", 5903, [&editor] { openDialog<TLS_Vlak>(editor); }},
     };
     std::vector<QAction*> actions;
     for (const Item& item : items) {

@@ -1,14 +1,14 @@
 #pragma once
 // The point tools of the Tools menu on an open coordinate document: intersections, chain and
-// offset, projection, bearing and distance, the 3D offset, the polar stake out and the circle
-// through three points.
+// offset, projection, bearing and distance, the 3D offset, the polar stake out, the circle
+// through three points and the plane equation.
 
 namespace meridan::editor {
 
 class MRD_Editor;
 
 // Adds the commands mnuSnijLijn, mnuSnijVlak, mnuVoetmaat2D, mnuVoetmaat3D, mnuVoetmaatVlak,
-// mnuafstand, mnu3dOffset, mnuCooraf, mnuCirkel2D and mnuCirkel3D (their object names), enabled
+// mnuafstand, mnu3dOffset, mnuCooraf, mnuCirkel2D, mnuCirkel3D and mnuVlak (their object names), enabled
 // for coordinate documents.
 void installPointToolsMenu(MRD_Editor& editor);
 

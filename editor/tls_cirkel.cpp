@@ -30,12 +30,7 @@ TLS_Cirkel::TLS_Cirkel(MRD_Editor& editor, const QString& vensterType, QWidget* 
     QAbstractItemModel* numbers = pickListModel(table_, this);
     auto* layout = new QVBoxLayout(this);
 
-    QGroupBox* points = formFrame(catalogueText(1747), this);
-    for (std::size_t i = 0; i < 3; ++i) {
-        lists_[i] = pointPickList(numbers, ("point" + std::to_string(i + 1)).c_str(), points);
-        addFormRow(points, catalogueText(1322) + QStringLiteral(" %1").arg(i + 1), lists_[i]);
-    }
-    layout->addWidget(points);
+    layout->addWidget(threePointsFrame(numbers, lists_, this));
 
     QGroupBox* resultFrame = formFrame(catalogueText(kCircle), this);
     const char* names[] = {"radius", "x", "y", "z"};

@@ -9,6 +9,7 @@
 #include "editor/tls_cirkel.h"
 #include "editor/tls_cooraf.h"
 #include "editor/tls_snijpunt.h"
+#include "editor/tls_vlak.h"
 #include "editor/tls_voetmaat.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
@@ -88,7 +89,7 @@ private slots:
         MRD_Editor editor;
         installPointToolsMenu(editor);
         for (const char* name : {"mnuSnijLijn", "mnuSnijVlak", "mnuVoetmaat2D", "mnuVoetmaat3D", "mnuVoetmaatVlak",
-                                 "mnuafstand", "mnu3dOffset", "mnuCooraf", "mnuCirkel2D", "mnuCirkel3D"}) {
+                                 "mnuafstand", "mnu3dOffset", "mnuCooraf", "mnuCirkel2D", "mnuCirkel3D", "mnuVlak"}) {
             QAction* action = editor.action(QString::fromLatin1(name));
             QVERIFY2(action, name);
             QVERIFY(!action->isEnabled());
@@ -159,6 +160,25 @@ private slots:
         choose(inSpace.pointList(2), "13");
         QCOMPARE(inSpace.result(3)->text(), QStringLiteral("12.0000"));
         choose(inSpace.pointList(2), "8");
+        QCOMPARE(scripted.host.texts().back(), std::string("Point nr. 8 has no height."));
+    }
+
+    void thePlaneEquationGoesToTheLogWindow()
+    {
+        ScriptedHostScope scripted;
+        TLS_Vlak dialog(*editor_);
+        choose(dialog.pointList(0), "11");
+        choose(dialog.pointList(1), "12");
+        dialog.ok();
+        QCOMPARE(scripted.host.texts(), std::vector<std::string>{"Invalid input value(s)."});
+        choose(dialog.pointList(2), "13");
+        dialog.ok();
+        QCOMPARE(scripted.host.reports.size(), std::size_t{1});
+        QCOMPARE(scripted.host.reports[0].title, std::string("Vlak door 3 punten"));
+        QCOMPARE(scripted.host.reports[0].text,
+                 std::string("The plane definition is:     0.0000 * x +     0.0000 * y +     1.0000 * z +   -12.0000 = 0 \r\n"));
+        choose(dialog.pointList(2), "8");
+        dialog.ok();
         QCOMPARE(scripted.host.texts().back(), std::string("Point nr. 8 has no height."));
     }
 
