@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
+#include "core/pointids.h"
 #include "core/recordfiles.h"
 #include "core/records.h"
 #include "reduction/stakeout.h"
@@ -57,7 +58,7 @@ int runStakeOut(const std::vector<std::string>& args)
     // The answer of the decimals dialog that a text file asks.
     cliHost().decimals = decimals;
     const std::optional<int> fileDecimals = settingOutDecimals(format->format);
-    if (!fileDecimals || !exportSettingOut(points.records, output, format->format, *fileDecimals))
+    if (!fileDecimals || !exportSettingOut(points.records, output, format->format, *fileDecimals, pointIdsBeside(paths.input)))
         return kExitFailure;
     std::cout << output.string() << "\n";
     return kExitOk;

@@ -29,10 +29,16 @@ PointIds::PointIds(std::vector<PointIdEntry> entries) : entries_(std::move(entri
         byNumber_.emplace(entries_[i].puntnr, i);
 }
 
-std::string PointIds::suffix(std::int64_t puntnr) const
+const std::string* PointIds::id(std::int64_t puntnr) const
 {
     const auto found = byNumber_.find(puntnr);
-    return found == byNumber_.end() ? std::string() : " (" + entries_[found->second].id + ")";
+    return found == byNumber_.end() ? nullptr : &entries_[found->second].id;
+}
+
+std::string PointIds::suffix(std::int64_t puntnr) const
+{
+    const std::string* named = id(puntnr);
+    return named ? " (" + *named + ")" : std::string();
 }
 
 std::string PointIds::label(std::int64_t puntnr) const { return integerText(puntnr) + suffix(puntnr); }

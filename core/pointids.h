@@ -37,6 +37,8 @@ public:
     // " (STAZ02)" for a numbered id, else nothing: for reports that format the number
     // themselves.
     std::string suffix(std::int64_t puntnr) const;
+    // The id the table gives the number, or nothing.
+    const std::string* id(std::int64_t puntnr) const;
 
     const std::vector<PointIdEntry>& entries() const { return entries_; }
     bool empty() const { return entries_.empty(); }

@@ -6,6 +6,7 @@
 #include <QAction>
 
 #ifndef Q_MOC_RUN
+#include "core/pointids.h"
 #include "core/records.h"
 #include "reduction/stakeout.h"
 #endif
@@ -36,7 +37,9 @@ void uitzetexporteren(MRD_Editor& editor)
     if (!decimals)
         return;
     const std::vector<CCoo> points = editor.readCooFromGrid();
-    exportSettingOut(points, target->path, target->format, *decimals);
+    const std::string document = editor.getGeopendbestand();
+    const PointIds ids = document.empty() || document.front() == '<' ? PointIds() : pointIdsBeside(document);
+    exportSettingOut(points, target->path, target->format, *decimals, ids);
 }
 
 } // namespace meridan::editor

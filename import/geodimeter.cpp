@@ -7,6 +7,7 @@
 #include "import/importreport.h"
 #include "import/leadingnumber.h"
 #include "import/readlines.h"
+#include "import/stakeoutfile.h"
 
 #include <cmath>
 #include <numbers>
@@ -319,7 +320,7 @@ void GeodiCoordinateReader::finish() { closeWithoutHeight(); }
 // ---------------------------------------------------------------------------------------
 // Stake-out file
 
-bool exportGeodimeter(std::span<const CCoo> records, const std::filesystem::path& path)
+bool exportGeodimeter(std::span<const CCoo> records, const std::filesystem::path& path, const PointIds& ids)
 {
     std::string text;
     text.reserve(records.size() * 64);
@@ -330,7 +331,8 @@ bool exportGeodimeter(std::span<const CCoo> records, const std::filesystem::path
         text += "\r\n";
     };
     for (const CCoo& point : records) {
-        appendLine(kLabelPoint, std::to_string(point.puntnr));
+        const std::string_view id = instrumentPointId(ids, point.puntnr, kFreePointIdLength);
+        appendLine(kLabelPoint, id.empty() ? std::to_string(point.puntnr) : std::string(id));
         appendLine(kGeodiNorthLabel, fixedText(point.y, 3));
         appendLine(kGeodiEastLabel, fixedText(point.x, 3));
         if (hasHeight(point.z))

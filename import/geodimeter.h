@@ -11,6 +11,7 @@
 // lists the other labels met (the set-up's instrument height 3 and backsight bearing 21
 // among them), which the measurement file does not hold.
 
+#include "core/pointids.h"
 #include "import/codefields.h"
 #include "import/coordinatelines.h"
 #include "import/linebuilder.h"
@@ -49,7 +50,9 @@ bool importGeodiCoordinates(const std::filesystem::path& input, const std::files
 // Writes the points for setting out as an area file: per point the lines "5=" point
 // number, "37=" north, "38=" east and, for a known height, "39=" height, in metres with 3
 // decimals. False when the file could not be written.
-bool exportGeodimeter(std::span<const CCoo> records, const std::filesystem::path& path);
+// A point that an import numbered goes out under the instrument's own id when `ids` names it
+// and it fits (instrumentPointId, import/stakeoutfile.h).
+bool exportGeodimeter(std::span<const CCoo> records, const std::filesystem::path& path, const PointIds& ids = {});
 
 // One line split into label and value; `valid` is false for a line without "=" or with
 // a ",".

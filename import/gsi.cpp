@@ -47,7 +47,7 @@ bool appendCoordinateWord(std::string& line, std::string_view indexAndInfo, doub
 }
 
 // The line of one point, or false when a value does not fit its word.
-bool appendStakeoutBlock(std::string& text, const CCoo& point, long blockNumber, bool gsi16)
+bool appendStakeoutBlock(std::string& text, const CCoo& point, long blockNumber, bool gsi16, const PointIds& ids)
 {
     const std::size_t width = gsi16 ? 16 : 8;
     char head[7] = "110000";
@@ -55,7 +55,11 @@ bool appendStakeoutBlock(std::string& text, const CCoo& point, long blockNumber,
         head[i] = static_cast<char>('0' + number % 10);
     if (gsi16)
         text += '*';
-    if (point.puntnr < 0 || !appendGsiWord(text, head, '+', static_cast<std::uint64_t>(point.puntnr), width) ||
+    const std::string_view id = instrumentPointId(ids, point.puntnr, width);
+    const bool named = !id.empty() ? appendGsiWord(text, head, '+', id, width)
+                                   : point.puntnr >= 0 &&
+                                         appendGsiWord(text, head, '+', static_cast<std::uint64_t>(point.puntnr), width);
+    if (!named ||
         !appendCoordinateWord(text, "81..10", point.x, width) || !appendCoordinateWord(text, "82..10", point.y, width) ||
         (hasHeight(point.z) && !appendCoordinateWord(text, "83..10", point.z, width)))
         return false;
@@ -65,13 +69,13 @@ bool appendStakeoutBlock(std::string& text, const CCoo& point, long blockNumber,
 
 } // namespace
 
-bool exportGsi(std::span<const CCoo> records, const std::filesystem::path& path, bool gsi16)
+bool exportGsi(std::span<const CCoo> records, const std::filesystem::path& path, bool gsi16, const PointIds& ids)
 {
     std::string text;
     text.reserve(records.size() * (gsi16 ? 104 : 72));
     long blockNumber = 0;
     for (const CCoo& point : records) {
-        if (!appendStakeoutBlock(text, point, ++blockNumber, gsi16)) {
+        if (!appendStakeoutBlock(text, point, ++blockNumber, gsi16, ids)) {
             showValueDoesNotFit(point.puntnr);
             return false;
         }

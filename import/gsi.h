@@ -3,6 +3,7 @@
 // measurement block, through the line builder) and the coordinate reader (one coordinate
 // line per measurement block with target coordinates, into a .coo or .cfp file).
 
+#include "core/pointids.h"
 #include "import/coordinatelines.h"
 #include "import/gsiword.h"
 #include "import/linebuilder.h"
@@ -34,8 +35,9 @@ bool importGsiCoordinates(const std::filesystem::path& input, const std::filesys
 // digits, or 16 with `gsi16` (those lines start with "*"); a trailing blank and CR LF.
 // A point whose number or coordinate needs more digits than a word holds (a coordinate of
 // 100 km or more in GSI8) is refused: nothing is written and the message names the point.
-// False then, or when the file could not be written.
-bool exportGsi(std::span<const CCoo> records, const std::filesystem::path& path, bool gsi16);
+// False then, or when the file could not be written. A point that an import numbered goes
+// out under the instrument's own id when `ids` names it and it fits (instrumentPointId).
+bool exportGsi(std::span<const CCoo> records, const std::filesystem::path& path, bool gsi16, const PointIds& ids = {});
 
 // The block-by-block work of the measurement reader, apart from the files, so that tests
 // and the fuzzer can feed it lines.

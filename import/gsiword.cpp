@@ -261,13 +261,19 @@ bool appendGsiWord(std::string& block, std::string_view indexAndInfo, char sign,
 {
     char text[20];
     const auto end = std::to_chars(text, text + sizeof text, digits).ptr;
-    const auto length = static_cast<std::size_t>(end - text);
-    if (length > width)
+    return appendGsiWord(block, indexAndInfo, sign, std::string_view(text, static_cast<std::size_t>(end - text)),
+                         width);
+}
+
+bool appendGsiWord(std::string& block, std::string_view indexAndInfo, char sign, std::string_view data,
+                   std::size_t width)
+{
+    if (data.size() > width)
         return false;
     block += indexAndInfo;
     block += sign;
-    block.append(width - length, '0');
-    block.append(text, length);
+    block.append(width - data.size(), '0');
+    block += data;
     return true;
 }
 

@@ -112,6 +112,9 @@ private:
 // than `width` characters: a shortened number would be another number.
 bool appendGsiWord(std::string& block, std::string_view indexAndInfo, char sign, std::uint64_t digits,
                    std::size_t width);
+// The same for data given as text (a point id with letters).
+bool appendGsiWord(std::string& block, std::string_view indexAndInfo, char sign, std::string_view data,
+                   std::size_t width);
 
 // Type (characters 1-2) and row number (characters 3-6) of a block, by leading-numeric
 // conversion (text that is not a number gives 0). The leading "*" of GSI16 is removed first.

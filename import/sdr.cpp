@@ -402,13 +402,15 @@ bool appendSdrValue(std::string& line, double value, bool known)
     return true;
 }
 
-bool appendSdrCoordinates(std::string& text, const CCoo& point)
+bool appendSdrCoordinates(std::string& text, const CCoo& point, const PointIds& ids)
 {
-    const auto number = tryFormatField(point.puntnr, static_cast<int>(kLongCoordinates.pointWidth));
-    if (!number)
+    const int width = static_cast<int>(kLongCoordinates.pointWidth);
+    const std::string_view id = instrumentPointId(ids, point.puntnr, kLongCoordinates.pointWidth);
+    const auto name = id.empty() ? tryFormatField(point.puntnr, width) : alignRight(id, width);
+    if (!name)
         return false;
     text += "08KI";
-    text += *number;
+    text += *name;
     if (!appendSdrValue(text, point.y, true) || !appendSdrValue(text, point.x, true) ||
         !appendSdrValue(text, point.z, hasHeight(point.z)))
         return false;
@@ -419,12 +421,12 @@ bool appendSdrCoordinates(std::string& text, const CCoo& point)
 
 } // namespace
 
-bool exportSdr(std::span<const CCoo> records, const std::filesystem::path& path)
+bool exportSdr(std::span<const CCoo> records, const std::filesystem::path& path, const PointIds& ids)
 {
     std::string text = sdrHeader() + "\r\n";
     text.reserve(text.size() + records.size() * (coordinatesLength(false) + 2));
     for (const CCoo& point : records) {
-        if (!appendSdrCoordinates(text, point)) {
+        if (!appendSdrCoordinates(text, point, ids)) {
             showValueDoesNotFit(point.puntnr);
             return false;
         }

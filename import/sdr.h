@@ -9,6 +9,7 @@
 //   13 note         with derivation code "AT": the five code notes of an observation.
 // Angles are converted to gon (zenith angles), distances to metres, x is always east.
 
+#include "core/pointids.h"
 #include "import/codefields.h"
 #include "import/coordinatelines.h"
 #include "import/fixedcolumns.h"
@@ -46,7 +47,9 @@ bool importSdrCoordinates(const std::filesystem::path& input, const std::filesys
 // an unknown height), and an empty code field. A value that does not fit its field is
 // refused: nothing is written and the message names the point. False then, or when the
 // file could not be written.
-bool exportSdr(std::span<const CCoo> records, const std::filesystem::path& path);
+// A point that an import numbered goes out under the instrument's own id when `ids` names it
+// and it fits (instrumentPointId, import/stakeoutfile.h).
+bool exportSdr(std::span<const CCoo> records, const std::filesystem::path& path, const PointIds& ids = {});
 
 // One record of the file as the readers use it.
 struct SdrRecord {

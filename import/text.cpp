@@ -7,6 +7,7 @@
 #include "core/textfile.h"
 #include "import/coordinatelines.h"
 #include "import/leadingnumber.h"
+#include "import/stakeoutfile.h"
 
 #include <array>
 
@@ -82,12 +83,13 @@ bool importText(const std::filesystem::path& input, const std::filesystem::path&
     return success;
 }
 
-bool exportText(std::span<const CCoo> records, const std::filesystem::path& path, int decimals)
+bool exportText(std::span<const CCoo> records, const std::filesystem::path& path, int decimals, const PointIds& ids)
 {
     std::string text;
     text.reserve(records.size() * static_cast<std::size_t>(32 + 3 * decimals));
     for (const CCoo& point : records) {
-        text += std::to_string(point.puntnr);
+        const std::string_view id = instrumentPointId(ids, point.puntnr, kFreePointIdLength);
+        text += id.empty() ? std::to_string(point.puntnr) : std::string(id);
         text += ',';
         text += fixedText(point.x, decimals);
         text += ',';

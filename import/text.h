@@ -3,6 +3,7 @@
 // lc, rc, maat, verwijsnr, then the horizontal angle, zenith angle and slope distance (gon,
 // metres) or x, y, z (metres) in GPS mode. Further fields are ignored.
 
+#include "core/pointids.h"
 #include "import/linebuilder.h"
 
 #include <filesystem>
@@ -22,7 +23,10 @@ bool importText(const std::filesystem::path& input, const std::filesystem::path&
 // x, y and z separated by ",", the coordinates with `decimals` decimals (1 to 4) and "." as
 // the decimal point; the last field empty for an unknown height. False when the file could
 // not be written.
-bool exportText(std::span<const CCoo> records, const std::filesystem::path& path, int decimals);
+// A point that an import numbered goes out under the instrument's own id when `ids` names it
+// and it fits (instrumentPointId, import/stakeoutfile.h).
+bool exportText(std::span<const CCoo> records, const std::filesystem::path& path, int decimals,
+                const PointIds& ids = {});
 
 // The line-by-line work of the text reader, apart from the files.
 class TextMeasurementReader {

@@ -284,13 +284,16 @@ bool appendRec500Block(std::string& line, std::size_t lineStart, const Rec500Blo
     return true;
 }
 
-bool appendRec500Line(std::string& text, const CCoo& point, long address)
+bool appendRec500Line(std::string& text, const CCoo& point, long address, const PointIds& ids)
 {
     const std::size_t lineStart = text.size();
     std::string number = std::to_string(address);
     if (number.size() < 4)
         number.insert(0, 4 - number.size(), '0');
-    const auto id = tryFormatField(point.puntnr, static_cast<int>(kRec500IdStart + kRec500IdLength - kRec500PointStart));
+    const std::size_t width = kRec500IdStart + kRec500IdLength - kRec500PointStart;
+    const std::string_view instrumentId = instrumentPointId(ids, point.puntnr, width);
+    const auto id = instrumentId.empty() ? tryFormatField(point.puntnr, static_cast<int>(width))
+                                         : alignRight(instrumentId, static_cast<int>(width));
     if (!id)
         return false;
     text += alignRight(number, static_cast<int>(kRec500AddressLength));
@@ -308,13 +311,13 @@ bool appendRec500Line(std::string& text, const CCoo& point, long address)
 
 } // namespace
 
-bool exportRec500(std::span<const CCoo> records, const std::filesystem::path& path)
+bool exportRec500(std::span<const CCoo> records, const std::filesystem::path& path, const PointIds& ids)
 {
     std::string text;
     text.reserve(records.size() * (kRec500Length + 2));
     long address = 0;
     for (const CCoo& point : records) {
-        if (!appendRec500Line(text, point, ++address)) {
+        if (!appendRec500Line(text, point, ++address, ids)) {
             showValueDoesNotFit(point.puntnr);
             return false;
         }

@@ -12,6 +12,7 @@
 // are converted to gon (from degrees, degrees-minutes-seconds or mil by the M5 unit),
 // distances to metres (from feet).
 
+#include "core/pointids.h"
 #include "import/codefields.h"
 #include "import/coordinatelines.h"
 #include "import/fixedcolumns.h"
@@ -46,7 +47,9 @@ bool importRecCoordinates(const std::filesystem::path& input, const std::filesys
 // "Y" east (52, 54: 13) and "Z" height (68, 70: 9), with 3 decimals; no Z block for an
 // unknown height. A value that does not fit its field is refused: nothing is written and
 // the message names the point. False then, or when the file could not be written.
-bool exportRec500(std::span<const CCoo> records, const std::filesystem::path& path);
+// A point that an import numbered goes out under the instrument's own id when `ids` names it
+// and it fits (instrumentPointId, import/stakeoutfile.h).
+bool exportRec500(std::span<const CCoo> records, const std::filesystem::path& path, const PointIds& ids = {});
 
 // One line of either layout as the readers use it.
 struct ZeissLine {

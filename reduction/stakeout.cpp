@@ -31,15 +31,16 @@ constexpr StakeoutFormatName kFormatNames[] = {
     {StakeoutFormat::Geodimeter, "geodimeter", ".are"}, {StakeoutFormat::Text, "text", ".txt"},
 };
 
-bool writeFormat(std::span<const CCoo> points, const std::filesystem::path& path, StakeoutFormat format, int decimals)
+bool writeFormat(std::span<const CCoo> points, const std::filesystem::path& path, StakeoutFormat format, int decimals,
+                 const PointIds& ids)
 {
     switch (format) {
-    case StakeoutFormat::Gsi8: return exportGsi(points, path, false);
-    case StakeoutFormat::Gsi16: return exportGsi(points, path, true);
-    case StakeoutFormat::Sdr: return exportSdr(points, path);
-    case StakeoutFormat::Rec500: return exportRec500(points, path);
-    case StakeoutFormat::Geodimeter: return exportGeodimeter(points, path);
-    case StakeoutFormat::Text: return exportText(points, path, decimals);
+    case StakeoutFormat::Gsi8: return exportGsi(points, path, false, ids);
+    case StakeoutFormat::Gsi16: return exportGsi(points, path, true, ids);
+    case StakeoutFormat::Sdr: return exportSdr(points, path, ids);
+    case StakeoutFormat::Rec500: return exportRec500(points, path, ids);
+    case StakeoutFormat::Geodimeter: return exportGeodimeter(points, path, ids);
+    case StakeoutFormat::Text: return exportText(points, path, decimals, ids);
     }
     return false;
 }
@@ -79,13 +80,13 @@ std::optional<int> settingOutDecimals(StakeoutFormat format)
 }
 
 bool exportSettingOut(std::span<const CCoo> points, const std::filesystem::path& path, StakeoutFormat format,
-                      int decimals)
+                      int decimals, const PointIds& ids)
 {
     BusyPointer busy;
     std::vector<CCoo> enabled;
     enabled.reserve(points.size());
     std::copy_if(points.begin(), points.end(), std::back_inserter(enabled), [](const CCoo& p) { return p.enabled; });
-    const bool written = writeFormat(enabled, path, format, decimals);
+    const bool written = writeFormat(enabled, path, format, decimals, ids);
     busy.end();
     if (written)
         information(path.string() + "\r\n" + msgText(kMsgSuccess));

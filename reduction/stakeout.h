@@ -20,6 +20,8 @@
 // field stops the export before anything is written. An unknown height is left out in
 // every format.
 
+#include "core/pointids.h"
+
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -60,7 +62,9 @@ std::optional<int> settingOutDecimals(StakeoutFormat format);
 // Then shows the path and message 680 "Export setting out data successful:", or after a
 // failure (a value that does not fit, a file that cannot be written, with their own
 // messages first) the path and message 681 "Error at export setting out data:".
+// A point that an import numbered goes out under the instrument's own id when `ids` (the
+// document's point-id table, pointIdsBeside) names it and the file's field holds it.
 bool exportSettingOut(std::span<const CCoo> points, const std::filesystem::path& path, StakeoutFormat format,
-                      int decimals);
+                      int decimals, const PointIds& ids = {});
 
 } // namespace meridan

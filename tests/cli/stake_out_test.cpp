@@ -27,6 +27,11 @@ TEST(CliStakeOut, Gsi16BesideTheInputWithoutTheSwitchedOffPoint)
     EXPECT_EQ(readBytes(dir / "job.gsi"),
               "*110001+0000000000000012 81..10+0000000001234567 82..10-0000000000010000 \r\n"
               "*110002+0000000000000014 81..10+0000000155000123 82..10+0000000463000456 83..10+0000000000002500 \r\n");
+
+    // With the job's point-id table, point 14 goes out under the instrument's own id.
+    writeBytes(dir / "job.ids", "; pointnr,id\r\n      14,STAZ02\r\n; eof\r\n");
+    ASSERT_EQ(runCli("stake-out " + quoted(dir / "job.coo")).exitCode, 0);
+    EXPECT_EQ(fileLines(dir / "job.gsi").at(1).substr(0, 24), "*110002+0000000000STAZ02");
 }
 
 TEST(CliStakeOut, TextWithTheDecimalsAndAGsi8FileThatCannotHoldThePoints)

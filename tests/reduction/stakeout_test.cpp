@@ -1,4 +1,5 @@
 #include "core/catalogue.h"
+#include "core/pointids.h"
 #include "core/recordfiles.h"
 #include "core/records.h"
 #include "import/geodimeter.h"
@@ -154,6 +155,40 @@ TEST_F(Stakeout, LinesOfTheOtherInstrumentFormats)
     EXPECT_EQ(sdr[0].substr(40), "211111"); // gon, metres, north before east, zenith angles
     EXPECT_EQ(sdr[1], "08KI              12463000.5678     155000.1234     12.3456                         ");
     EXPECT_EQ(sdr[2], "08KI               32.2500          -1.5000                                         ");
+}
+
+// A point that an import numbered goes out under the instrument's own id where the file
+// holds it; an id the field cannot hold leaves the point its number.
+TEST_F(Stakeout, InstrumentIdsOfTheJobsTable)
+{
+    const PointIds ids({{1000017, "STAZ02"}, {1000018, "0LEAD"}, {1000019, "TWO WORDS"}, {1000020, "NINE12345"}});
+    const std::vector<CCoo> points{point(1000017, 1.0, 2.0), point(1000018, 1.0, 2.0), point(1000019, 1.0, 2.0),
+                                   point(1000020, 1.0, 2.0), point(5, 1.0, 2.0)};
+    struct Case {
+        StakeoutFormat format;
+        std::size_t start, length; // where the point's name stands in its line
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {StakeoutFormat::Gsi8, 7, 8, {"00STAZ02", "01000018", "01000019", "01000020", "00000005"}},
+        {StakeoutFormat::Gsi16, 8, 16,
+         {"0000000000STAZ02", "0000000001000018", "0000000001000019", "0000000NINE12345", "0000000000000005"}},
+        {StakeoutFormat::Rec500, 18, 17,
+         {"           STAZ02", "          1000018", "          1000019", "        NINE12345", "                5"}},
+        {StakeoutFormat::Text, 0, 9, {"STAZ02,1.", "1000018,1", "1000019,1", "NINE12345", "5,1.000,2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        ASSERT_TRUE(exportSettingOut(points, dir / "ids.out", c.format, 3, ids));
+        std::vector<std::string> names;
+        for (const std::string& line : fileLines(dir / "ids.out"))
+            names.push_back(line.substr(c.start, c.length));
+        EXPECT_EQ(names, c.names);
+    }
+    ASSERT_TRUE(exportSettingOut(points, dir / "ids.sdr", StakeoutFormat::Sdr, 0, ids));
+    EXPECT_EQ(fileLines(dir / "ids.sdr").at(1).substr(0, 20), "08KI          STAZ02");
+    ASSERT_TRUE(exportSettingOut(points, dir / "ids.are", StakeoutFormat::Geodimeter, 0, ids));
+    EXPECT_EQ(fileLines(dir / "ids.are").at(0), "5=STAZ02");
 }
 
 TEST_F(Stakeout, TextFileWithTheChosenDecimals)
