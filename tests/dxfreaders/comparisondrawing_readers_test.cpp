@@ -65,8 +65,9 @@ TEST(ComparisonDrawing, EachPointWithItsNumberAndTheVectorTowardsTheReference)
                             "POLYLINE div 0 30.0,40.0,9999.9999,0 30.0,41.0,9999.9999,0"));
 
     const ReaderRun gdal = ogrinfo(dxf, true);
-    if (gdal.available)
-        EXPECT_EQ(gdal.exitCode, 0) << gdal.output;
+    if (!gdal.available)
+        GTEST_SKIP() << "ogrinfo is not installed (scripts/setup.sh installs gdal-bin)";
+    EXPECT_EQ(gdal.exitCode, 0) << gdal.output;
 }
 
 } // namespace

@@ -179,7 +179,7 @@ private slots:
         QVERIFY(std::filesystem::is_regular_file(calculation));
         const std::string text = testing::readBytes(calculation);
         QVERIFY(text.ends_with("; eof\r\n"));
-        QVERIFY(text.starts_with(";File: " + base.path().string() + "/?????/Meridan/"));
+        QVERIFY(text.starts_with(";File: " + base.path().string() + "/" + std::string(5, '?') + "/Meridan/"));
         for (const auto& entry : std::filesystem::directory_iterator(home / "Meridan"))
             QVERIFY2(entry.path().extension() != ".tmp", entry.path().c_str());
         const std::string log = testing::readBytes(logFile());

@@ -82,6 +82,8 @@ TEST_F(EccentricStationsTest, WorkedExampleToTheNumber)
     const EccentricResult both = computeEccentricStation(9, a, b, 1.0);
     ASSERT_TRUE(both.success) << both.message;
     EXPECT_EQ(formatField(both.x, 12, 4) + formatField(both.y, 12, 4), "   1000.0000   2000.0000");
+    EXPECT_NEAR(both.x, E.x, 5e-5);
+    EXPECT_NEAR(both.y, E.y, 5e-5);
     EXPECT_EQ(both.baseLine, "On 9 (1, 2) length difference between baseline and measurement:    0.000m.");
     EXPECT_EQ(both.message, "");
 

@@ -81,7 +81,7 @@ TEST(Clothoid, PointsLieOnTheTrueCurveFromEachKindOfStart)
     enum class Start { AtOrigin, OnTheStraight, WithinTheCurve };
     for (const auto side : {ClothoidSide::Right, ClothoidSide::Left})
         for (const double bearing : {37.5, 391.0})
-            for (const auto [a, r] : {std::pair{40.0, 60.0}, std::pair{110.0, 50.0}})
+            for (const auto& [a, r] : {std::pair{40.0, 60.0}, std::pair{110.0, 50.0}})
                 for (const Start start : {Start::AtOrigin, Start::OnTheStraight, Start::WithinTheCurve}) {
                     SCOPED_TRACE(testing::Message() << "side " << int(side) << " bearing " << bearing << " A " << a
                                                     << " start " << int(start));

@@ -51,8 +51,9 @@ TEST(Renumber, RowsAreNumberedDownTheTableUnlessANewNumberMeetsARowLeftAlone)
         const Renumbering renumbered = renumberRows(table, c.start, c.selected);
         EXPECT_EQ(renumbered.clash, c.clash);
         EXPECT_THAT(numbers(renumbered.points), ElementsAreArray(c.numbers));
-        if (renumbered)
+        if (renumbered) {
             EXPECT_FALSE(renumbered.points[2].enabled); // a switched-off row keeps its state
+        }
     }
     EXPECT_EQ(renumberClashText("1"), "Point nr. 1: Existing point number.");
 }
