@@ -21,7 +21,7 @@ int runClothoid(const std::vector<std::string>& args);
 
 const CoordsToolRegistration registration{Command{
     "clothoid",
-    "INPUT.coo --start N --end N --radius R --a A [--parts N] --number-from S (--left|--right) "
+    "INPUT.coo --start N --end N --radius R --a A [--segments N] --number-from S (--left|--right) "
     "[--table FILE.txt] [-o OUTPUT.coo]",
     "the clothoid of parameter A reaching radius R at the end point: its N + 1 points (default N 2) numbered "
     "S, S + 1, ... are written to the table (default INPUT with txt for its last three characters) and added "
@@ -42,7 +42,7 @@ int runClothoid(const std::vector<std::string>& args)
     const auto endText = options.value("--end");
     const auto radiusText = options.value("--radius");
     const auto aText = options.value("--a");
-    const std::string partsText = options.value("--parts").value_or("2");
+    const std::string segmentsText = options.value("--segments").value_or("2");
     const auto firstText = options.value("--number-from");
     const bool left = options.flag("--left");
     const bool right = options.flag("--right");
@@ -77,7 +77,7 @@ int runClothoid(const std::vector<std::string>& args)
     const auto a = parseDouble(*aText);
     if (!a)
         return failWith(tools::kInvalidAInput);
-    const auto parts = parseInt(partsText);
+    const auto parts = parseInt(segmentsText);
     if (!parts)
         return failWith(1651);
     const auto first = tools::pointNumberFromText(*firstText);

@@ -21,8 +21,8 @@ namespace {
 int runInterval(const std::vector<std::string>& args);
 
 const CoordsToolRegistration registration{Command{
-    "interval", "INPUT.coo (--parts N | --max-length M | --length F) [--points N,N-M,...] [-o OUTPUT.coo]",
-    "points numbered 0 between consecutive enabled rows (both named by --points): N equal parts, parts of at "
+    "interval", "INPUT.coo (--segments N | --max-length M | --length F) [--points N,N-M,...] [-o OUTPUT.coo]",
+    "points numbered 0 between consecutive enabled rows (both named by --points): N equal segments, segments of at "
     "most M metres, or every F metres from the first row; writes OUTPUT (default INPUT)",
     runInterval}};
 
@@ -37,7 +37,7 @@ int runInterval(const std::vector<std::string>& args)
 {
     const Command& self = *findCoordsTool("interval");
     OptionValues options(args);
-    const auto partsText = options.value("--parts");
+    const auto segmentsText = options.value("--segments");
     const auto maximumText = options.value("--max-length");
     const auto lengthText = options.value("--length");
     const auto pointsText = options.value("--points");
@@ -46,14 +46,14 @@ int runInterval(const std::vector<std::string>& args)
     InputOutputFiles files = parseInputOutput(options.rest(), "no input file given");
     if (!files.error.empty())
         return coordsUsageError(self, files.error);
-    if (int(partsText.has_value()) + int(maximumText.has_value()) + int(lengthText.has_value()) != 1)
-        return coordsUsageError(self, "give one of --parts, --max-length and --length");
+    if (int(segmentsText.has_value()) + int(maximumText.has_value()) + int(lengthText.has_value()) != 1)
+        return coordsUsageError(self, "give one of --segments, --max-length and --length");
 
     tools::IntervalRequest request;
     std::optional<double> value;
-    if (partsText) {
+    if (segmentsText) {
         request.rule = tools::IntervalRule::EqualParts;
-        if (const auto parts = parseInt(*partsText))
+        if (const auto parts = parseInt(*segmentsText))
             value = *parts;
     } else {
         request.rule = maximumText ? tools::IntervalRule::MaximumLength : tools::IntervalRule::FixedLength;

@@ -119,7 +119,7 @@ TEST_F(CoordsCurveTools, ArcAddsTangentPointsCentreAndArcPoints)
 
 TEST_F(CoordsCurveTools, ClothoidWritesItsTableAndAddsItsPoints)
 {
-    const auto curve = run("clothoid", "--start 5 --end 14 --radius 60 --a 40 --parts 2 --number-from 700 --right");
+    const auto curve = run("clothoid", "--start 5 --end 14 --radius 60 --a 40 --segments 2 --number-from 700 --right");
     EXPECT_EQ(curve.exitCode, 0) << curve.err;
     const std::filesystem::path table = temp / "job.txt";
     EXPECT_EQ(curve.out, "L 26.6667\nend tangent angle 14.1471 gon\nshift 0.4930\nlong tangent 17.8240\n"
@@ -155,10 +155,10 @@ TEST_F(CoordsCurveTools, IntervalInsertsPointsNumberedZero)
                                         "       0, 155000.0000, 463003.0000,   9999.9999,                    "}));
     EXPECT_EQ(readBytes(job()), kJob);
 
-    EXPECT_EQ(run("interval", "--parts 2").exitCode, 0);
+    EXPECT_EQ(run("interval", "--segments 2").exitCode, 0);
     EXPECT_EQ(fileLines(job()).size(), 10u + 9u + 1u);
     EXPECT_EQ(run("interval", "--length 0").err, "Invalid input value(s).\n");
-    EXPECT_EQ(run("interval", "--parts 2 --length 1").exitCode, 2);
+    EXPECT_EQ(run("interval", "--segments 2 --length 1").exitCode, 2);
 }
 
 TEST(CoordsCone, PrintsTheCirclesOfACylinderOnItsAxis)
