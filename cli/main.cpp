@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/version.h"
 
+#include <algorithm>
 #include <iostream>
 
 using namespace meridan;
@@ -27,6 +28,14 @@ int printHelp()
     return kExitOk;
 }
 
+int printCommandHelp(const Command& command)
+{
+    std::cout << "usage: meridan-cli " << command.name << (command.usage.empty() ? "" : " ") << command.usage
+              << "\n\n" << command.summary << "\n\n"
+              << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
+    return kExitOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,14 +53,25 @@ int main(int argc, char** argv)
         std::cout << kProgramName << " " << programVersion() << "\n";
         return kExitOk;
     }
-    if (name == "help" || name == "--help" || name == "-h")
+    const bool helpFor = name == "help" || name == "--help" || name == "-h";
+    if (helpFor && args.size() == 1)
         return printHelp();
-    const Command* command = findCommand(name);
+    const std::string commandName = helpFor ? args[1] : name;
+    const Command* command = findCommand(commandName);
     if (!command) {
-        std::cerr << "meridan-cli: unknown command \"" << name << "\"; see meridan-cli help\n";
+        std::cerr << "meridan-cli: unknown command \"" << commandName << "\"; see meridan-cli help\n";
         return kExitUsage;
     }
-    args.erase(args.begin());
+    args.erase(args.begin(), args.begin() + (helpFor ? 2 : 1));
+    // "help COMMAND" and "COMMAND --help" print the command's usage; the coordinate tools'
+    // group answers for itself and each of its tools ("help coords TOOL", "coords TOOL --help").
+    if (command->name == "coords") {
+        if (helpFor)
+            args.insert(args.begin(), "help");
+    } else if (helpFor || std::find(args.begin(), args.end(), "--help") != args.end() ||
+               std::find(args.begin(), args.end(), "-h") != args.end()) {
+        return printCommandHelp(*command);
+    }
     if (command->asks)
         takeAnswerOptions(args);
     return command->run(args);
