@@ -147,6 +147,8 @@ int runChainOffset(const std::vector<std::string>& args)
                                     : tools::chainOffsetTable(*baseline, *points);
         if (!text)
             return refuse(text.refusal());
+        if (!outputsAreDistinct({files.input}, {*tablePath}))
+            return kExitFailure;
         if (!writeTextFile(*tablePath, *text))
             return kExitFailure;
         information(msgText(1639));

@@ -100,6 +100,9 @@ int runClothoid(const std::vector<std::string>& args)
         const std::string input = files.input.string();
         table = input.substr(0, input.size() >= 3 ? input.size() - 3 : 0) + "txt";
     }
+    // The table is a file of its own: never the document read or the one written.
+    if (!outputsAreDistinct({files.input, files.output}, {table}))
+        return kExitFailure;
     if (!writeTextFile(table, tools::clothoidReport(*curve, request, todayText(), timeText())))
         return kExitFailure;
     return addRows(*document, files.output.empty() ? files.input : files.output, curve->rows);

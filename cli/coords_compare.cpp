@@ -2,6 +2,7 @@
 // the differences report (.div) and, with --dxf, the difference drawing.
 
 #include "cli/coords.h"
+#include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
 #include "core/catalogue.h"
 #include "core/host.h"
@@ -133,6 +134,8 @@ int runCompare(const std::vector<std::string>& args)
                                                : std::filesystem::path()};
     const std::filesystem::path reportPath = report ? std::filesystem::path(*report)
                                                     : sideFilePath(document, ".coo", ".div");
+    if (!outputsAreDistinct({document, reference}, {reportPath, paths.drawing}))
+        return kExitFailure;
     const tools::Comparison comparison = tools::compareCoordinates(documentFile.records, *referenceRecords, compare);
     if (drawing && !tools::writeComparisonDrawing(comparison, compare, paths.drawing)) {
         warning(msgText(kMsgComparingFailed));

@@ -44,6 +44,8 @@ int runRotate(const std::vector<std::string>& args)
     if (files.output.empty())
         files.output = tools::rotationExportPath(files.input);
 
+    if (!outputsAreDistinct({files.input}, {files.output}))
+        return kExitFailure;
     const auto document = readCoordinateDocument(files.input, false);
     if (!document)
         return kExitFailure;

@@ -97,6 +97,8 @@ int runStakeoutTable(const std::vector<std::string>& args)
     std::error_code ec;
     const std::filesystem::path documentPath = std::filesystem::absolute(files.input, ec);
     const std::filesystem::path output = files.output.empty() ? proposedTablePath(documentPath) : files.output;
+    if (!outputsAreDistinct({documentPath}, {output}))
+        return kExitFailure;
     if (!writeTextFile(output, tools::stakeoutTable(*(*from)[0], *targets, documentPath.string())))
         return kExitFailure;
     information(msgText(1639));

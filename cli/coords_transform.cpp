@@ -4,6 +4,7 @@
 
 #include "cli/coorddocument.h"
 #include "cli/coords.h"
+#include "cli/fileoptions.h"
 #include "cli/jsonoutput.h"
 #include "cli/optionvalues.h"
 #include "core/catalogue.h"
@@ -264,6 +265,9 @@ int runTransform(const std::vector<std::string>& args)
         return coordsUsageError(self, "the input must be a .coo or a .cal file");
     if (output.empty())
         output = input;
+    // The transformed points go to the document (or OUTPUT), never over the reference.
+    if (!outputsAreDistinct({referencePath}, {output}))
+        return kExitFailure;
 
     loadSettings();
     double markMm = 20;

@@ -47,6 +47,15 @@ TEST(CliOutputIdentity, AnOutputThatIsAFileOfTheRunIsRefusedAndNothingChanges)
         {"control-list {}/job.cfp --transform {}/other.cfp -o {}/other.cfp", "other.cfp"},
         {"import --format gsi {}/job.gsi -o {}/job.gsi", "job.gsi"},
         {"stake-out {}/job.coo --format rec500 -o {}/job.coo", "job.coo"},
+        // The coordinate tools write their document in place by default, but never a table,
+        // report or drawing over a file they read, nor the document over its reference.
+        {"coords compare {}/job.coo {}/other.coo -o {}/other.coo", "other.coo"},
+        {"coords compare {}/job.coo {}/other.coo -o {}/job.coo", "job.coo"},
+        {"coords compare {}/job.coo {}/other.coo -o {}/same.dxf --dxf {}/same.dxf", "same.dxf"},
+        {"coords transform {}/job.coo {}/other.coo -o {}/other.coo", "other.coo"},
+        {"coords stakeout-table {}/job.coo --from 1 -o {}/job.coo", "job.coo"},
+        {"coords chain-offset {}/job.coo --baseline 1,2 --points 1 --table {}/job.coo", "job.coo"},
+        {"coords rotate {}/job.coo --axis 1,2 --angle 10 -o {}/job.coo", "job.coo"},
     };
     for (const SameFileCase& c : cases) {
         SCOPED_TRACE(c.command);
@@ -58,7 +67,9 @@ TEST(CliOutputIdentity, AnOutputThatIsAFileOfTheRunIsRefusedAndNothingChanges)
         std::filesystem::copy_file(fixturesDir() / "reduction" / "detail.cfp", dir / "job.cfp");
         std::filesystem::copy_file(fixturesDir() / "reduction" / "detail.cfp", dir / "other.cfp");
         writeBytes(dir / "job.coo", ";pointnr,           x,           y,           z,            info\r\n"
-                                    "       1,    100.0000,    200.0000,     10.0000,\r\n");
+                                    "       1,    100.0000,    200.0000,     10.0000,\r\n"
+                                    "       2,    150.0000,    250.0000,     12.0000,\r\n");
+        std::filesystem::copy_file(dir / "job.coo", dir / "other.coo");
         writeBytes(dir / "job.gsi", "110001+00001000 21.322+00000000 22.322+00000000 31..00+00000100 \r\n");
         const auto before = folderBytes(dir.path());
 
