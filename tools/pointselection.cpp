@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace meridan::tools {
 namespace {
@@ -41,48 +40,42 @@ std::int64_t cellOf(std::int64_t units, std::int64_t width)
 
 struct CellKey {
     std::int64_t x = 0, y = 0;
-    bool operator==(const CellKey&) const = default;
+    auto operator<=>(const CellKey&) const = default;
 };
 
-struct CellKeyHash {
-    std::size_t operator()(const CellKey& key) const
-    {
-        const auto mixed = static_cast<std::uint64_t>(key.x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(key.y);
-        return static_cast<std::size_t>(mixed ^ (mixed >> 29));
-    }
-};
-
-// The rows grouped by cell: the rows of cell c are order[start[c] .. start[c + 1]), ascending.
+// The rows sorted by cell (column by column, bottom to top): the rows of cell c are
+// order[start[c] .. start[c + 1]), ascending. Sorting rather than hashing: no allocation per
+// cell, and the cells above a cell and in the next column are found by one search each.
 struct CellGrid {
-    std::unordered_map<CellKey, std::uint32_t, CellKeyHash> cellIndex;
+    std::vector<CellKey> cells;
     std::vector<std::uint32_t> start;
     std::vector<std::uint32_t> order;
-    std::vector<CellKey> cellOfRow;
+
+    // The first cell at or after `key`.
+    std::size_t lowerBound(CellKey key, std::size_t from) const
+    {
+        return static_cast<std::size_t>(std::lower_bound(cells.begin() + static_cast<std::ptrdiff_t>(from), cells.end(), key) -
+                                        cells.begin());
+    }
 };
 
 CellGrid buildGrid(const std::vector<LatticePoint>& points, std::int64_t width)
 {
-    CellGrid grid;
-    grid.cellIndex.reserve(points.size());
-    grid.cellOfRow.reserve(points.size());
-    std::vector<std::uint32_t> cellNumber(points.size());
-    std::vector<std::uint32_t> count;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const CellKey key{cellOf(points[i].x, width), cellOf(points[i].y, width)};
-        grid.cellOfRow.push_back(key);
-        const auto [it, added] = grid.cellIndex.try_emplace(key, static_cast<std::uint32_t>(count.size()));
-        if (added)
-            count.push_back(0);
-        cellNumber[i] = it->second;
-        ++count[it->second];
-    }
-    grid.start.assign(count.size() + 1, 0);
-    for (std::size_t c = 0; c < count.size(); ++c)
-        grid.start[c + 1] = grid.start[c] + count[c];
-    grid.order.resize(points.size());
-    std::vector<std::uint32_t> next(grid.start.begin(), grid.start.end() - 1);
+    std::vector<std::pair<CellKey, std::uint32_t>> keyed;
+    keyed.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i)
-        grid.order[next[cellNumber[i]]++] = static_cast<std::uint32_t>(i);
+        keyed.push_back({{cellOf(points[i].x, width), cellOf(points[i].y, width)}, static_cast<std::uint32_t>(i)});
+    std::sort(keyed.begin(), keyed.end());
+    CellGrid grid;
+    grid.order.reserve(keyed.size());
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        if (k == 0 || keyed[k].first != keyed[k - 1].first) {
+            grid.cells.push_back(keyed[k].first);
+            grid.start.push_back(static_cast<std::uint32_t>(k));
+        }
+        grid.order.push_back(keyed[k].second);
+    }
+    grid.start.push_back(static_cast<std::uint32_t>(keyed.size()));
     return grid;
 }
 
@@ -124,26 +117,32 @@ std::vector<NeighbourPair> neighbourPairs(std::span<const TablePoint> rows, doub
     for (const TablePoint& row : rows)
         points.push_back(onLattice(row));
 
-    // Cells one maximum wide: a pair closer than the maximum lies in one cell or two
-    // neighbouring ones.
+    // Cells one maximum wide: a pair closer than the maximum lies in one cell or in two
+    // touching ones. Each cell is paired with itself and with the four touching cells that
+    // come after it in the grid's order (above it, and the three of the next column).
     const auto width = static_cast<std::int64_t>(std::min(std::ceil(upper.units()), 1e17));
     const CellGrid grid = buildGrid(points, width);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const CellKey own = grid.cellOfRow[i];
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const auto cell = grid.cellIndex.find({own.x + dx, own.y + dy});
-                if (cell == grid.cellIndex.end())
-                    continue;
-                for (std::uint32_t k = grid.start[cell->second]; k < grid.start[cell->second + 1]; ++k) {
-                    const std::size_t j = grid.order[k];
-                    if (j <= i)
-                        continue;
-                    const LatticeSquare squared = squaredDistance(points[i], points[j]);
-                    if (upper.exceeds(squared) && !lower.exceeds(squared))
-                        pairs.push_back({i, j, metres(squared)});
-                }
-            }
+    const auto test = [&](std::size_t a, std::size_t b) {
+        const std::size_t i = std::min(a, b), j = std::max(a, b);
+        const LatticeSquare squared = squaredDistance(points[i], points[j]);
+        if (upper.exceeds(squared) && !lower.exceeds(squared))
+            pairs.push_back({i, j, metres(squared)});
+    };
+    const auto pairCells = [&](std::size_t c, std::size_t d) {
+        for (std::uint32_t k = grid.start[c]; k < grid.start[c + 1]; ++k)
+            for (std::uint32_t l = grid.start[d]; l < grid.start[d + 1]; ++l)
+                test(grid.order[k], grid.order[l]);
+    };
+    for (std::size_t c = 0; c < grid.cells.size(); ++c) {
+        const CellKey cell = grid.cells[c];
+        for (std::uint32_t k = grid.start[c]; k < grid.start[c + 1]; ++k)
+            for (std::uint32_t l = k + 1; l < grid.start[c + 1]; ++l)
+                test(grid.order[k], grid.order[l]);
+        if (c + 1 < grid.cells.size() && grid.cells[c + 1] == CellKey{cell.x, cell.y + 1})
+            pairCells(c, c + 1);
+        for (std::size_t d = grid.lowerBound({cell.x + 1, cell.y - 1}, c + 1);
+             d < grid.cells.size() && grid.cells[d] <= CellKey{cell.x + 1, cell.y + 1}; ++d)
+            pairCells(c, d);
     }
     std::sort(pairs.begin(), pairs.end(), [](const NeighbourPair& a, const NeighbourPair& b) {
         return a.first != b.first ? a.first < b.first : a.second < b.second;
