@@ -10,6 +10,7 @@
 #include "editor/pointtoolsmenu.h"
 #include "editor/profiledrawingmenu.h"
 #include "editor/qthost.h"
+#include "editor/selectiontoolsmenu.h"
 #include "editor/stakeoutmenu.h"
 #include "editor/topographymenu.h"
 #include "editor/transformationmenu.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     installPointToolsMenu(window);
     installTransformationMenu(window);
     installCoordinateToolsCommands(window);
+    installSelectionToolsMenu(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
     const int result = window.startUp(arguments) ? app.exec() : 0;

@@ -6,6 +6,7 @@
 #include "core/settingstexts.h"
 #include "editor/directorydialog.h"
 #include "editor/listeditdialogs.h"
+#include "editor/tls_lijnvergroting.h"
 #include "reduction/examplejob.h"
 
 #include <QCheckBox>
@@ -129,7 +130,15 @@ QWidget* SettingsDialog::buildDefaultsTab()
     form->addRow(qt(msgText(2224)), ordernummer_);
     form->addRow(qt(msgText(2225)), namen_);
     form->addRow(qt(msgText(2226)), instrument_);
-    form->addRow(qt(msgText(2227)), lijnvergroting_);
+    // "Berekenen": the value from an approximate position in the Dutch grid.
+    auto* lineEnlargement = new QHBoxLayout;
+    lineEnlargement->addWidget(lijnvergroting_);
+    auto* calculate = new QPushButton(QStringLiteral("Berekenen"), page);
+    calculate->setObjectName(QStringLiteral("cmdLijnvergrotingBerekenen"));
+    auto* calculator = new TLS_Lijnvergroting(lijnvergroting_, this);
+    connect(calculate, &QPushButton::clicked, calculator, [calculator] { calculator->exec(); });
+    lineEnlargement->addWidget(calculate);
+    form->addRow(qt(msgText(2227)), lineEnlargement);
     return page;
 }
 
