@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #ifndef Q_MOC_RUN
 #include "core/catalogue.h"
 #include "core/formats.h"
@@ -44,7 +46,7 @@ bool afrondenCoo(MRD_Editor& editor, tools::RoundingAxes axes, tools::RoundingSt
     host().setBusy(true);
     for (int r = 0; r < model.rows(); ++r) {
         const GridRow& row = model.row(r);
-        std::vector<std::string> cells;
+        std::optional<GridRow> changed;
         for (int column = 1; column <= kZColumn; ++column) {
             if (!chosen[static_cast<std::size_t>(column - 1)])
                 continue;
@@ -52,19 +54,22 @@ bool afrondenCoo(MRD_Editor& editor, tools::RoundingAxes axes, tools::RoundingSt
             const auto value = parseDouble(text);
             if (!value || (column == kZColumn && !hasHeight(*value)))
                 continue;
-            const std::string rounded = tools::roundCoordinate(*value, step);
+            std::string rounded = tools::roundCoordinate(*value, step);
             if (rounded == text)
                 continue;
-            if (cells.empty())
-                cells = row.cellList(model.columns());
-            cells[static_cast<std::size_t>(column)] = rounded;
+            if (!changed)
+                changed = row;
+            // The cell as the grid judges a typed value: 12 characters are kept, marked invalid.
+            const std::uint32_t bit = 1u << column;
+            std::string checked = rounded;
+            const bool valid = grid.validateNewValue(r + 1, column, checked);
+            changed->setCell(column, valid ? checked : rounded);
+            changed->invalid = valid ? (changed->invalid & ~bit) : (changed->invalid | bit);
         }
-        if (cells.empty())
+        if (!changed)
             continue;
-        GridRow changed = grid.buildRow(r + 1, cells);
-        changed.state = row.state;
         rows.push_back(r);
-        after.push_back(std::move(changed));
+        after.push_back(std::move(*changed));
     }
     host().setBusy(false);
     if (rows.empty())
