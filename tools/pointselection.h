@@ -51,7 +51,8 @@ struct NeighbourPair {
 
 // Every pair of rows (first < second) whose plan distance d has minimum <= d < maximum,
 // ordered by first row, then second row. Nothing for a maximum of 0 or less or below the
-// minimum. Through a hash grid of cells one maximum wide: O(rows + pairs).
+// minimum. Through a grid of cells one maximum wide, grouped by sorting: O(rows log rows +
+// pairs), never a comparison of every row with every other.
 std::vector<NeighbourPair> neighbourPairs(std::span<const TablePoint> rows, double minimum, double maximum);
 
 // The check of the distances typed for the pairs search: 0 when both are real numbers with
