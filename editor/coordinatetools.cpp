@@ -4,7 +4,6 @@
 #include "editor/mrd_editor.h"
 
 #include <QAction>
-#include <QUndoStack>
 
 #ifndef Q_MOC_RUN
 #include "core/catalogue.h"
@@ -31,28 +30,6 @@ constexpr int kMsgSorting = 666;         // "Sort..."
 constexpr int kMsgReportTitle = 1225;    // "Report of coordinates averaging of "
 constexpr int kMsgAveragingFailed = 1226; // "Error at coordinates averaging."
 constexpr int kAveragingMargin = 11;
-
-// The grid's rows replaced by `rows` (as many or fewer) as one undoable step.
-void replaceAllRows(clsGridEdit& grid, std::vector<GridRow> rows, const QString& text)
-{
-    GridModel& model = grid.model();
-    const int old = model.rows();
-    const int kept = static_cast<int>(rows.size());
-    std::vector<int> positions;
-    for (int row = 0; row < kept; ++row)
-        positions.push_back(row);
-    std::vector<int> removed;
-    for (int row = kept; row < old; ++row)
-        removed.push_back(row);
-    QUndoStack* stack = grid.undoStack();
-    if (stack)
-        stack->beginMacro(text);
-    grid.apply(new ReplaceRowsCommand(model, std::move(positions), std::move(rows), text));
-    if (!removed.empty())
-        grid.apply(new RemoveRowsCommand(model, std::move(removed), text));
-    if (stack)
-        stack->endMacro();
-}
 
 } // namespace
 

@@ -1,6 +1,9 @@
 #include "editor/gridcommands.h"
 
+#include "editor/gridedit.h"
+
 #include <QCoreApplication>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -80,5 +83,32 @@ ReplaceRowsCommand::ReplaceRowsCommand(GridModel& model, std::vector<int> rows, 
 void ReplaceRowsCommand::undo() { model_.replaceRows(rows_, before_); }
 
 void ReplaceRowsCommand::redo() { model_.replaceRows(rows_, after_); }
+
+void replaceAllRows(clsGridEdit& grid, std::vector<GridRow> rows, const QString& text)
+{
+    GridModel& model = grid.model();
+    const int old = model.rows();
+    const int count = static_cast<int>(rows.size());
+    const int kept = std::min(old, count);
+    std::vector<int> positions;
+    positions.reserve(static_cast<std::size_t>(kept));
+    for (int row = 0; row < kept; ++row)
+        positions.push_back(row);
+    std::vector<GridRow> added(std::make_move_iterator(rows.begin() + kept), std::make_move_iterator(rows.end()));
+    rows.resize(static_cast<std::size_t>(kept));
+    std::vector<int> removed;
+    for (int row = kept; row < old; ++row)
+        removed.push_back(row);
+    QUndoStack* stack = grid.undoStack();
+    if (stack)
+        stack->beginMacro(text);
+    grid.apply(new ReplaceRowsCommand(model, std::move(positions), std::move(rows), text));
+    if (!removed.empty())
+        grid.apply(new RemoveRowsCommand(model, std::move(removed), text));
+    if (!added.empty())
+        grid.apply(new InsertRowsCommand(model, kept, std::move(added), text));
+    if (stack)
+        stack->endMacro();
+}
 
 } // namespace meridan::editor

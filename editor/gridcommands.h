@@ -11,6 +11,8 @@
 
 namespace meridan::editor {
 
+class clsGridEdit;
+
 class CellEditCommand final : public QUndoCommand {
 public:
     CellEditCommand(GridModel& model, int row, int column, std::string after, bool afterInvalid);
@@ -65,5 +67,8 @@ private:
     std::vector<GridRow> before_;
     std::vector<GridRow> after_;
 };
+
+// Every row of the grid replaced by `rows` (fewer, as many or more), as one undoable step.
+void replaceAllRows(clsGridEdit& grid, std::vector<GridRow> rows, const QString& text);
 
 } // namespace meridan::editor

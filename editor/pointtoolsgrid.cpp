@@ -90,6 +90,51 @@ AddPointFrame addPointFrame(const QString& caption, QWidget* parent)
     return add;
 }
 
+const tools::TablePoint* chosenPoint(const tools::PointTable& table, QComboBox* list)
+{
+    const std::string number = list->currentText().toStdString();
+    const tools::TablePoint* point = table.find(number);
+    if (!point) {
+        // Spelled out: with no choice the message still names the (empty) number.
+        warning(msgText(230) + " " + number + msgText(tools::kNotFoundMessage));
+        list->setFocus();
+    }
+    return point;
+}
+
+QLineEdit* inputField(const char* name, int maxLength, QWidget* parent, const QString& text)
+{
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        field->setMaxLength(maxLength);
+    return field;
+}
+
+QWidget* withUnit(QWidget* field, const QString& unit, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    field->setParent(box);
+    layout->addWidget(field);
+    layout->addWidget(new QLabel(unit, box));
+    return box;
+}
+
+std::optional<std::filesystem::path> chooseTextTableFile(const std::string& document)
+{
+    FileDialogRequest request;
+    request.title = msgText(1650);
+    request.filter = msgText(1522);
+    request.selectedType = 2;
+    request.proposed = document.substr(0, document.size() >= 3 ? document.size() - 3 : 0) + "txt";
+    const auto choice = host().chooseSaveFile(request);
+    if (!choice)
+        return std::nullopt;
+    return choice->path;
+}
+
 QGroupBox* formFrame(const QString& caption, QWidget* parent)
 {
     auto* box = new QGroupBox(caption, parent);
@@ -119,19 +164,24 @@ bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& po
         warning(msgText(problem));
         return false;
     }
-    const tools::TablePoint point = tools::newPoint(text, position);
-    CCoo record;
-    record.puntnr = static_cast<std::int32_t>(*tools::pointNumberFromText(point.number));
-    record.x = point.x;
-    record.y = point.y;
-    record.z = point.z;
-    record.info = info;
+    tools::TablePoint point = tools::newPoint(text, position);
+    point.info = info;
+    appendPointsToGrid(editor, {point}, catalogueText(1676));
+    return true;
+}
+
+int appendPointsToGrid(MRD_Editor& editor, const std::vector<tools::TablePoint>& points, const QString& caption)
+{
     clsGridEdit& grid = editor.gridEditor();
     GridModel& model = editor.gridModel();
-    std::vector<GridRow> rows{grid.buildRow(model.rows() + 1, cooCells(record))};
-    grid.apply(new InsertRowsCommand(model, model.rows(), std::move(rows), catalogueText(1676)));
+    const int first = model.rows() + 1;
+    std::vector<GridRow> rows;
+    rows.reserve(points.size());
+    for (const tools::TablePoint& point : points)
+        rows.push_back(grid.buildRow(first + static_cast<int>(rows.size()), cooCells(tools::toRecord(point))));
+    grid.apply(new InsertRowsCommand(model, first - 1, std::move(rows), caption));
     editor.setDirty(true);
-    return true;
+    return first;
 }
 
 void shiftGridRows(MRD_Editor& editor, const std::vector<int>& rows, const CVector& shift)

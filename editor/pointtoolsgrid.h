@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,21 @@ QAbstractItemModel* pickListModel(const tools::PointTable& table, QObject* owner
 // by. An editable list takes typed numbers without adding them to the model.
 QComboBox* pointPickList(QAbstractItemModel* numbers, const char* name, QWidget* parent, bool editable = false);
 
+// The point a pick list names: its first row, or nullptr after the "not found." message with
+// the focus on the list.
+const tools::TablePoint* chosenPoint(const tools::PointTable& table, QComboBox* list);
+
+// A field to type a value in (object name `name`), at most `maxLength` characters (0: no limit).
+QLineEdit* inputField(const char* name, int maxLength, QWidget* parent, const QString& text = {});
+
+// The field with its unit ("m") behind it, for a form row.
+QWidget* withUnit(QWidget* field, const QString& unit, QWidget* parent);
+
+// The save dialog of a text table: "Export...", the coordinate filter with "All files" chosen,
+// proposing the document's name with "txt" for its last three characters. Nothing when
+// cancelled.
+std::optional<std::filesystem::path> chooseTextTableFile(const std::string& document);
+
 // A frame of labelled fields, one a row.
 QGroupBox* formFrame(const QString& caption, QWidget* parent);
 void addFormRow(QGroupBox* frame, const QString& label, QWidget* field);
@@ -66,6 +83,11 @@ AddPointFrame addPointFrame(const QString& caption, QWidget* parent);
 // number and the coordinates as the result fields show them is appended as one undo step and
 // the document marked changed. `info` fills the info column (the circles' centre says so).
 bool addPointToGrid(MRD_Editor& editor, const QString& number, const Point3D& position, const std::string& info = {});
+
+// Appends the points as rows after the last one (coordinates with 4 decimals, an unknown
+// height as 9999.9999), as one undo step named `caption`, and marks the document changed.
+// Returns the grid row of the first.
+int appendPointsToGrid(MRD_Editor& editor, const std::vector<tools::TablePoint>& points, const QString& caption);
 
 // Moves the grid rows (1-based) by `shift` with Verschuif, as one undo step; an unknown height
 // stays unknown. Nothing moves when a moved value does not fit its cell (the message shown).

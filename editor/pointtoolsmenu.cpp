@@ -5,7 +5,11 @@
 #include "editor/tls_3doffset.h"
 #include "editor/tls_afstand.h"
 #include "editor/tls_cirkel.h"
+#include "editor/tls_cirkelboog.h"
+#include "editor/tls_conus.h"
 #include "editor/tls_cooraf.h"
+#include "editor/tls_interval.h"
+#include "editor/tls_overgangsboog.h"
 #include "editor/tls_snijpunt.h"
 #include "editor/tls_vlak.h"
 #include "editor/tls_voetmaat.h"
@@ -47,6 +51,14 @@ void installPointToolsMenu(MRD_Editor& editor)
         {"mnuCirkel2D", 5901, [&editor] { openDialog<TLS_Cirkel>(editor, QStringLiteral("2d")); }},
         {"mnuCirkel3D", 5902, [&editor] { openDialog<TLS_Cirkel>(editor, QStringLiteral("3d")); }},
         {"mnuVlak", 5903, [&editor] { openDialog<TLS_Vlak>(editor); }},
+        {"mnuCirkelboog", 1581, [&editor] { openDialog<TLS_Cirkelboog>(editor); }},
+        {"mnuOvergang", 6850, [&editor] { openDialog<TLS_Overgangsboog>(editor); }},
+        {"mnuIntervalGelijkeDelen", 6851, [&editor] { openDialog<TLS_Interval>(editor, IntervalMode::EqualParts); }},
+        {"mnuIntervalVasteMaat", 6852, [&editor] { openDialog<TLS_Interval>(editor, IntervalMode::FixedLength); }},
+        {"mnuConus", 6853, [&editor] {
+             if (enoughRowsForCone(editor))
+                 openDialog<TLS_Conus>(editor);
+         }},
     };
     std::vector<QAction*> actions;
     for (const Item& item : items) {

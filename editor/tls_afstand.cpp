@@ -119,15 +119,10 @@ bool TLS_Afstand::ok()
                 targets.push_back(table_.points()[static_cast<std::size_t>(row - 1)]);
     }
     const std::string document = editor_.getGeopendbestand();
-    FileDialogRequest request;
-    request.title = msgText(1650);
-    request.filter = msgText(1522);
-    request.selectedType = 2;
-    request.proposed = document.substr(0, document.size() >= 3 ? document.size() - 3 : 0) + "txt";
-    const auto choice = host().chooseSaveFile(request);
-    if (!choice)
+    const auto path = chooseTextTableFile(document);
+    if (!path)
         return false;
-    auto writer = TextFileWriter::open(choice->path);
+    auto writer = TextFileWriter::open(*path);
     if (!writer || !writer->writeText(tools::stakeoutTable(*from, targets, document)) || !writer->commit())
         return false;
     information(msgText(1639));

@@ -32,15 +32,6 @@
 namespace meridan::editor {
 namespace {
 
-QLineEdit* inputField(const char* name, int maxLength, QWidget* parent)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        field->setMaxLength(maxLength);
-    return field;
-}
-
 // A typed baseline number: a point number of the grid, else its message (1412, not found).
 const tools::TablePoint* baselinePoint(const tools::PointTable& table, const QString& text)
 {

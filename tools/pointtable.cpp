@@ -59,20 +59,24 @@ std::vector<TablePoint> PointTable::enabledPoints() const
     return enabled;
 }
 
+CCoo toRecord(const TablePoint& point)
+{
+    CCoo record;
+    record.puntnr = static_cast<std::int32_t>(pointNumberFromText(point.number).value_or(0));
+    record.x = point.x;
+    record.y = point.y;
+    record.z = point.z;
+    record.info = point.info;
+    record.enabled = point.enabled;
+    return record;
+}
+
 std::vector<CCoo> PointTable::toRecords() const
 {
     std::vector<CCoo> records;
     records.reserve(points_.size());
-    for (const TablePoint& point : points_) {
-        CCoo record;
-        record.puntnr = static_cast<std::int32_t>(pointNumberFromText(point.number).value_or(0));
-        record.x = point.x;
-        record.y = point.y;
-        record.z = point.z;
-        record.info = point.info;
-        record.enabled = point.enabled;
-        records.push_back(std::move(record));
-    }
+    for (const TablePoint& point : points_)
+        records.push_back(toRecord(point));
     return records;
 }
 

@@ -55,6 +55,9 @@ private:
     std::unordered_map<std::int64_t, std::size_t> firstByNumber_;
 };
 
+// The record of one point, as toRecords writes it.
+CCoo toRecord(const TablePoint& point);
+
 // The point number a text holds: digits only (blanks around them allowed), at most 8 of
 // them, as the number column of a coordinate document accepts it.
 std::optional<std::int64_t> pointNumberFromText(std::string_view text);
