@@ -21,6 +21,9 @@ struct Command {
     // A command whose run can ask a question takes the answer options (kAnswerUsage) before
     // `run` sees its arguments.
     bool asks = false;
+    // A group of subcommands answers "--help" and "help COMMAND [SUBCOMMAND]" itself: its run
+    // gets "help" and what follows it.
+    bool answersHelp = false;
 };
 
 // The answers of a command that can ask: --yes takes each question's default button,

@@ -72,7 +72,7 @@ const CommandRegistration registration{Command{
     "coords", "TOOL [ARGUMENTS]",
     "the coordinate tools (transformations, fits, intersections, import, comparison, ...); "
     "meridan-cli coords help lists them",
-    runCoords}};
+    runCoords, false, true}};
 
 } // namespace
 

@@ -62,4 +62,14 @@ bool ForwardingHost::editPointIdNumbering(PointIdNumbering& fields) { return cli
 
 bool ForwardingHost::editConversionList(LayerConversionList& list) { return cliHost().editConversionList(list); }
 
+bool ForwardingHost::editDrawingScale(std::string& scale, const std::string& title)
+{
+    return cliHost().editDrawingScale(scale, title);
+}
+
+bool ForwardingHost::editCoordinateDrawingSettings(CoordinateDrawingSettings& settings)
+{
+    return cliHost().editCoordinateDrawingSettings(settings);
+}
+
 } // namespace meridan::cli

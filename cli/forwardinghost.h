@@ -27,6 +27,8 @@ public:
     bool editWireModelSettings(WireModelSettings& settings) override;
     bool editPointIdNumbering(PointIdNumbering& fields) override;
     bool editConversionList(LayerConversionList& list) override;
+    bool editDrawingScale(std::string& scale, const std::string& title) override;
+    bool editCoordinateDrawingSettings(CoordinateDrawingSettings& settings) override;
 };
 
 } // namespace meridan::cli

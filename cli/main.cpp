@@ -63,9 +63,9 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     args.erase(args.begin(), args.begin() + (helpFor ? 2 : 1));
-    // "help COMMAND" and "COMMAND --help" print the command's usage; the coordinate tools'
-    // group answers for itself and each of its tools ("help coords TOOL", "coords TOOL --help").
-    if (command->name == "coords") {
+    // "help COMMAND" and "COMMAND --help" print the command's usage; a group of subcommands
+    // answers for itself and each of its members ("help coords TOOL", "coords TOOL --help").
+    if (command->answersHelp) {
         if (helpFor)
             args.insert(args.begin(), "help");
     } else if (helpFor || std::find(args.begin(), args.end(), "--help") != args.end() ||

@@ -49,6 +49,10 @@ bool Host::editPointIdNumbering(PointIdNumbering&) { return false; }
 // --- Conversion list (topography export) ---
 bool Host::editConversionList(LayerConversionList&) { return false; }
 
+// --- Overview drawings ---
+bool Host::editDrawingScale(std::string&, const std::string&) { return false; }
+bool Host::editCoordinateDrawingSettings(CoordinateDrawingSettings&) { return false; }
+
 Host& host() { return *currentHost; }
 
 void setHost(Host* newHost) { currentHost = newHost ? newHost : &silentHost; }

@@ -17,6 +17,7 @@ struct ProfileDrawingFields; // profiles/profiledrawingsettings.h
 struct TraverseEntry;
 struct TopographySettings; // drawing/topographysettings.h
 struct WireModelSettings;  // drawing/topographysettings.h
+struct CoordinateDrawingSettings; // drawing/overviews.h
 struct PointIdNumbering; // import/pointidnumbering.h
 class LayerConversionList; // drawing/layerconversion.h
 
@@ -119,6 +120,16 @@ public:
     // true when the user saved a list (it is in `list` and applies to that one export);
     // false when cancelled, which cancels the export. The default cancels.
     virtual bool editConversionList(LayerConversionList& list);
+
+    // --- Overview drawings (drawing/overviews.h) ---
+    // The wire-model settings dialog (UTL_Scale) with every option hidden, titled `title`:
+    // `scale` (1 : n as typed) for the user to set. True when the user left with OK after
+    // the scale passed its check (isDrawingScale, else message 283); false when cancelled.
+    // The default cancels.
+    virtual bool editDrawingScale(std::string& scale, const std::string& title);
+    // The coordinate drawing's settings (UTL_Scale2): true when the user left with OK after
+    // coordinateDrawingSettingsRefusal passed; false when cancelled. The default cancels.
+    virtual bool editCoordinateDrawingSettings(CoordinateDrawingSettings& settings);
 };
 
 // The host of this process. Before a front end installs its own, a silent host that

@@ -8,15 +8,15 @@ namespace {
 
 double real(const std::string& text) { return realValue(text).value_or(0.0); }
 
-bool validScale(const std::string& text)
+} // namespace
+
+bool isDrawingScale(std::string_view text)
 {
     if (!isInteger(text))
         return false;
-    const double scale = real(text);
+    const double scale = realValue(text).value_or(0.0);
     return scale >= 1 && scale <= 10000;
 }
-
-} // namespace
 
 TopographySettings topographySettings()
 {
@@ -31,7 +31,7 @@ bool isHeightUnit(std::string_view text) { return text == "dm" || text == "cm" |
 
 int topographySettingsRefusal(const TopographySettings& s)
 {
-    if (!isReal(s.tangentShift) || !isReal(s.tangentPercent) || !validScale(s.scale) || !isHeightUnit(s.heightUnit))
+    if (!isReal(s.tangentShift) || !isReal(s.tangentPercent) || !isDrawingScale(s.scale) || !isHeightUnit(s.heightUnit))
         return 1412;
     const double percent = real(s.tangentPercent);
     if (percent <= 0 || percent >= 100)
@@ -41,7 +41,7 @@ int topographySettingsRefusal(const TopographySettings& s)
 
 int wireModelSettingsRefusal(const WireModelSettings& s)
 {
-    if (!validScale(s.scale))
+    if (!isDrawingScale(s.scale))
         return 283;
     return 0;
 }

@@ -55,6 +55,9 @@ TopographySettings topographySettings();
 int topographySettingsRefusal(const TopographySettings& settings);
 int wireModelSettingsRefusal(const WireModelSettings& settings);
 
+// A scale 1 : n as typed: a whole number n from 1 to 10000.
+bool isDrawingScale(std::string_view text);
+
 // "dm", "cm" and "mm": the height units of the drawing settings.
 bool isHeightUnit(std::string_view text);
 

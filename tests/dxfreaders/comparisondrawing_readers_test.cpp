@@ -12,7 +12,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 namespace meridan::testing {
 namespace {
@@ -21,15 +20,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using tools::cooRecord;
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
 
 TEST(ComparisonDrawing, EachPointWithItsNumberAndTheVectorTowardsTheReference)
 {
@@ -58,7 +48,7 @@ TEST(ComparisonDrawing, EachPointWithItsNumberAndTheVectorTowardsTheReference)
     EXPECT_THAT(audit.output, HasSubstr("No errors found.")) << audit.output;
     const ReaderRun entities = ezdxfEntities(dxf);
     ASSERT_EQ(entities.exitCode, 0) << entities.output;
-    EXPECT_THAT(lines(entities.output),
+    EXPECT_THAT(outputLines(entities.output),
                 ElementsAre("INSERT 90 points 10.0 20.0 5.0", "ATTRIB ATT1 1", "ATTRIB ATT2 ",
                             "POLYLINE div 0 10.0,20.0,5.0,0 9.0,20.5,5.25,0", "TEXT div -0.125",
                             "INSERT 90 points 30.0 40.0 9999.9999", "ATTRIB ATT1 2", "ATTRIB ATT2 ",

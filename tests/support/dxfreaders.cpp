@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace meridan::testing {
@@ -67,6 +68,15 @@ for e in doc.modelspace():
         quotedScript += *c == '\'' ? std::string("'\\''") : std::string(1, *c);
     quotedScript += "'";
     return run("/usr/bin/python3", "-c " + quotedScript + " " + quoted(path));
+}
+
+std::vector<std::string> outputLines(const std::string& output)
+{
+    std::vector<std::string> result;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
 }
 
 ReaderRun ogrinfo(const std::filesystem::path& path, bool summaryOnly)

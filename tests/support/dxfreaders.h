@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace meridan::testing {
 
@@ -29,5 +30,8 @@ ReaderRun ogrinfo(const std::filesystem::path& path, bool summaryOnly);
 //     TEXT <layer> <text>
 // with the ATTRIBs of an INSERT as "ATTRIB <tag> <text>" lines after it.
 ReaderRun ezdxfEntities(const std::filesystem::path& path);
+
+// A reader's output split into its lines (without the line ends).
+std::vector<std::string> outputLines(const std::string& output);
 
 } // namespace meridan::testing

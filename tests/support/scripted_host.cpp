@@ -122,6 +122,21 @@ bool ScriptedHost::editWireModelSettings(WireModelSettings& settings)
     return playDialog(settings, wireModelSettingsRequests, wireModelSettingsAnswers);
 }
 
+bool ScriptedHost::editDrawingScale(std::string& scale, const std::string& title)
+{
+    drawingScaleRequests.push_back({scale, title});
+    if (drawingScaleAnswers.empty())
+        return true;
+    auto answer = std::move(drawingScaleAnswers.front());
+    drawingScaleAnswers.pop_front();
+    return answer(scale);
+}
+
+bool ScriptedHost::editCoordinateDrawingSettings(CoordinateDrawingSettings& settings)
+{
+    return playDialog(settings, coordinateDrawingRequests, coordinateDrawingAnswers);
+}
+
 bool ScriptedHost::editConversionList(LayerConversionList& list)
 {
     ++conversionListRequests;

@@ -5,6 +5,7 @@
 #include "core/host.h"
 #include "core/recordfiles.h"
 #include "drawing/layerconversion.h"
+#include "drawing/overviews.h"
 #include "drawing/topographysettings.h"
 #include "import/pointidnumbering.h"
 #include "profiles/profiledrawingsettings.h"
@@ -128,6 +129,21 @@ public:
     int conversionListRequests = 0;
     std::deque<std::function<bool(LayerConversionList&)>> conversionListAnswers;
     bool editConversionList(LayerConversionList& list) override;
+
+    // --- Overview drawings ---
+    // Every scale dialog shown (its title and scale as shown) and every coordinate drawing
+    // settings dialog; each answer sets the fields and returns OK (true) or Cancel (false).
+    // When none is queued, OK is pressed on the fields as shown.
+    struct DrawingScaleRequest {
+        std::string scale;
+        std::string title;
+    };
+    std::vector<DrawingScaleRequest> drawingScaleRequests;
+    std::deque<std::function<bool(std::string&)>> drawingScaleAnswers;
+    bool editDrawingScale(std::string& scale, const std::string& title) override;
+    std::vector<CoordinateDrawingSettings> coordinateDrawingRequests;
+    std::deque<std::function<bool(CoordinateDrawingSettings&)>> coordinateDrawingAnswers;
+    bool editCoordinateDrawingSettings(CoordinateDrawingSettings& settings) override;
 
     // The texts of all messages shown so far, in order.
     std::vector<std::string> texts() const;
