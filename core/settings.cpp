@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include "core/adjustmentsettings.h"
 #include "core/catalogue.h"
 #include "core/fileopen.h"
 #include "core/formats.h"
@@ -151,6 +152,9 @@ const std::vector<SettingKey>& settingKeys()
         };
         for (int n = 1; n <= kMarginCount; ++n)
             k.push_back({kSectionOptions, marginKey(n), marginStoreText(kMarginDefaults[static_cast<std::size_t>(n - 1)])});
+        const AdjustmentSigmas sigmaDefaults;
+        for (const AdjustmentSigmaKey& sigma : kAdjustmentSigmaKeys)
+            k.push_back({kSectionOptions, sigma.key, marginStoreText(sigmaDefaults.*sigma.field)});
         for (const char* key : {"projectomschrijving", "ordernummer", "namen", "instrument"})
             k.push_back({kSectionDefaults, key, ""});
         k.push_back({kSectionDefaults, "lijnvergroting", "0"});

@@ -25,23 +25,6 @@ namespace {
 // Distances that differ by the margin as typed, up to binary rounding, are within it.
 constexpr double kMarginSlack = 1e-9;
 
-void backUpExisting(const std::filesystem::path& path)
-{
-    if (settings().backup && fileExists(path))
-        makeBackup(path);
-}
-
-// The control stations of the project file; an absent file gives none.
-std::optional<std::vector<CChp>> readControlStations(const std::filesystem::path& cfpFile)
-{
-    if (!fileExists(cfpFile))
-        return std::vector<CChp>{};
-    backUpExisting(cfpFile);
-    RecordFile<CChp> file = readChpRecords(cfpFile);
-    if (!file.ok)
-        return std::nullopt;
-    return std::move(file.records);
-}
 
 // The forward and backward measurement of every leg compared against margin 1, and both
 // replaced by their mean (the closing leg of a connected loop keeps its two values).
@@ -139,6 +122,23 @@ bool handOverControlStations(const ControlNetworkJob& job, std::vector<CChp> sta
 }
 
 } // namespace
+
+void backUpExisting(const std::filesystem::path& path)
+{
+    if (settings().backup && fileExists(path))
+        makeBackup(path);
+}
+
+std::optional<std::vector<CChp>> readControlStations(const std::filesystem::path& cfpFile)
+{
+    if (!fileExists(cfpFile))
+        return std::vector<CChp>{};
+    backUpExisting(cfpFile);
+    RecordFile<CChp> file = readChpRecords(cfpFile);
+    if (!file.ok)
+        return std::nullopt;
+    return std::move(file.records);
+}
 
 std::filesystem::path traverseReportPath(const std::filesystem::path& calFile)
 {

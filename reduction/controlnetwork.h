@@ -52,6 +52,13 @@ struct LoadedControlStations {
 // control network from the job's records and reads the file again; No goes on without.
 LoadedControlStations loadControlStations(const ControlNetworkJob& job, bool askWhenMissing);
 
+// A backup of `path` when it exists and the settings ask for backups.
+void backUpExisting(const std::filesystem::path& path);
+
+// The points of a control-station or benchmark file (after its backup); an absent file
+// gives none, an unreadable one nothing (message shown).
+std::optional<std::vector<CChp>> readControlStations(const std::filesystem::path& cfpFile);
+
 // The side files of a calculation: "job.cal" gives "job.cfplog", "job_I.wfp", "job_II.wfp".
 std::filesystem::path traverseReportPath(const std::filesystem::path& calFile);
 std::filesystem::path traverseListingPath(const std::filesystem::path& calFile, int face);

@@ -220,21 +220,8 @@ bool isExportedDirection(int rc, const NetworkExportOptions& options)
     return rc == (options.face == 2 ? kRcDirectionFaceTwo : kRcDirectionFaceOne);
 }
 
-struct Reading {
-    double hz = 0, V = 0;
-};
-
-// A face II reading turned to face I, so that every direction of a set-up shares one
-// orientation.
-Reading faceOneReading(const CCal& record)
-{
-    if (record.face != 2)
-        return {record.hz, record.V};
-    return {std::fmod(record.hz + 200.0, 400.0), 400.0 - record.V};
-}
-
 void appendDirectionLine(std::string& out, std::int32_t station, std::int32_t target, int setUp, const CCal& record,
-                         const Reading& reading, int dimension)
+                         const CircleReading& reading, int dimension)
 {
     out += "TS  ";
     appendField(out, static_cast<long long>(station), 12);
@@ -287,7 +274,7 @@ std::optional<std::string> directionLines(std::span<const CCal> records, const N
         }
         if (options.auxiliary && !targetsOfSetUp.insert(*target).second)
             continue;
-        const Reading reading = options.auxiliary ? faceOneReading(record) : Reading{record.hz, record.V};
+        const CircleReading reading = options.auxiliary ? faceOneReading(record) : CircleReading{record.hz, record.V};
         appendDirectionLine(lines, *station, *target, setUp, record, reading, dimension);
     }
     return lines;

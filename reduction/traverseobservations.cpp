@@ -30,23 +30,13 @@ bool hasDrawingCode(const CCal& record)
     return false;
 }
 
-// The reference number of a traverse record, which must be a whole number ("12.3" is
-// refused, never read as 12). Nothing (message shown) when it is not.
-std::optional<std::int32_t> referenceNumber(const CCal& record, const PointIds& ids)
-{
-    const std::optional<int> value = isInteger(record.verwijsnr) ? integerValue(record.verwijsnr) : std::nullopt;
-    if (!value)
-        refuseCodes(record, ids);
-    return value;
-}
-
 bool checkTraverseRecord(const CCal& record, const PointIds& ids)
 {
     if (hasDrawingCode(record)) {
         refuseCodes(record, ids);
         return false;
     }
-    return referenceNumber(record, ids).has_value();
+    return traverseReferenceNumber(record, ids).has_value();
 }
 
 void reportDirectionCount(int found, std::int32_t station, const PointIds& ids)
@@ -108,6 +98,21 @@ bool faceMatches(const TraverseObservation& o)
 bool isStation(const TraverseObservation& o) { return o.rc == kRcStation || o.rc == kRcEccentricStation; }
 
 } // namespace
+
+std::optional<std::int32_t> traverseReferenceNumber(const CCal& record, const PointIds& ids)
+{
+    const std::optional<int> value = isInteger(record.verwijsnr) ? integerValue(record.verwijsnr) : std::nullopt;
+    if (!value)
+        refuseCodes(record, ids);
+    return value;
+}
+
+CircleReading faceOneReading(const CCal& record)
+{
+    if (record.face != 2)
+        return {record.hz, record.V};
+    return {std::fmod(record.hz + 200.0, 400.0), 400.0 - record.V};
+}
 
 ExtractedTraverse extractTraverse(std::span<const CCal> records, int stationCode, int directionCode,
                                   bool thirdDirectionAllowed, const PointIds& ids)

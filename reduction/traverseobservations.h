@@ -9,6 +9,7 @@
 #include "core/records.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,6 +49,17 @@ struct ExtractedTraverse {
 // with its id from `ids` beside the number.
 ExtractedTraverse extractTraverse(std::span<const CCal> records, int stationCode, int directionCode,
                                   bool thirdDirectionAllowed = false, const PointIds& ids = {});
+
+// The reference number of a station or direction record as a whole number ("12.3" is
+// refused, never read as 12). Nothing after message 1049 (the cursor on its row).
+std::optional<std::int32_t> traverseReferenceNumber(const CCal& record, const PointIds& ids = {});
+
+// The circle readings of a direction turned to face I (a face II reading gives hz + 200 and
+// 400 - V), so that every direction of a set-up shares one orientation.
+struct CircleReading {
+    double hz = 0, V = 0; // gon
+};
+CircleReading faceOneReading(const CCal& record);
 
 // The number of station set-ups: the observations divided by 3, rounded.
 int stationCount(std::span<const TraverseObservation> observations);

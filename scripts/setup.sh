@@ -6,8 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # python3-ezdxf and gdal-bin: the DXF readers that the tests labelled "dxfreaders" run on written drawings.
+# libeigen3-dev: the sparse normal equations of the least-squares network adjustment.
 # desktop-file-utils and shared-mime-info: the checks of the desktop entry and file types (label "install").
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
           python3-ezdxf gdal-bin desktop-file-utils shared-mime-info)
 missing=()
 for package in "${packages[@]}"; do

@@ -49,7 +49,9 @@ TEST_F(CliSettingsTest, ShowsThePathAndEveryKeyWithItsValue)
                              "\ntachyvoorkeur=0\nGPSvoorkeur=0\nbackup=1\nalfanumeriektc=0\nshapefiles=1\nmovefiles=1\n"
                              "decimillimeters=0\nconversielijst=\n1marge=0.1\n";
     EXPECT_EQ(result.out.substr(0, head.size()), head);
-    EXPECT_NE(result.out.find("\n10marge=0.25\n11marge=0.05\n12marge=0.5\n13marge=10\n[standaard]\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\n10marge=0.25\n11marge=0.05\n12marge=0.5\n13marge=10\nadjdirection=0.3\nadjdistance=1\n"
+                              "adjdistanceppm=1.5\nadjzenith=0.5\nadjcentring=1\nadjlevelling=1\n[standaard]\n"),
+              std::string::npos);
     EXPECT_NE(result.out.find("\nlijnvergroting=0\n[Recent]\nfile1=\nfile2=\nfile3=\nfile4=\n"), std::string::npos);
     EXPECT_EQ(result.err, "");
 }
