@@ -1,5 +1,7 @@
 #include "drawing/dxfwriter.h"
 
+#include "drawing/dxftemplate.h"
+
 #include "core/catalogue.h"
 #include "core/fileopen.h"
 #include "core/formats.h"
@@ -12,6 +14,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <system_error>
@@ -53,68 +57,12 @@ bool allFinite(std::initializer_list<double> values)
 
 bool isFinite(Point3D p) { return allFinite({p.x, p.y, p.z}); }
 
-// A text piece with CR LF line ends, whatever the file had (LF alone is accepted).
-std::optional<std::string> readTemplatePiece(const std::filesystem::path& path)
-{
-    auto stream = openForInput(path);
-    if (!stream)
-        return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(*stream), std::istreambuf_iterator<char>()};
-    if (stream->bad()) {
-        warning(msgText(707) + path.string());
-        return std::nullopt;
-    }
-    std::string piece;
-    piece.reserve(bytes.size() + bytes.size() / 8);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r') {
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            piece += "\r\n";
-        } else if (c == '\n') {
-            piece += "\r\n";
-        } else {
-            piece += c;
-        }
-    }
-    if (!piece.empty() && !piece.ends_with("\r\n"))
-        piece += "\r\n";
-    return piece;
-}
+// Two vertices closer than this are one: a line does not run from a point to itself.
+constexpr double kSameVertex = 1e-6;
 
-std::string lowerAscii(std::string_view text)
+bool sameVertex(Point3D a, Point3D b)
 {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-// The names of the LAYER records of template pieces that hold whole group pairs.
-void collectLayerNames(std::string_view piece, std::set<std::string>& names)
-{
-    bool inLayer = false;
-    std::size_t pos = 0;
-    auto nextLine = [&](std::string_view& line) {
-        if (pos >= piece.size())
-            return false;
-        std::size_t end = piece.find("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = piece.size();
-        line = piece.substr(pos, end - pos);
-        pos = end + 2;
-        return true;
-    };
-    std::string_view code, value;
-    while (nextLine(code) && nextLine(value)) {
-        code = trimView(code);
-        if (code == "0")
-            inLayer = trimView(value) == "LAYER";
-        else if (inLayer && code == "2")
-            names.insert(lowerAscii(trimView(value)));
-    }
+    return std::abs(a.x - b.x) < kSameVertex && std::abs(a.y - b.y) < kSameVertex && std::abs(a.z - b.z) < kSameVertex;
 }
 
 // Hatch pattern lines of the six materials. Angles, base points and dashes are written as
@@ -128,25 +76,29 @@ struct PatternLine {
     std::vector<const char*> dashes;
 };
 
+// The pattern name written is one that CAD programs find in their own pattern library
+// (LibreCAD draws only those and drops a hatch of another name), of a look close to the
+// material's; readers that use the definition in the file draw the material's own lines.
 struct Material {
-    int message; // its name in the catalogue
+    int message;            // its name in the catalogue
+    const char* patternName;
     std::vector<PatternLine> lines;
 };
 
 const std::vector<Material>& materials()
 {
     static const std::vector<Material> table{
-        {431, {{"0.0", "0.0", "0.05", 0, 0.6666666666666666, {}}, {"90.0", "0.05", "0.0", -0.6666666666666666, 0, {}}}},
-        {439,
+        {431, "SQUARE", {{"0.0", "0.0", "0.05", 0, 0.6666666666666666, {}}, {"90.0", "0.05", "0.0", -0.6666666666666666, 0, {}}}},
+        {439, "ESCHER",
          {{"30.0", "0.0", "0.0", -0.3472222222222222, 0.6014065304058611, {}},
           {"150.0", "0.0", "0.0", -0.3472222222222222, -0.6014065304058611, {}}}},
-        {442, {{"45.0", "0.0", "0.0", -0.49104637582399113, 0.49104637582399113, {}}}},
-        {444,
+        {442, "ANSI31", {{"45.0", "0.0", "0.0", -0.49104637582399113, 0.49104637582399113, {}}}},
+        {444, "SACNCR",
          {{"0.0", "0.0", "0.0", 0, 0.6014065555555556, {"0.0625", "-0.125"}},
           {"120.0", "0.0", "0.0", -0.520833355113609, -0.3007032777777778, {"0.0625", "-0.125"}},
           {"60.0", "0.0625", "0.0", -0.520833355113609, 0.3007032777777778, {"0.0625", "-0.125"}}}},
-        {450, {{"0.0", "0.0", "0.0", 0.3472222222222222, 0.3333333333333333, {"0.0", "-0.125"}}}},
-        {451,
+        {450, "AR-CONC", {{"0.0", "0.0", "0.0", 0.3472222222222222, 0.3333333333333333, {"0.0", "-0.125"}}}},
+        {451, "BOX",
          {{"90.0", "0.0", "0.0", -1.3888888888888888, 0, {"0.125", "-0.125"}},
           {"0.0", "0.0", "0.125", 0, 1.3888888888888888, {"0.125", "-0.125"}},
           {"270.0", "0.125", "0.125", 1.3888888888888888, 0, {"0.125", "-0.125"}}}},
@@ -216,23 +168,61 @@ std::string dxfName(std::string_view name)
     return mended;
 }
 
-// The open drawing: the temporary file, the text not yet handed to it, and what finish needs.
+// The open drawing: the head of the file (kept until finish fills in what only the end
+// knows), the entities not yet handed on, the temporary file that holds the entities of a
+// large drawing meanwhile, the open polyline, and what finish needs.
 struct DxfWriter::Output {
+    explicit Output(SaveFile saveFile) : file(std::move(saveFile)) {}
+
     SaveFile file;
+    std::string head;
     std::string buffer;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> spill{nullptr, &std::fclose};
+    bool spillRefused = false;
     std::string lastPiece;
     std::filesystem::path shapeFolder;
+    DxfTemplateFacts facts;
+    DxfExtents extents;
+
+    struct Vertex {
+        Point3D at;
+        double bulge;
+        std::string layer;
+    };
+    std::vector<Vertex> vertices; // of the open polyline, written when it ends
+    bool closed = false;
 
     void flushIfFull()
     {
-        if (buffer.size() >= kFlushSize)
-            flush();
+        if (buffer.size() < kFlushSize || spillRefused)
+            return;
+        if (!spill)
+            spill.reset(std::tmpfile());
+        if (!spill) {
+            spillRefused = true; // the drawing stays in memory
+            return;
+        }
+        if (std::fwrite(buffer.data(), 1, buffer.size(), spill.get()) != buffer.size())
+            file.stream().setstate(std::ios::badbit); // commit() reports it
+        buffer.clear();
     }
-    void flush()
+    // The head, the spilled entities, the rest and the last piece into the file.
+    void writeAll()
     {
-        // A failed write leaves the stream failed; commit() reports it.
-        if (file.stream())
-            file.stream().write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        std::ofstream& stream = file.stream();
+        stream.write(head.data(), static_cast<std::streamsize>(head.size()));
+        if (spill) {
+            std::rewind(spill.get());
+            std::array<char, 1 << 16> chunk{};
+            std::size_t got = 0;
+            while ((got = std::fread(chunk.data(), 1, chunk.size(), spill.get())) > 0)
+                stream.write(chunk.data(), static_cast<std::streamsize>(got));
+            if (std::ferror(spill.get()))
+                stream.setstate(std::ios::badbit);
+            spill.reset();
+        }
+        stream.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        stream.write(lastPiece.data(), static_cast<std::streamsize>(lastPiece.size()));
         buffer.clear();
     }
 
@@ -254,15 +244,21 @@ struct DxfWriter::Output {
         appendPlainNumber(buffer, value);
         buffer += "\r\n";
     }
-    void handle(std::uint64_t value)
+    void handle(std::uint64_t value, std::string_view groupCode = "5")
     {
-        code("5");
+        code(groupCode);
         std::array<char, 20> digits{};
         const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), value, 16);
         (void)ec;
         for (char* p = digits.data(); p != end; ++p)
             buffer += (*p >= 'a' && *p <= 'f') ? static_cast<char>(*p - 'a' + 'A') : *p;
         buffer += "\r\n";
+    }
+    // The owner of what follows (group 330), when the templates name one.
+    void owner(std::string_view ownerHandle)
+    {
+        if (!ownerHandle.empty())
+            pair("330", ownerHandle);
     }
     // A pair whose value is the program's text: one line, Windows-1252, escapes for the rest.
     void text(std::string_view groupCode, std::string_view utf8)
@@ -339,7 +335,7 @@ std::optional<DxfWriter> DxfWriter::open(const std::filesystem::path& target, co
     const std::filesystem::path folder = setup.templateFolder.empty() ? programFolder() : setup.templateFolder;
     std::array<std::string, kTemplatePieces.size()> pieces;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        auto piece = readTemplatePiece(folder / kTemplatePieces[i]);
+        auto piece = readDxfTemplatePiece(folder / kTemplatePieces[i]);
         if (!piece)
             return std::nullopt;
         pieces[i] = std::move(*piece);
@@ -348,21 +344,22 @@ std::optional<DxfWriter> DxfWriter::open(const std::filesystem::path& target, co
     if (!file)
         return std::nullopt;
 
-    auto output = std::make_unique<Output>(Output{std::move(*file), {}, std::move(pieces[3]), folder / "shape"});
-    output->buffer.reserve(kFlushSize + kFlushSize / 4);
+    auto output = std::make_unique<Output>(std::move(*file));
+    output->lastPiece = std::move(pieces[3]);
+    output->shapeFolder = folder / "shape";
+    output->facts = dxfTemplateFacts(pieces[1] + pieces[2] + output->lastPiece);
     DxfWriter writer(std::move(output));
     writer.blockScale_ = setup.blockScale;
     writer.handleCeiling_ = std::min(setup.handleCeiling, kDxfHandleCeiling);
 
     Output& out = *writer.out_;
+    out.buffer.reserve(kFlushSize + kFlushSize / 4);
     out.buffer += pieces[0];
     appendPlainNumber(out.buffer, std::isfinite(setup.ltScale) ? setup.ltScale : 1.0);
     out.buffer += "\r\n";
     out.buffer += pieces[1];
 
-    std::set<std::string> declared;
-    collectLayerNames(pieces[1], declared);
-    collectLayerNames(pieces[2], declared);
+    std::set<std::string> declared = out.facts.layerNames;
     for (const DxfLayer& layer : layers) {
         std::string name = dxfName(layer.name);
         if (name.empty())
@@ -374,14 +371,18 @@ std::optional<DxfWriter> DxfWriter::open(const std::filesystem::path& target, co
             return std::nullopt;
         out.pair("0", "LAYER");
         out.handle(*handle);
+        out.owner(out.facts.layerTableHandle);
         out.pair("100", "AcDbSymbolTableRecord");
         out.pair("100", "AcDbLayerTableRecord");
         out.text("2", name);
         out.pair("70", "0");
         out.number("62", layer.colour);
-        out.pair("6", "CONTINUOUS");
+        out.pair("6", out.facts.continuousLinetype);
     }
     out.buffer += pieces[2];
+    out.head = std::move(out.buffer);
+    out.buffer.clear();
+    out.buffer.reserve(kFlushSize + kFlushSize / 4);
     return writer;
 }
 
@@ -411,44 +412,60 @@ void DxfWriter::setLayer(std::string_view layer)
         layer_ = "0";
 }
 
-// Writes the start of an entity, "0" type, handle, "100" AcDbEntity, "8" layer, after
-// closing a sequence that is still open.
+// Writes the start of an entity, "0" type, handle, owner, "100" AcDbEntity, "8" layer,
+// after closing a sequence that is still open.
 bool DxfWriter::beginEntity(const char* type)
 {
     if (failed_ || finished_)
         return false;
-    if (open_ != Sequence::None && !closeOpenSequence())
+    if (open_ != Sequence::None && !closeOpenSequence(openLayer_))
         return false;
+    return writeEntityStart(type, out_->facts.modelSpaceHandle, layer_);
+}
+
+bool DxfWriter::writeEntityStart(const char* type, std::string_view ownerHandle, const std::string& layer)
+{
     const auto handle = nextHandle();
     if (!handle)
         return false;
     out_->flushIfFull();
     out_->pair("0", type);
     out_->handle(*handle);
+    out_->owner(ownerHandle);
     out_->pair("100", "AcDbEntity");
-    out_->text("8", layer_);
+    out_->text("8", layer);
+    lastHandle_ = *handle;
     return true;
 }
 
-bool DxfWriter::closeOpenSequence()
+bool DxfWriter::writeSequenceStart(const char* type, const std::string& layer)
 {
     const auto handle = nextHandle();
     if (!handle)
         return false;
-    open_ = Sequence::None;
-    out_->pair("0", "SEQEND");
+    out_->flushIfFull();
+    out_->pair("0", type);
     out_->handle(*handle);
+    out_->handle(sequenceOwner_, "330");
     out_->pair("100", "AcDbEntity");
-    out_->text("8", openLayer_);
+    out_->text("8", layer);
     return true;
+}
+
+bool DxfWriter::closeOpenSequence(const std::string& seqendLayer)
+{
+    const Sequence kind = open_;
+    open_ = Sequence::None;
+    if (kind != Sequence::Attributes && !writeOpenPolyline(kind))
+        return !failed_; // too few distinct vertices: nothing to draw
+    return writeSequenceStart("SEQEND", seqendLayer);
 }
 
 bool DxfWriter::writeSeqend()
 {
     if (open_ == Sequence::None || failed_ || finished_)
         return false;
-    openLayer_ = layer_;
-    return closeOpenSequence();
+    return closeOpenSequence(layer_);
 }
 
 bool DxfWriter::writeInsert(std::string_view block, Point3D at, bool withAttributes)
@@ -464,9 +481,15 @@ bool DxfWriter::writeInsert(std::string_view block, Point3D at, bool withAttribu
     out_->number("41", blockScale_);
     out_->number("42", blockScale_);
     out_->number("43", blockScale_);
+    const auto found = out_->facts.blocks.find(upperAscii(name));
+    if (found != out_->facts.blocks.end())
+        out_->extents.addPlaced(found->second.box, found->second.base, at, blockScale_);
+    else
+        out_->extents.add(at);
     if (withAttributes) {
         open_ = Sequence::Attributes;
         openLayer_ = layer_;
+        sequenceOwner_ = lastHandle_;
     }
     return true;
 }
@@ -475,14 +498,8 @@ bool DxfWriter::writeAttrib(std::string_view tag, std::string_view value, Point3
 {
     if (open_ != Sequence::Attributes || failed_ || !isFinite(at) || !std::isfinite(0.9 * blockScale_))
         return false;
-    const auto handle = nextHandle();
-    if (!handle)
+    if (!writeSequenceStart("ATTRIB", layer_))
         return false;
-    out_->flushIfFull();
-    out_->pair("0", "ATTRIB");
-    out_->handle(*handle);
-    out_->pair("100", "AcDbEntity");
-    out_->text("8", layer_);
     out_->pair("100", "AcDbText");
     out_->point(at);
     out_->number("40", 0.9 * blockScale_);
@@ -491,22 +508,23 @@ bool DxfWriter::writeAttrib(std::string_view tag, std::string_view value, Point3
     out_->pair("100", "AcDbAttribute");
     out_->text("2", tag);
     out_->pair("70", "0");
+    out_->extents.addText(value, at, 0.9 * blockScale_, 0);
     return true;
 }
 
+// A polyline is held until it ends: a vertex on the one before it is dropped (its bulge
+// goes to the one kept), so is the closing vertex of a closed polyline that repeats the
+// first, and a polyline left with fewer than two vertices is not written at all.
 bool DxfWriter::writePolyline(bool closed, Sequence kind)
 {
-    if (!beginEntity("POLYLINE"))
+    if (failed_ || finished_)
         return false;
-    const bool is3D = kind == Sequence::Polyline3D;
-    out_->pair("100", is3D ? "AcDb3dPolyline" : "AcDb2dPolyline");
-    out_->pair("70", is3D ? (closed ? "9" : "8") : (closed ? "1" : "0"));
-    out_->pair("66", "1");
-    out_->pair("10", "0");
-    out_->pair("20", "0");
-    out_->pair("30", "0");
+    if (open_ != Sequence::None && !closeOpenSequence(openLayer_))
+        return false;
     open_ = kind;
     openLayer_ = layer_;
+    out_->vertices.clear();
+    out_->closed = closed;
     return true;
 }
 
@@ -517,26 +535,57 @@ bool DxfWriter::writeVertex(Point3D at, double bulge, Sequence kind)
 {
     if (open_ != kind || failed_ || !isFinite(at) || !std::isfinite(bulge))
         return false;
-    const auto handle = nextHandle();
-    if (!handle)
-        return false;
-    const bool is3D = kind == Sequence::Polyline3D;
-    out_->flushIfFull();
-    out_->pair("0", "VERTEX");
-    out_->handle(*handle);
-    out_->pair("100", "AcDbEntity");
-    out_->text("8", layer_);
-    out_->pair("100", "AcDbVertex");
-    out_->pair("100", is3D ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
-    out_->point(at);
-    if (bulge != 0)
-        out_->number("42", bulge);
-    out_->pair("70", is3D ? "32" : "0");
+    auto& vertices = out_->vertices;
+    if (!vertices.empty() && sameVertex(vertices.back().at, at))
+        vertices.back().bulge = bulge;
+    else
+        vertices.push_back({at, bulge, layer_});
     return true;
 }
 
 bool DxfWriter::writeVertex2D(Point3D at, double bulge) { return writeVertex(at, bulge, Sequence::Polyline2D); }
 bool DxfWriter::writeVertex3D(Point3D at) { return writeVertex(at, 0.0, Sequence::Polyline3D); }
+
+bool DxfWriter::writeOpenPolyline(Sequence kind)
+{
+    auto& vertices = out_->vertices;
+    const bool closed = out_->closed;
+    if (closed && vertices.size() > 2 && sameVertex(vertices.front().at, vertices.back().at))
+        vertices.pop_back();
+    if (vertices.size() < 2) {
+        vertices.clear();
+        return false;
+    }
+    if (!writeEntityStart("POLYLINE", out_->facts.modelSpaceHandle, openLayer_))
+        return false;
+    sequenceOwner_ = lastHandle_;
+    const bool is3D = kind == Sequence::Polyline3D;
+    out_->pair("100", is3D ? "AcDb3dPolyline" : "AcDb2dPolyline");
+    out_->pair("70", is3D ? (closed ? "9" : "8") : (closed ? "1" : "0"));
+    out_->pair("66", "1");
+    out_->pair("10", "0");
+    out_->pair("20", "0");
+    out_->pair("30", "0");
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Output::Vertex& vertex = vertices[i];
+        if (!writeSequenceStart("VERTEX", vertex.layer))
+            return false;
+        out_->pair("100", "AcDbVertex");
+        out_->pair("100", is3D ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
+        out_->point(vertex.at);
+        if (vertex.bulge != 0)
+            out_->number("42", vertex.bulge);
+        out_->pair("70", is3D ? "32" : "0");
+        if (i + 1 < vertices.size())
+            out_->extents.addSegment(vertex.at, vertices[i + 1].at, vertex.bulge);
+        else if (closed)
+            out_->extents.addSegment(vertex.at, vertices.front().at, vertex.bulge);
+        else
+            out_->extents.add(vertex.at);
+    }
+    vertices.clear();
+    return true;
+}
 
 bool DxfWriter::writeText(std::string_view text, Point3D at, double height, double rotation)
 {
@@ -549,21 +598,24 @@ bool DxfWriter::writeText(std::string_view text, Point3D at, double height, doub
     out_->text("1", text);
     out_->pair("7", "MERIDAN");
     out_->pair("100", "AcDbText");
+    out_->extents.addText(text, at, height, rotation);
     return true;
 }
 
-bool DxfWriter::writeHeightText(Point3D at, std::string_view unit, bool withHeight)
+bool DxfWriter::writeHeightText(Point3D at, std::string_view unit, bool withHeight, bool besideSymbol)
 {
     const int decimals = heightDecimals(unit);
     if (decimals < 0 || !isFinite(at))
         return false;
     const std::string text = fixedText(at.z, decimals);
+    const double z = withHeight ? at.z : 0.0;
+    if (besideSymbol)
+        return writeText(text, {at.x + 0.6 * blockScale_, at.y - 1.1 * blockScale_, z}, 0.9 * blockScale_, 0.0);
     const double offset = integerPartWidth(text) * 0.1 * blockScale_;
-    return writeText(text, {at.x - offset, at.y - 0.0251 * blockScale_, withHeight ? at.z : 0.0}, 0.9 * blockScale_,
-                     0.0);
+    return writeText(text, {at.x - offset, at.y - 0.0251 * blockScale_, z}, 0.9 * blockScale_, 0.0);
 }
 
-bool DxfWriter::writeCircle(Point3D centre, double radius)
+bool DxfWriter::writeCircleEntity(Point3D centre, double radius)
 {
     if (!isFinite(centre) || !std::isfinite(radius) || !beginEntity("CIRCLE"))
         return false;
@@ -573,15 +625,24 @@ bool DxfWriter::writeCircle(Point3D centre, double radius)
     return true;
 }
 
+bool DxfWriter::writeCircle(Point3D centre, double radius)
+{
+    if (!writeCircleEntity(centre, radius))
+        return false;
+    out_->extents.addArc(centre, radius, {0, 0, 1}, 0, 360);
+    return true;
+}
+
 bool DxfWriter::writeCircleOnNormal(Point3D centre, double radius, const CVector& normal)
 {
     if (!allFinite({normal.x, normal.y, normal.z}) || normal.length() == 0)
         return false;
-    if (!writeCircle(centre, radius))
+    if (!writeCircleEntity(centre, radius))
         return false;
     out_->number("210", normal.x);
     out_->number("220", normal.y);
     out_->number("230", normal.z);
+    out_->extents.addArc(centre, radius, normal, 0, 360);
     return true;
 }
 
@@ -603,6 +664,7 @@ bool DxfWriter::writeArc(const CArc& arc)
     out_->pair("100", "AcDbArc");
     out_->number("50", arc.beginarc);
     out_->number("51", arc.eindarc);
+    out_->extents.addArc(circle.m, circle.radius, normal, arc.beginarc, arc.eindarc);
     return true;
 }
 
@@ -623,7 +685,8 @@ bool DxfWriter::writeHatch(std::string_view pattern, std::span<const Point2D> bo
     out.pair("210", "0.0");
     out.pair("220", "0.0");
     out.pair("230", "1.0");
-    out.text("2", pattern);
+    const Material* material = findMaterial(pattern);
+    out.text("2", material ? std::string_view(material->patternName) : pattern);
     out.pair("70", "0");
     out.pair("71", "0");
     out.pair("91", "1");
@@ -637,6 +700,7 @@ bool DxfWriter::writeHatch(std::string_view pattern, std::span<const Point2D> bo
         out.number("20", from.y);
         out.number("11", to.x);
         out.number("21", to.y);
+        out.extents.add({from.x, from.y, 0});
     }
     out.pair("97", "0");
     out.pair("75", "0");
@@ -644,7 +708,7 @@ bool DxfWriter::writeHatch(std::string_view pattern, std::span<const Point2D> bo
     out.pair("52", "0.0");
     out.number("41", blockScale_);
     out.pair("77", "0");
-    if (const Material* material = findMaterial(pattern)) {
+    if (material) {
         out.number("78", static_cast<double>(material->lines.size()));
         for (const PatternLine& line : material->lines) {
             out.pair("53", line.angle);
@@ -668,12 +732,15 @@ bool DxfWriter::finish()
     if (finished_)
         return false;
     if (open_ != Sequence::None && !failed_)
-        closeOpenSequence();
+        closeOpenSequence(openLayer_);
     finished_ = true;
     if (failed_)
         return false; // the message has been shown; the temporary file goes with the writer
-    out_->buffer += out_->lastPiece;
-    out_->flush();
+    DxfHeadValues values;
+    values.extents = out_->extents;
+    values.handleSeed = std::max(out_->facts.largestHandle, handle_ >= kDxfFirstHandle ? handle_ : 0) + 1;
+    fillDxfHead(out_->head, values);
+    out_->writeAll();
     if (!out_->file.commit())
         return false;
     if (settings().shapefiles) {

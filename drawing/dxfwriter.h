@@ -25,11 +25,18 @@
 // open() reads the four template pieces "dxf1.dat" ... "dxf4.dat" of the program folder (R2000,
 // Windows-1252: the header, the tables with the text style "MERIDAN" and the linetypes, every
 // block the drawings insert) and writes the header value, the layer records and the start of
-// the entities. finish() closes what is still open, appends the last piece and only then
-// replaces the target: a drawing that fails halfway (or whose writer is destroyed without
-// finish) leaves an older file of that name as it was. After a successful finish the files of
-// the program folder's "shape" folder are copied beside the drawing when the setting
-// `shapefiles` is on.
+// the entities. finish() closes what is still open, fills into the head what only the end
+// knows (the extents of everything written as $EXTMIN/$EXTMAX and the limits, the opening
+// view "*Active" centred on them, $HANDSEED one past the last handle, the layer count),
+// appends the last piece and only then replaces the target: a drawing that fails halfway (or
+// whose writer is destroyed without finish) leaves an older file of that name as it was.
+// After a successful finish the files of the program folder's "shape" folder are copied
+// beside the drawing when the setting `shapefiles` is on.
+//
+// Every entity and layer record written names its owner (group 330): the model space, the
+// open INSERT or POLYLINE, the LAYER table of the templates. A polyline is written when it
+// ends: a vertex on the one before it and a closing vertex on the first are left out, and a
+// polyline of fewer than two distinct vertices is left out whole.
 //
 // Conventions: coordinates and sizes in drawing units (metres); the block scale multiplies
 // inserts, attribute heights and hatch spacings; rotations and arc angles in degrees,
@@ -132,8 +139,10 @@ public:
     bool writeText(std::string_view text, Point3D at, double height, double rotation);
     // A height value as TEXT with its decimal point at (x, y): `unit` "dm", "cm", "mm" or
     // "dmm" (1 ... 4 decimals), 0.9 × block scale high; at height z when `withHeight`,
-    // else at 0. False for another unit.
-    bool writeHeightText(Point3D at, std::string_view unit, bool withHeight);
+    // else at 0. False for another unit. On a point that carries a symbol
+    // (`besideSymbol`) the text stands clear of it instead, below right of the point where
+    // a symbol's first attribute would stand.
+    bool writeHeightText(Point3D at, std::string_view unit, bool withHeight, bool besideSymbol = false);
 
     // CIRCLE in plan at `centre`.
     bool writeCircle(Point3D centre, double radius);
@@ -164,10 +173,13 @@ private:
 
     std::optional<std::uint64_t> nextHandle();
     bool beginEntity(const char* type);
-    bool closeOpenSequence();
-    void writeSeqendOn(const std::string& layer);
+    bool writeEntityStart(const char* type, std::string_view ownerHandle, const std::string& layer);
+    bool writeSequenceStart(const char* type, const std::string& layer);
+    bool closeOpenSequence(const std::string& seqendLayer);
     bool writePolyline(bool closed, Sequence kind);
     bool writeVertex(Point3D at, double bulge, Sequence kind);
+    bool writeOpenPolyline(Sequence kind);
+    bool writeCircleEntity(Point3D centre, double radius);
     bool writeCircleOnNormal(Point3D centre, double radius, const CVector& normal);
 
     std::unique_ptr<Output> out_;
@@ -176,7 +188,9 @@ private:
     std::uint64_t handle_ = kDxfFirstHandle - 1;
     std::uint64_t handleCeiling_ = kDxfHandleCeiling;
     Sequence open_ = Sequence::None;
-    std::string openLayer_;
+    std::string openLayer_;        // of the open INSERT or POLYLINE
+    std::uint64_t lastHandle_ = 0; // of the last entity begun
+    std::uint64_t sequenceOwner_ = 0; // of the open INSERT or POLYLINE
     bool failed_ = false;
     bool finished_ = false;
 };

@@ -5,10 +5,13 @@
 #include "drawing/codes.h"
 #include "drawing/dxfwriter.h"
 #include "drawing/geometry.h"
+#include "drawing/layercolours.h"
 
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -51,6 +54,10 @@ std::string plainText(double value)
     appendPlainNumber(text, value);
     return text;
 }
+
+// Where a point number stands: above right of its point, above the symbols (at most one
+// block scale high) and the labels written beside them.
+Point3D pointNumberPlace(Point3D at, double s) { return {at.x + 0.6 * s, at.y + 1.1 * s, at.z}; }
 
 bool hasNoHeight(double z) { return std::abs(z - kUnknownHeight) < 1e-9; }
 
@@ -105,29 +112,34 @@ public:
         }
     }
 
+    // Point numbers stand above right of their point, clear of the symbol and of the
+    // attributes and labels the symbols carry below and beside it; a number already written
+    // on the same spot (the closing vertex of a closed line) is not written again.
     void drawPointNumbers()
     {
         const double s = mode_.s;
         layer(msgText(172));
+        std::set<std::tuple<long long, long long, long long>> written;
+        const auto number = [&](long long puntnr, Point3D at) {
+            const auto spot = std::tuple{puntnr, std::llround(at.x * 1000), std::llround(at.y * 1000)};
+            if (!written.insert(spot).second)
+                return;
+            insert("90", at, true);
+            attrib(msgText(172), std::to_string(puntnr), pointNumberPlace(at, s));
+            seqend();
+        };
         for (const CCpt& point : points_) {
             const std::string_view tc = trimView(point.tc);
             if (tc == "86" || tc == "77" || point.isConstructionDummy)
                 continue;
             if (mode_.is3D && objectCodeValue(tc) <= 0)
                 continue;
-            const Point3D at = position(point);
-            insert("90", at, true);
-            attrib(msgText(172), std::to_string(point.puntnr), {at.x + 0.6 * s, at.y - 1.1 * s, at.z});
-            seqend();
+            number(point.puntnr, position(point));
         }
         if (mode_.is3D)
             return;
-        for (const CPro& point : input_.profilePoints) {
-            const Point3D at{point.x, point.y, 0.0};
-            insert("90", at, true);
-            attrib(msgText(172), std::to_string(point.puntnr), at);
-            seqend();
-        }
+        for (const CPro& point : input_.profilePoints)
+            number(point.puntnr, {point.x, point.y, 0.0});
     }
 
     void drawWireHeightTexts()
@@ -136,7 +148,7 @@ public:
         layer(kHeightTextLayer);
         for (const CCpt& point : points_)
             if (trimView(point.tc) == "86" && dxf_)
-                dxf_->writeHeightText({point.x, point.y, point.z}, unit, true);
+                dxf_->writeHeightText({point.x, point.y, point.z}, unit, true, true); // beside its marker 77
     }
 
     void useLayer(std::string_view name) { layer(name); }
@@ -510,7 +522,7 @@ private:
 std::vector<DxfLayer> layerTable(std::vector<DxfLayer> fixed, const std::vector<std::string>& used, std::string& report)
 {
     for (const std::string& name : used)
-        fixed.push_back({name, 7});
+        fixed.push_back({name, layerColour(name)});
     std::unordered_set<std::string> reported;
     for (const DxfLayer& entry : fixed) {
         const std::string written = dxfName(entry.name);

@@ -41,8 +41,21 @@ void computeStations(const CProfiel& profile, std::span<CPro> points, const Prof
             point.x_dxf = i == 0 ? 0.0 : points[i - 1].x_dxf + bearingDistance(planOf(points[i - 1]), planOf(point)).distance;
         }
         point.y_dxf = (point.z - profile.refhoogte) * scales.heightScale;
-        point.x_tekst = point.x_dxf + scales.textHeight() / 2;
     }
+    // The feet on the line from the first to the last point measured lie on both sides of
+    // the first, or all behind it, when the last point is not the far end: the stations
+    // count from the end of the profile instead, and the points follow them, so that the
+    // profile runs rightwards from station 0 whatever order they were measured in.
+    if (profile.soort == kCrossProfile) {
+        const double first = std::min_element(points.begin(), points.end(), [](const CPro& a, const CPro& b) {
+                                 return a.x_dxf < b.x_dxf;
+                             })->x_dxf;
+        for (CPro& point : points)
+            point.x_dxf -= first;
+        std::stable_sort(points.begin(), points.end(), [](const CPro& a, const CPro& b) { return a.x_dxf < b.x_dxf; });
+    }
+    for (CPro& point : points)
+        point.x_tekst = point.x_dxf + scales.textHeight() / 2;
 }
 
 void findOrigin(CProfiel& profile, std::span<const CPro> points, std::string& report)

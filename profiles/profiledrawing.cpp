@@ -7,6 +7,7 @@
 #include "core/host.h"
 #include "core/programlog.h"
 #include "drawing/dxfwriter.h"
+#include "drawing/layercolours.h"
 #include "profiles/profilecompute.h"
 #include "profiles/profilefile.h"
 #include "profiles/profilepoints.h"
@@ -159,9 +160,11 @@ std::optional<std::string> drawSet(std::optional<ProfileSet> built, const Profil
     setup.blockScale = p.textHeight();
     setup.ltScale = p.textHeight();
     setup.templateFolder = job.templateFolder;
+    // The dimension and ruler records keep colour 7; the dimension layers of each layer
+    // number and the other fixed layers take their colours from the table.
     std::vector<DxfLayer> layers;
     for (std::string& name : profileDrawingLayers(set.profiles, set.points))
-        layers.push_back({std::move(name), 7});
+        layers.push_back({name, name == msgText(1370) || name == msgText(1354) ? 7 : layerColour(name)});
     auto dxf = DxfWriter::open(job.dxfPath, setup, layers);
     if (!dxf)
         return std::nullopt;

@@ -38,10 +38,12 @@ void drawProfileMarkers(DxfWriter& dxf, std::span<const CPro> sortedPoints, std:
         dxf.writeSeqend();
     });
 
+    // The first point of a profile carries its marker: its height stands clear of it.
     dxf.setLayer(msgText(1369));
     for (std::size_t i = 0; i < sortedPoints.size(); ++i)
         if (i == 0 || !sortedPoints[i].zelfdeXYZ(sortedPoints[i - 1]))
-            dxf.writeHeightText({sortedPoints[i].x, sortedPoints[i].y, sortedPoints[i].z}, heightUnit, false);
+            dxf.writeHeightText({sortedPoints[i].x, sortedPoints[i].y, sortedPoints[i].z}, heightUnit, false,
+                                i == 0 || sortedPoints[i].profielnr != sortedPoints[i - 1].profielnr);
 
     const double drawingScale = dxf.blockScale();
     const double size = drawingScale * 1.5;

@@ -75,10 +75,21 @@ void drawLines(const Sheet& s, std::span<const CPro> points)
             layers.insert(*layer);
     s.dxf.setLayer(s.kindLayer);
     for (int layer : layers) {
-        s.dxf.writePolyline2D(false);
+        std::vector<Point3D> line;
         for (const CPro& point : points)
             if (lineLayer(point) == layer)
-                s.dxf.writeVertex2D(s.at(point));
+                line.push_back(s.at(point));
+        const bool single = std::all_of(line.begin(), line.end(), [&](Point3D p) {
+            return std::abs(p.x - line.front().x) < 1e-6 && std::abs(p.y - line.front().y) < 1e-6;
+        });
+        if (single) {
+            // A point alone on its layer code is no line: it gets the marker of a single point.
+            s.dxf.writeInsert("90", line.front(), false);
+            continue;
+        }
+        s.dxf.writePolyline2D(false);
+        for (const Point3D& vertex : line)
+            s.dxf.writeVertex2D(vertex);
         s.dxf.writeSeqend();
     }
 }
@@ -237,6 +248,21 @@ void drawWater(const Sheet& s, std::span<const CPro> points)
     }
 }
 
+bool isAreaPoint(const CPro& point, const ProfileDrawingParameters& p)
+{
+    return layerNumber(point) == p.areaLayer && isSurfacePoint(point);
+}
+
+// Whether the first point measured for the areas lies above the level.
+bool firstAreaPointAbove(const CProfiel& profile, std::span<const CPro> points, const ProfileDrawingParameters& p,
+                         double level)
+{
+    for (const CPro& point : profile.range(points))
+        if (isAreaPoint(point, p))
+            return point.z > level;
+    return false;
+}
+
 double levelY(const CProfiel& profile, const ProfileDrawingParameters& p, double level)
 {
     return profile.y + (level - profile.refhoogte) * p.heightScale;
@@ -305,7 +331,11 @@ void drawProfile(DxfWriter& dxf, CProfiel& profile, std::span<CPro> points, cons
         // The line spans the profile in its own order, whatever the sort by layer did.
         s.line({s.xs, yV}, {std::max(s.xe, 0.0), yV});
         dxf.setLayer(s.kindLayer);
-        s.text(*extraLevel >= 0 ? "+" + unitText(*extraLevel, p) : unitText(*extraLevel, p), s.xs, yV + 0.2 * s.ht);
+        // The first part area stands on the side of the line where the profile starts: the
+        // level goes on the other side, so that the two do not print over each other.
+        const bool levelBelow = areas && firstAreaPointAbove(profile, points, p, *extraLevel);
+        s.text(*extraLevel >= 0 ? "+" + unitText(*extraLevel, p) : unitText(*extraLevel, p), s.xs,
+               levelBelow ? yV - 1.2 * s.ht : yV + 0.2 * s.ht);
         if (areas) {
             drawAreas(dxf, profile, points, p, *extraLevel);
             dxf.setLayer(s.kindLayer);
@@ -336,7 +366,7 @@ void drawAreas(DxfWriter& dxf, CProfiel& profile, std::span<const CPro> points, 
     const CPro* previous = nullptr;
     int measured = 0;
     for (const CPro& q : profile.range(points)) {
-        if (layerNumber(q) != p.areaLayer || !isSurfacePoint(q))
+        if (!isAreaPoint(q, p))
             continue;
         ++measured;
         if (!previous) {

@@ -7,9 +7,10 @@ cd "$(dirname "$0")/.."
 
 # python3-ezdxf and gdal-bin: the DXF readers that the tests labelled "dxfreaders" run on written drawings.
 # libeigen3-dev: the sparse normal equations of the least-squares network adjustment.
+# python3-matplotlib: ezdxf's drawing add-on renders drawings of those tests to PNG for a person to look at.
 # desktop-file-utils and shared-mime-info: the checks of the desktop entry and file types (label "install").
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
-          python3-ezdxf gdal-bin desktop-file-utils shared-mime-info)
+          python3-ezdxf python3-matplotlib gdal-bin desktop-file-utils shared-mime-info)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -52,7 +52,7 @@ TEST_F(CliProfileDrawing, DrawsTheSurveyedRoadAndPrintsTheReportPathFirst)
     EXPECT_NE(bytes.find("\r\n1\r\n0.350\r\n"), std::string::npos);
     // The extra line 0.1 above the bar line, and the area against it.
     EXPECT_NE(bytes.find("\r\n1\r\n+0.450\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find("\r\n1\r\nArea+7.600\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n1\r\nArea: +7.600\r\n"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(dir / "road.pro"));
 }
 

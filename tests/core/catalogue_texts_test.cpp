@@ -197,7 +197,7 @@ TEST(CatalogueTexts, FragmentsKeepTheirBlanksInEveryLanguage)
     int compared = 0;
     for (int number = 1; number <= 1907; ++number) {
         const std::string& english = msgTextIn(number, kEnglish);
-        if (english.empty() || number == 1350) // "Oppervlakte: " / "Area", both as the drawings use them
+        if (english.empty())
             continue;
         SCOPED_TRACE("message " + std::to_string(number) + " \"" + english + "\"");
         EXPECT_EQ(edges(msgTextIn(number, kDutch)), edges(english));

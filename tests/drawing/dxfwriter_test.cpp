@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 
 #include <string>
@@ -86,19 +87,144 @@ TEST_F(DxfWriterTest, WritesTheTemplatesAroundLtScaleLayersAndEntities)
     const std::string dxf2 = readBytes(dataDir() / "dxf2.dat");
     const std::string dxf3 = readBytes(dataDir() / "dxf3.dat");
     const std::string dxf4 = readBytes(dataDir() / "dxf4.dat");
-    const std::string layers = "0\r\nLAYER\r\n5\r\n30D41\r\n100\r\nAcDbSymbolTableRecord\r\n100\r\nAcDbLayerTableRecord\r\n"
-                               "2\r\nTRUNK\r\n70\r\n0\r\n62\r\n3\r\n6\r\nCONTINUOUS\r\n"
-                               "0\r\nLAYER\r\n5\r\n30D42\r\n100\r\nAcDbSymbolTableRecord\r\n100\r\nAcDbLayerTableRecord\r\n"
-                               "2\r\nQuercus\r\n70\r\n0\r\n62\r\n3\r\n6\r\nCONTINUOUS\r\n";
+    // Layer records owned by the LAYER table (handle 13 of the templates), entities by the
+    // model space (block record 21), the attribute and its end by their insert.
+    const std::string layers = "0\r\nLAYER\r\n5\r\n30D41\r\n330\r\n13\r\n100\r\nAcDbSymbolTableRecord\r\n"
+                               "100\r\nAcDbLayerTableRecord\r\n2\r\nTRUNK\r\n70\r\n0\r\n62\r\n3\r\n6\r\nContinuous\r\n"
+                               "0\r\nLAYER\r\n5\r\n30D42\r\n330\r\n13\r\n100\r\nAcDbSymbolTableRecord\r\n"
+                               "100\r\nAcDbLayerTableRecord\r\n2\r\nQuercus\r\n70\r\n0\r\n62\r\n3\r\n6\r\nContinuous\r\n";
     const std::string entities =
-        "0\r\nINSERT\r\n5\r\n30D43\r\n100\r\nAcDbEntity\r\n8\r\nCFP\r\n100\r\nAcDbBlockReference\r\n66\r\n1\r\n"
+        "0\r\nINSERT\r\n5\r\n30D43\r\n330\r\n21\r\n100\r\nAcDbEntity\r\n8\r\nCFP\r\n100\r\nAcDbBlockReference\r\n66\r\n1\r\n"
         "2\r\nCFP\r\n10\r\n100\r\n20\r\n200\r\n30\r\n0\r\n41\r\n0.4\r\n42\r\n0.4\r\n43\r\n0.4\r\n"
-        "0\r\nATTRIB\r\n5\r\n30D44\r\n100\r\nAcDbEntity\r\n8\r\nCFP\r\n100\r\nAcDbText\r\n"
+        "0\r\nATTRIB\r\n5\r\n30D44\r\n330\r\n30D43\r\n100\r\nAcDbEntity\r\n8\r\nCFP\r\n100\r\nAcDbText\r\n"
         "10\r\n100.4\r\n20\r\n200.4\r\n30\r\n0\r\n40\r\n0.36\r\n1\r\n1001\r\n7\r\nMERIDAN\r\n100\r\nAcDbAttribute\r\n"
         "2\r\nCFP\r\n70\r\n0\r\n"
-        "0\r\nSEQEND\r\n5\r\n30D45\r\n100\r\nAcDbEntity\r\n8\r\nCFP\r\n";
-    EXPECT_EQ(bytes, dxf1 + "0.2\r\n" + dxf2 + layers + dxf3 + entities + dxf4);
+        "0\r\nSEQEND\r\n5\r\n30D45\r\n330\r\n30D43\r\n100\r\nAcDbEntity\r\n8\r\nCFP\r\n";
+    // The header up to the limits as the template has it; from the layer records on, the
+    // pieces and the entities as written.
+    const std::string headerStart = dxf1.substr(0, dxf1.find("9\r\n$LIMMIN"));
+    EXPECT_TRUE(bytes.starts_with(headerStart));
+    EXPECT_TRUE(bytes.ends_with(layers + dxf3 + entities + dxf4));
     EXPECT_THAT(checkDxf(target()), IsEmpty());
+}
+
+// The header and the opening view as the end of the drawing fills them in: the extents of
+// everything written (an arc followed to its far side), the limits on them, the active view
+// centred on them and high enough to show them whole, the handle seed one past the last
+// handle, and the layer table's count.
+TEST_F(DxfWriterTest, TheHeadDescribesTheDrawingWritten)
+{
+    auto dxf = open(1.0, {{"TRUNK", 3}, {"CFP", 1}});
+    ASSERT_TRUE(dxf);
+    ASSERT_TRUE(dxf->writeCircle({155000, 463000, 0}, 2));
+    ASSERT_TRUE(dxf->writePolyline2D(false));
+    ASSERT_TRUE(dxf->writeVertex2D({155000, 463000, 0}));
+    ASSERT_TRUE(dxf->writeVertex2D({155100, 463050, 0}, 1.0)); // a half circle bulging east
+    ASSERT_TRUE(dxf->writeVertex2D({155100, 463060, 0}));
+    ASSERT_TRUE(dxf->writeSeqend());
+    ASSERT_TRUE(dxf->finish());
+
+    std::map<std::string, std::map<std::string, std::string>> header; // variable -> code -> value
+    std::map<std::string, std::string> activeView, layerTable;
+    std::string variable, record, table;
+    std::uint64_t largestHandle = 0;
+    int layerRecords = 0;
+    for (const DxfPair& p : dxfPairs(written())) {
+        if (p.code == "9") {
+            variable = p.value;
+            continue;
+        }
+        if (p.code == "0") {
+            variable.clear();
+            record = p.value;
+            layerRecords += record == "LAYER";
+            continue;
+        }
+        if (!variable.empty())
+            header[variable][p.code] = p.value;
+        if (record == "TABLE" && p.code == "2")
+            table = p.value;
+        if (record == "TABLE" && table == "LAYER")
+            layerTable[p.code] = p.value;
+        if (record == "VPORT")
+            activeView[p.code] = p.value;
+        if ((p.code == "5" || p.code == "105") && variable.empty())
+            largestHandle = std::max(largestHandle, static_cast<std::uint64_t>(std::stoull(p.value, nullptr, 16)));
+    }
+    const auto value = [&](const std::string& name, const char* code) { return std::stod(header[name][code]); };
+    EXPECT_NEAR(value("$EXTMIN", "10"), 154998, 1e-6);
+    EXPECT_NEAR(value("$EXTMIN", "20"), 462998, 1e-6);
+    EXPECT_NEAR(value("$EXTMAX", "10"), 155105, 1e-6);
+    EXPECT_NEAR(value("$EXTMAX", "20"), 463060, 1e-6);
+    EXPECT_EQ(header["$LIMMIN"]["10"], header["$EXTMIN"]["10"]);
+    EXPECT_EQ(header["$LIMMAX"]["20"], header["$EXTMAX"]["20"]);
+    ASSERT_EQ(activeView["2"], "*Active");
+    // The centre in display coordinates about the target point: the two add up to the middle.
+    EXPECT_NEAR(std::stod(activeView["12"]) + std::stod(activeView["17"]), (154998 + 155105) / 2.0, 1e-6);
+    EXPECT_NEAR(std::stod(activeView["22"]) + std::stod(activeView["27"]), (462998 + 463060) / 2.0, 1e-6);
+    EXPECT_GE(std::stod(activeView["40"]), 62.0);
+    EXPECT_LT(std::stod(activeView["40"]), 100.0);
+    // Layer records 30D41, 30D42; circle 30D43; polyline, three vertices and the end up to 30D48.
+    EXPECT_EQ(largestHandle, 0x30D48u);
+    EXPECT_EQ(header["$HANDSEED"]["5"], "30D49");
+    EXPECT_EQ(layerTable["70"], std::to_string(layerRecords));
+    EXPECT_EQ(layerRecords, 3);
+    EXPECT_THAT(checkDxf(target()), IsEmpty());
+}
+
+// Polylines as the reader gets them: no vertex repeating the one before it (its bulge goes
+// to the vertex kept), no closing vertex repeating the first, and nothing at all for a line
+// of fewer than two distinct vertices.
+TEST_F(DxfWriterTest, PolylinesWithoutRepeatedVertices)
+{
+    struct Vertex {
+        double x, y, bulge;
+    };
+    struct Case {
+        const char* name;
+        bool closed;
+        std::vector<Vertex> given;
+        std::vector<Vertex> written; // empty: no polyline
+    };
+    const std::vector<Case> cases{
+        {"one vertex", false, {{1, 1, 0}}, {}},
+        {"one point twice", false, {{1, 1, 0}, {1, 1, 0}}, {}},
+        {"repeated before an arc", false, {{0, 0, 0}, {5, 0, 0}, {5, 0, 0.5}, {10, 0, 0}},
+         {{0, 0, 0}, {5, 0, 0.5}, {10, 0, 0}}},
+        {"closed on its first", true, {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 0, 0}}, {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}}},
+        {"distinct", false, {{0, 0, 0}, {5, 0, 0}}, {{0, 0, 0}, {5, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        auto dxf = open();
+        ASSERT_TRUE(dxf);
+        ASSERT_TRUE(dxf->writePolyline2D(c.closed));
+        for (const Vertex& v : c.given)
+            ASSERT_TRUE(dxf->writeVertex2D({v.x, v.y, 0}, v.bulge));
+        ASSERT_TRUE(dxf->writeSeqend());
+        ASSERT_TRUE(dxf->finish());
+        const Lines lines = entityLines();
+        std::vector<Vertex> written;
+        for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+            if (lines[i] == "0" && lines[i + 1] == "VERTEX")
+                written.push_back({});
+            else if (!written.empty() && lines[i] == "10")
+                written.back().x = std::stod(lines[i + 1]);
+            else if (!written.empty() && lines[i] == "20")
+                written.back().y = std::stod(lines[i + 1]);
+            else if (!written.empty() && lines[i] == "42")
+                written.back().bulge = std::stod(lines[i + 1]);
+        }
+        ASSERT_EQ(written.size(), c.written.size()) << c.name;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            EXPECT_EQ(written[i].x, c.written[i].x) << c.name << " " << i;
+            EXPECT_EQ(written[i].y, c.written[i].y) << c.name << " " << i;
+            EXPECT_EQ(written[i].bulge, c.written[i].bulge) << c.name << " " << i;
+        }
+        if (c.written.empty()) {
+            EXPECT_THAT(lines, IsEmpty()) << c.name;
+        }
+        EXPECT_THAT(checkDxf(target()), IsEmpty()) << c.name;
+    }
 }
 
 TEST_F(DxfWriterTest, FirstEntityHandleIs30D41)
@@ -108,7 +234,7 @@ TEST_F(DxfWriterTest, FirstEntityHandleIs30D41)
     dxf->setLayer("7");
     ASSERT_TRUE(dxf->writeCircle({10, 20, 0}, 0.15));
     ASSERT_TRUE(dxf->finish());
-    EXPECT_THAT(entityLines(), ElementsAreArray(Lines{"0", "CIRCLE", "5", "30D41", "100", "AcDbEntity", "8", "7", "100",
+    EXPECT_THAT(entityLines(), ElementsAreArray(Lines{"0", "CIRCLE", "5", "30D41", "330", "21", "100", "AcDbEntity", "8", "7", "100",
                                                       "AcDbCircle", "10", "10", "20", "20", "30", "0", "40", "0.15"}));
 }
 
@@ -123,22 +249,25 @@ TEST_F(DxfWriterTest, PolylinesWithVerticesAndBulges)
     ASSERT_TRUE(dxf->writeSeqend());
     ASSERT_TRUE(dxf->writePolyline3D(false));
     ASSERT_TRUE(dxf->writeVertex3D({5, 6, 7.25}));
+    ASSERT_TRUE(dxf->writeVertex3D({5, 7, 7.5}));
     ASSERT_TRUE(dxf->writeSeqend());
     ASSERT_TRUE(dxf->finish());
     const Lines expected{
-        "0", "POLYLINE", "5", "30D41", "100", "AcDbEntity", "8", "3wegen", "100", "AcDb2dPolyline", "70", "1", "66", "1",
+        "0", "POLYLINE", "5", "30D41", "330", "21", "100", "AcDbEntity", "8", "3wegen", "100", "AcDb2dPolyline", "70", "1", "66", "1",
         "10", "0", "20", "0", "30", "0",
-        "0", "VERTEX", "5", "30D42", "100", "AcDbEntity", "8", "3wegen", "100", "AcDbVertex", "100", "AcDb2dVertex",
+        "0", "VERTEX", "5", "30D42", "330", "30D41", "100", "AcDbEntity", "8", "3wegen", "100", "AcDbVertex", "100", "AcDb2dVertex",
         "10", "1", "20", "2", "30", "0", "42", "-0.5", "70", "0",
         // bulge 0: no group 42
-        "0", "VERTEX", "5", "30D43", "100", "AcDbEntity", "8", "3wegen", "100", "AcDbVertex", "100", "AcDb2dVertex",
+        "0", "VERTEX", "5", "30D43", "330", "30D41", "100", "AcDbEntity", "8", "3wegen", "100", "AcDbVertex", "100", "AcDb2dVertex",
         "10", "3", "20", "4", "30", "0", "70", "0",
-        "0", "SEQEND", "5", "30D44", "100", "AcDbEntity", "8", "3wegen",
-        "0", "POLYLINE", "5", "30D45", "100", "AcDbEntity", "8", "3wegen", "100", "AcDb3dPolyline", "70", "8", "66", "1",
+        "0", "SEQEND", "5", "30D44", "330", "30D41", "100", "AcDbEntity", "8", "3wegen",
+        "0", "POLYLINE", "5", "30D45", "330", "21", "100", "AcDbEntity", "8", "3wegen", "100", "AcDb3dPolyline", "70", "8", "66", "1",
         "10", "0", "20", "0", "30", "0",
-        "0", "VERTEX", "5", "30D46", "100", "AcDbEntity", "8", "3wegen", "100", "AcDbVertex", "100",
+        "0", "VERTEX", "5", "30D46", "330", "30D45", "100", "AcDbEntity", "8", "3wegen", "100", "AcDbVertex", "100",
         "AcDb3dPolylineVertex", "10", "5", "20", "6", "30", "7.25", "70", "32",
-        "0", "SEQEND", "5", "30D47", "100", "AcDbEntity", "8", "3wegen"};
+        "0", "VERTEX", "5", "30D47", "330", "30D45", "100", "AcDbEntity", "8", "3wegen", "100", "AcDbVertex", "100",
+        "AcDb3dPolylineVertex", "10", "5", "20", "7", "30", "7.5", "70", "32",
+        "0", "SEQEND", "5", "30D48", "330", "30D45", "100", "AcDbEntity", "8", "3wegen"};
     EXPECT_THAT(entityLines(), ElementsAreArray(expected));
     EXPECT_THAT(checkDxf(target()), IsEmpty());
 }
@@ -150,14 +279,17 @@ TEST_F(DxfWriterTest, ClosedThreeDPolylineAndInsertWithoutAttributes)
     dxf->setLayer("99");
     ASSERT_TRUE(dxf->writeInsert("99", {-1.5, 2.25, 3}, false));
     ASSERT_TRUE(dxf->writePolyline3D(true));
+    ASSERT_TRUE(dxf->writeVertex3D({0, 0, 0}));
+    ASSERT_TRUE(dxf->writeVertex3D({1, 0, 0}));
+    ASSERT_TRUE(dxf->writeVertex3D({1, 1, 0}));
     ASSERT_TRUE(dxf->finish());
     const Lines lines = entityLines();
-    const Lines insert{"0", "INSERT", "5", "30D41", "100", "AcDbEntity", "8", "99", "100", "AcDbBlockReference",
+    const Lines insert{"0", "INSERT", "5", "30D41", "330", "21", "100", "AcDbEntity", "8", "99", "100", "AcDbBlockReference",
                        "2", "99", "10", "-1.5", "20", "2.25", "30", "3", "41", "2", "42", "2", "43", "2"};
     ASSERT_GE(lines.size(), insert.size());
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<long>(insert.size())), insert);
-    EXPECT_EQ(lines[insert.size() + 9], "AcDb3dPolyline");
-    EXPECT_EQ(lines[insert.size() + 11], "9"); // closed 3D
+    EXPECT_EQ(lines[insert.size() + 11], "AcDb3dPolyline");
+    EXPECT_EQ(lines[insert.size() + 13], "9"); // closed 3D
 }
 
 TEST_F(DxfWriterTest, TextAndHeightText)
@@ -175,12 +307,12 @@ TEST_F(DxfWriterTest, TextAndHeightText)
     EXPECT_FALSE(dxf->writeHeightText({100, 200, 1}, "km", false));
     ASSERT_TRUE(dxf->finish());
     const Lines expected{
-        "0", "TEXT", "5", "30D41", "100", "AcDbEntity", "8", "HTXT", "100", "AcDbText", "10", "1", "20", "2", "30", "0",
+        "0", "TEXT", "5", "30D41", "330", "21", "100", "AcDbEntity", "8", "HTXT", "100", "AcDbText", "10", "1", "20", "2", "30", "0",
         "40", "0.5", "50", "90", "1", "Used blocks in survey", "7", "MERIDAN", "100", "AcDbText",
-        "0", "TEXT", "5", "30D42", "100", "AcDbEntity", "8", "HTXT", "100", "AcDbText", "10", "99.71", "20", "199.98996",
+        "0", "TEXT", "5", "30D42", "330", "21", "100", "AcDbEntity", "8", "HTXT", "100", "AcDbText", "10", "99.71", "20", "199.98996",
         "30", "0", "40", "0.36", "50", "0", "1", "3.50", "7", "MERIDAN", "100", "AcDbText",
         // "14.250": 0.25 + 5 + 8 = 13.25 tenths of s; at its height
-        "0", "TEXT", "5", "30D43", "100", "AcDbEntity", "8", "HTXT", "100", "AcDbText", "10", "99.47", "20", "199.98996",
+        "0", "TEXT", "5", "30D43", "330", "21", "100", "AcDbEntity", "8", "HTXT", "100", "AcDbText", "10", "99.47", "20", "199.98996",
         "30", "14.25", "40", "0.36", "50", "0", "1", "14.250", "7", "MERIDAN", "100", "AcDbText"};
     EXPECT_THAT(entityLines(), ElementsAreArray(expected));
 }
@@ -203,8 +335,8 @@ TEST_F(DxfWriterTest, HeightTextUnitsAndNegativeHeights)
         ASSERT_TRUE(dxf->writeHeightText({10, 0, c.z}, c.unit, false));
         ASSERT_TRUE(dxf->finish());
         const Lines lines = entityLines();
-        EXPECT_EQ(lines[21], c.text) << c.z << c.unit;
-        EXPECT_NEAR(std::stod(lines[11]), 10 - c.offsetTenths * 0.1, 1e-12) << c.z << c.unit;
+        EXPECT_EQ(lines[23], c.text) << c.z << c.unit;
+        EXPECT_NEAR(std::stod(lines[13]), 10 - c.offsetTenths * 0.1, 1e-12) << c.z << c.unit;
     }
 }
 
@@ -225,9 +357,9 @@ TEST_F(DxfWriterTest, CirclesAndArcsInTheirOwnPlane)
     ASSERT_TRUE(dxf->writeArc(arc));
     ASSERT_TRUE(dxf->finish());
     const Lines expected{
-        "0", "CIRCLE", "5", "30D41", "100", "AcDbEntity", "8", "CORONA", "100", "AcDbCircle", "10", "1", "20", "2", "30",
+        "0", "CIRCLE", "5", "30D41", "330", "21", "100", "AcDbEntity", "8", "CORONA", "100", "AcDbCircle", "10", "1", "20", "2", "30",
         "3", "40", "2", "210", "0", "220", "0.6", "230", "0.8",
-        "0", "ARC", "5", "30D42", "100", "AcDbEntity", "8", "CORONA", "100", "AcDbCircle", "10", "1", "20", "2", "30", "3",
+        "0", "ARC", "5", "30D42", "330", "21", "100", "AcDbEntity", "8", "CORONA", "100", "AcDbCircle", "10", "1", "20", "2", "30", "3",
         "40", "2", "210", "0", "220", "0.6", "230", "0.8", "100", "AcDbArc", "50", "10", "51", "370.5"};
     EXPECT_THAT(entityLines(), ElementsAreArray(expected));
     EXPECT_THAT(checkDxf(target()), IsEmpty());
@@ -243,8 +375,8 @@ TEST_F(DxfWriterTest, HatchOverThreePointsClosesTheBoundary)
     ASSERT_TRUE(dxf->writeHatch("asphalt", boundary));
     ASSERT_TRUE(dxf->finish());
     const Lines expected{
-        "0", "HATCH", "5", "30D41", "100", "AcDbEntity", "8", "asphalt", "100", "AcDbHatch", "10", "0.0", "20", "0.0",
-        "30", "0.0", "210", "0.0", "220", "0.0", "230", "1.0", "2", "asphalt", "70", "0", "71", "0", "91", "1", "92", "1",
+        "0", "HATCH", "5", "30D41", "330", "21", "100", "AcDbEntity", "8", "asphalt", "100", "AcDbHatch", "10", "0.0",
+        "20", "0.0", "30", "0.0", "210", "0.0", "220", "0.0", "230", "1.0", "2", "ESCHER", "70", "0", "71", "0", "91", "1", "92", "1",
         "93", "3",
         "72", "1", "10", "0", "20", "0", "11", "10", "21", "0",
         "72", "1", "10", "10", "20", "0", "11", "10", "21", "5",
@@ -260,21 +392,28 @@ TEST_F(DxfWriterTest, HatchOverThreePointsClosesTheBoundary)
     EXPECT_THAT(checkDxf(target()), IsEmpty());
 }
 
-// The pattern lines of every material by its Dutch, English and German names; an unknown
-// name writes the hatch without group 78 and pattern lines.
+// The pattern lines of every material by its Dutch, English and German names, under a
+// pattern name that CAD programs find in their own library (LibreCAD drops a hatch of a name
+// it does not know); an unknown name writes the hatch under that name without group 78 and
+// pattern lines.
 TEST_F(DxfWriterTest, HatchPatternsByMaterialName)
 {
     struct Case {
         const char* name;
-        int lines;    // group 78, -1 for none
-        int dashes;   // "49" groups in all
+        const char* written; // group 2
+        int lines;           // group 78, -1 for none
+        int dashes;          // "49" groups in all
         const char* firstAngle;
     };
     const Case cases[] = {
-        {"tiles", 2, 0, "0.0"},    {"tegels", 2, 0, "0.0"},   {"asfalt", 2, 0, "30.0"},  {"bricks", 1, 0, "45.0"},
-        {"klinkers", 1, 0, "45.0"}, {"concrete", 3, 6, "0.0"}, {"beton", 3, 6, "0.0"},    {"gravel", 1, 2, "0.0"},
-        {"halfv", 1, 2, "0.0"},    {"Schotter", 1, 2, "0.0"}, {"Stone", 3, 6, "90.0"},   {"stones", 3, 6, "90.0"},
-        {"keien", 3, 6, "90.0"},   {"grass", -1, 0, nullptr}, {"", -1, 0, nullptr},
+        {"tiles", "SQUARE", 2, 0, "0.0"},       {"tegels", "SQUARE", 2, 0, "0.0"},
+        {"asfalt", "ESCHER", 2, 0, "30.0"},     {"bricks", "ANSI31", 1, 0, "45.0"},
+        {"klinkers", "ANSI31", 1, 0, "45.0"},   {"concrete", "SACNCR", 3, 6, "0.0"},
+        {"beton", "SACNCR", 3, 6, "0.0"},       {"gravel", "AR-CONC", 1, 2, "0.0"},
+        {"halfv", "AR-CONC", 1, 2, "0.0"},      {"Schotter", "AR-CONC", 1, 2, "0.0"},
+        {"Stone", "BOX", 3, 6, "90.0"},         {"stones", "BOX", 3, 6, "90.0"},
+        {"keien", "BOX", 3, 6, "90.0"},         {"grass", "grass", -1, 0, nullptr},
+        {"", "", -1, 0, nullptr},
     };
     for (const Case& c : cases) {
         auto dxf = open(1.0);
@@ -284,9 +423,10 @@ TEST_F(DxfWriterTest, HatchPatternsByMaterialName)
         ASSERT_TRUE(dxf->finish());
         const Lines entities = entityLines();
         int lines = -1, dashes = 0;
-        const char* firstAngle = nullptr;
-        std::string angle;
+        std::string angle, written;
         for (std::size_t i = 0; i + 1 < entities.size(); i += 2) {
+            if (entities[i] == "2" && written.empty())
+                written = entities[i + 1];
             if (entities[i] == "78")
                 lines = std::stoi(entities[i + 1]);
             if (entities[i] == "49")
@@ -294,14 +434,10 @@ TEST_F(DxfWriterTest, HatchPatternsByMaterialName)
             if (entities[i] == "53" && angle.empty())
                 angle = entities[i + 1];
         }
-        if (!angle.empty())
-            firstAngle = angle.c_str();
+        EXPECT_EQ(written, c.written) << c.name;
         EXPECT_EQ(lines, c.lines) << c.name;
         EXPECT_EQ(dashes, c.dashes) << c.name;
-        if (c.firstAngle)
-            EXPECT_STREQ(firstAngle, c.firstAngle) << c.name;
-        else
-            EXPECT_TRUE(angle.empty()) << c.name;
+        EXPECT_EQ(angle, c.firstAngle ? c.firstAngle : "") << c.name;
         EXPECT_THAT(checkDxf(target()), IsEmpty()) << c.name;
     }
 }
@@ -313,10 +449,10 @@ TEST_F(DxfWriterTest, NumbersArePlainWithFifteenDigits)
     ASSERT_TRUE(dxf->writeCircle({123456.789012345678, -0.000001, 1e16}, 0.1 + 0.2));
     ASSERT_TRUE(dxf->finish());
     const Lines lines = entityLines();
-    EXPECT_EQ(lines[11], "123456.789012346");
-    EXPECT_EQ(lines[13], "-0.000001");
-    EXPECT_EQ(lines[15], "10000000000000000");
-    EXPECT_EQ(lines[17], "0.3");
+    EXPECT_EQ(lines[13], "123456.789012346");
+    EXPECT_EQ(lines[15], "-0.000001");
+    EXPECT_EQ(lines[17], "10000000000000000");
+    EXPECT_EQ(lines[19], "0.3");
 }
 
 TEST_F(DxfWriterTest, NonFiniteNumbersAreRefused)
@@ -342,6 +478,7 @@ TEST_F(DxfWriterTest, NonFiniteNumbersAreRefused)
     ASSERT_TRUE(dxf->writePolyline2D(false));
     EXPECT_FALSE(dxf->writeVertex2D({0, 0, 0}, nan)); // a collinear bulge
     EXPECT_TRUE(dxf->writeVertex2D({0, 0, 0}, 0));
+    EXPECT_TRUE(dxf->writeVertex2D({1, 0, 0}, 0));
     ASSERT_TRUE(dxf->finish());
     EXPECT_THAT(checkDxf(target()), IsEmpty());
     const std::string bytes = written();
@@ -374,6 +511,7 @@ TEST_F(DxfWriterTest, OpenSequencesAreClosedByTheNextEntityAndByFinish)
     dxf->setLayer("DUM");
     ASSERT_TRUE(dxf->writePolyline2D(false));
     ASSERT_TRUE(dxf->writeVertex2D({0, 0, 0}));
+    ASSERT_TRUE(dxf->writeVertex2D({1, 0, 0}));
     dxf->setLayer("7");
     ASSERT_TRUE(dxf->writeInsert("60", {0, 0, 0}, true));
     ASSERT_TRUE(dxf->writeAttrib("NUMBER", "30/400", {0.6, -1.5, 0}));
@@ -385,9 +523,9 @@ TEST_F(DxfWriterTest, OpenSequencesAreClosedByTheNextEntityAndByFinish)
         if (lines[i] == "0")
             types.push_back(lines[i + 1]);
         if (lines[i] == "0" && lines[i + 1] == "SEQEND")
-            seqendLayers.push_back(lines[i + 7]);
+            seqendLayers.push_back(lines[i + 9]);
     }
-    EXPECT_THAT(types, ElementsAreArray(Lines{"POLYLINE", "VERTEX", "SEQEND", "INSERT", "ATTRIB", "SEQEND"}));
+    EXPECT_THAT(types, ElementsAreArray(Lines{"POLYLINE", "VERTEX", "VERTEX", "SEQEND", "INSERT", "ATTRIB", "SEQEND"}));
     EXPECT_THAT(seqendLayers, ElementsAreArray(Lines{"DUM", "7"})); // each on its owner's layer
     EXPECT_THAT(checkDxf(target()), IsEmpty());
 }
@@ -485,12 +623,14 @@ TEST_F(DxfWriterTest, HandleCeilingRefusesTheDrawing)
     setup.handleCeiling = kDxfFirstHandle + 3; // room for three handles
     auto dxf = DxfWriter::open(target(), setup);
     ASSERT_TRUE(dxf);
+    // A polyline takes its handles when it ends: here when the circle comes.
     ASSERT_TRUE(dxf->writePolyline2D(false));
     ASSERT_TRUE(dxf->writeVertex2D({0, 0, 0}));
     ASSERT_TRUE(dxf->writeVertex2D({1, 0, 0}));
-    EXPECT_FALSE(dxf->writeVertex2D({2, 0, 0}));
-    EXPECT_TRUE(dxf->failed());
+    ASSERT_TRUE(dxf->writeVertex2D({2, 0, 0}));
+    EXPECT_FALSE(dxf->failed());
     EXPECT_FALSE(dxf->writeCircle({0, 0, 0}, 1));
+    EXPECT_TRUE(dxf->failed());
     EXPECT_FALSE(dxf->finish());
     EXPECT_THAT(scope.host.texts(), ElementsAreArray(Lines{
                                         "Too many drawing elements for one DXF drawing, nothing was written: "

@@ -420,13 +420,12 @@ TEST_F(CoordinateDrawingTest, HeightUnitsAndLabelsAsChosen)
     }
 }
 
-TEST_F(CoordinateDrawingTest, OnePointGivesOneSymbolAndAOneVertexLine)
+TEST_F(CoordinateDrawingTest, OnePointGivesOneSymbolAndNoLine)
 {
     const std::vector<Entity> entities = draw({records[2]});
     EXPECT_EQ(ofType(entities, "INSERT").size(), 1u);
-    const auto lines = polylines(entities);
-    ASSERT_EQ(lines.size(), 1u);
-    expectVertices(lines[0], {{120, 200, 0}});
+    // A line of one point is no line: the writer leaves it out.
+    EXPECT_THAT(polylines(entities), IsEmpty());
 }
 
 TEST_F(CoordinateDrawingTest, WithoutTheConnectionLineOnlyThePoints)

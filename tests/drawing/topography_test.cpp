@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,52 @@ TEST_F(TopographyTest, PointNumbersSkipHeightTextsAndDummies)
     EXPECT_THAT(numbers, ElementsAre("1"));
     // The dummy marker itself stays.
     EXPECT_EQ(std::count_if(entities.begin(), entities.end(), [](const Entity& e) { return e.get("2") == "DUM"; }), 1);
+}
+
+// With point numbers on, the texts that stand at one point (its number, a symbol's
+// attributes, a tree's or a staff's label) keep apart: no two of their boxes, taken from
+// the insert point, the text height and 0.8 of it per character, overlap. The closing vertex
+// of a closed line does not print the start's number a second time.
+TEST_F(TopographyTest, PointNumbersStandClearOfTheTextsOfTheirPoint)
+{
+    options.puntnummers = true;
+    CCpt tree = drawn(3, "60", 140, 200);
+    tree.stam = 30;
+    tree.kroon = 400;
+    CCpt fore = drawn(4, "84", 160, 200);
+    fore.verwijsnr = "501";
+    CCpt back = drawn(5, "88", 180, 200);
+    back.verwijsnr = "502";
+    const auto entities = draw({drawn(1, "57", 100, 200), drawn(2, "90", 120, 200), tree, fore, back,
+                                drawn(10, ".2", 200, 200), drawn(11, "02", 210, 200), drawn(12, "02", 210, 210),
+                                drawn(10, "-2", 200, 200)});
+    struct Box {
+        std::string text;
+        double left, bottom, right, top;
+    };
+    std::map<std::pair<double, double>, std::vector<Box>> atPoint;
+    std::pair<double, double> insertPoint;
+    std::vector<std::string> numbers;
+    for (const Entity& e : entities) {
+        if (e.type == "INSERT")
+            insertPoint = {e.number("10"), e.number("20")};
+        if (e.type != "ATTRIB" || e.get("1").empty())
+            continue;
+        const double h = e.number("40");
+        const double x = e.number("10"), y = e.number("20");
+        atPoint[insertPoint].push_back({e.get("1"), x, y, x + 0.8 * h * static_cast<double>(e.get("1").size()), y + h});
+        if (e.get("2") == "POINTNUMBER")
+            numbers.push_back(e.get("1"));
+    }
+    EXPECT_THAT(numbers, ElementsAre("1", "2", "3", "4", "5", "10", "11", "12"));
+    for (const auto& [point, boxes] : atPoint)
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                const bool overlap = a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+                EXPECT_FALSE(overlap) << "\"" << a.text << "\" and \"" << b.text << "\" at " << point.first;
+            }
 }
 
 TEST_F(TopographyTest, ForbiddenLayerCharactersAreReportedOncePerName)

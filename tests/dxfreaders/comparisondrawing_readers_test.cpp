@@ -46,6 +46,7 @@ TEST(ComparisonDrawing, EachPointWithItsNumberAndTheVectorTowardsTheReference)
     if (!audit.available)
         GTEST_SKIP() << "ezdxf is not installed";
     EXPECT_THAT(audit.output, HasSubstr("No errors found.")) << audit.output;
+    EXPECT_TRUE(opensOnTheDrawing(ezdxfOpeningView(dxf)));
     const ReaderRun entities = ezdxfEntities(dxf);
     ASSERT_EQ(entities.exitCode, 0) << entities.output;
     EXPECT_THAT(outputLines(entities.output),

@@ -112,6 +112,7 @@ TEST_F(DxfReaders, EzdxfAndOgrinfoReadEveryOperation)
         GTEST_SKIP() << "ezdxf is not installed (scripts/setup.sh installs python3-ezdxf)";
     EXPECT_EQ(audit.exitCode, 0) << audit.output;
     EXPECT_THAT(audit.output, HasSubstr("No errors found.")) << audit.output;
+    EXPECT_TRUE(opensOnTheDrawing(ezdxfOpeningView(path)));
 
     const ReaderRun info = ogrinfo(path, false);
     if (!info.available)

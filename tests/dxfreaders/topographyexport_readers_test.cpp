@@ -98,6 +98,7 @@ protected:
             GTEST_SKIP() << "ezdxf is not installed (scripts/setup.sh installs python3-ezdxf)";
         EXPECT_EQ(audit.exitCode, 0) << audit.output;
         EXPECT_THAT(audit.output, HasSubstr("No errors found.")) << audit.output;
+        EXPECT_TRUE(opensOnTheDrawing(ezdxfOpeningView(run.dxfFile)));
         const ReaderRun summary = ogrinfo(run.dxfFile, true);
         if (!summary.available)
             GTEST_SKIP() << "ogrinfo is not installed (scripts/setup.sh installs gdal-bin)";
@@ -176,6 +177,11 @@ TEST_F(TopographyExportReaders, TheTopographicDrawingOfASurveyedJob)
     EXPECT_TRUE(std::filesystem::exists(dir / "job_attr.csv"));
     compareWithDrawingList(dir / "job.sor", 1); // the linked pair 404 - 405
     EXPECT_EQ(symbolsChecked, 3);
+
+    const ReaderRun render = keepDrawingForALook(run.dxfFile, "topography");
+    if (!render.available)
+        GTEST_SKIP() << "python3-matplotlib is not installed (scripts/setup.sh installs it)";
+    EXPECT_EQ(render.exitCode, 0) << render.output;
 }
 
 TEST_F(TopographyExportReaders, TheWireModelOfALevelledJob)
@@ -202,6 +208,11 @@ TEST_F(TopographyExportReaders, TheWireModelOfALevelledJob)
     compareWithDrawingList(dir / "job.sor3D", 0);
     EXPECT_EQ(symbolsChecked, 1);
     EXPECT_EQ(inserts, 1); // the symbol alone: no marker for the line the arc drew
+
+    const ReaderRun render = keepDrawingForALook(run.dxfFile, "wiremodel");
+    if (!render.available)
+        GTEST_SKIP() << "python3-matplotlib is not installed (scripts/setup.sh installs it)";
+    EXPECT_EQ(render.exitCode, 0) << render.output;
 }
 
 } // namespace

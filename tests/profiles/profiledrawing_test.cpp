@@ -203,7 +203,7 @@ TEST_F(ProfileDrawing, AreasAgainstTheExtraLineAreSignedAndPlacedBetweenCrossing
     std::vector<std::string> captions;
     for (const Entity* e : kindTexts)
         captions.push_back(e->get("1"));
-    EXPECT_THAT(captions, ElementsAre("+1.00", "Area+0.00"));
+    EXPECT_THAT(captions, ElementsAre("+1.00", "Area: +0.00"));
 
     // Stations running the other way (a point behind the profile's start) give the same
     // parts at the same places.
@@ -234,7 +234,7 @@ TEST_F(ProfileDrawing, PavingRunGivesOneHatchAlongTheSurfaceAndBelowIt)
     const auto entities = drawOne(points, p, std::nullopt, false);
     const auto hatches = onLayer(entities, "HATCH", "asphalt");
     ASSERT_EQ(hatches.size(), 1u);
-    EXPECT_EQ(hatches[0]->get("2"), "asphalt");
+    EXPECT_EQ(hatches[0]->get("2"), "ESCHER"); // the look of asphalt in the readers' own pattern library
     EXPECT_EQ(hatches[0]->get("93"), "6");
     // The edges' start points: along the surface, then back 0.18 + 0.02 lower.
     std::vector<std::pair<double, double>> corners;
@@ -285,14 +285,15 @@ TEST_F(ProfileDrawing, BarRowsSymbolsAndDimensionTextsOfOneProfile)
     EXPECT_EQ(scope.host.texts(), std::vector<std::string>{"Object  55 of profile point 6 unknown."});
     EXPECT_EQ(report, "\r\nObject  55 of profile point 6 unknown.\r\n");
 
-    // Lines of layers 0, 3 and 11 on the kind layer; layer 120 is left out.
+    // Lines of layers 0 and 3 on the kind layer; the object alone on layer 11 gets the marker
+    // of a single point; layer 120 is left out.
     const auto lines = onLayer(entities, "POLYLINE", "83");
-    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.size(), 2u);
     std::vector<std::string> blocks;
     for (const Entity& e : entities)
         if (e.type == "INSERT")
             blocks.push_back(e.get("2") + "@" + e.layer());
-    EXPECT_THAT(blocks, ElementsAre("LP@SYMB", "OBJ@11", "WA_PROF@water"));
+    EXPECT_THAT(blocks, ElementsAre("90@83", "LP@SYMB", "OBJ@11", "WA_PROF@water"));
     EXPECT_EQ(onLayer(entities, "POLYLINE", "77").size(), 1u);
 
     // Dimension texts of the surface points of layer 0, rotated 90: height and distance.

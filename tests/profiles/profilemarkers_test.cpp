@@ -55,21 +55,24 @@ TEST(ProfileMarkers, LineHeightsAndNumberedMarkerPerProfile)
     std::vector<std::string> kinds;
     for (const Entity& entity : entities)
         kinds.push_back(entity.type + " " + entity.layer());
-    EXPECT_THAT(kinds, ElementsAre("POLYLINE DUM", "VERTEX DUM", "VERTEX DUM", "VERTEX DUM", "SEQEND DUM",
-                                   "POLYLINE DUM", "VERTEX DUM", "SEQEND DUM", "TEXT PROFPOINTS", "TEXT PROFPOINTS",
-                                   "TEXT PROFPOINTS", "INSERT 83", "ATTRIB 83", "SEQEND 83", "POLYLINE 83",
-                                   "VERTEX 83", "VERTEX 83", "SEQEND 83", "INSERT 82", "ATTRIB 82", "SEQEND 82",
-                                   "POLYLINE 82", "VERTEX 82", "VERTEX 82", "SEQEND 82"));
-    // Two points on the same spot get one height label.
-    EXPECT_EQ(entities[8].get("1"), "5.13");
-    EXPECT_EQ(entities[9].get("1"), "4.50");
-    EXPECT_EQ(entities[11].get("2"), "83");
-    EXPECT_EQ(entities[11].get("41"), "0.6"); // 1.5 times the drawing's size
-    EXPECT_EQ(entities[12].get("2"), "NUMBER");
-    EXPECT_EQ(entities[12].get("1"), "CP12");
-    EXPECT_EQ(entities[12].get("10"), "100.36");
-    EXPECT_EQ(entities[12].get("40"), "0.54");
-    EXPECT_EQ(entities[19].get("1"), "LP3");
+    // Profile 3 of one point draws no line: neither its run nor its marker's line.
+    EXPECT_THAT(kinds, ElementsAre("POLYLINE DUM", "VERTEX DUM", "VERTEX DUM", "SEQEND DUM", "TEXT PROFPOINTS",
+                                   "TEXT PROFPOINTS", "TEXT PROFPOINTS", "INSERT 83", "ATTRIB 83", "SEQEND 83",
+                                   "POLYLINE 83", "VERTEX 83", "VERTEX 83", "SEQEND 83", "INSERT 82", "ATTRIB 82",
+                                   "SEQEND 82"));
+    // Two points on the same spot get one height label; the first point of a profile carries
+    // its marker, so its height stands below right of it (0.6 and 1.1 block scales away).
+    EXPECT_EQ(entities[4].get("1"), "5.13");
+    EXPECT_EQ(entities[4].get("10"), "100.24");
+    EXPECT_EQ(entities[4].get("20"), "199.56");
+    EXPECT_EQ(entities[5].get("1"), "4.50");
+    EXPECT_EQ(entities[7].get("2"), "83");
+    EXPECT_EQ(entities[7].get("41"), "0.6"); // 1.5 times the drawing's size
+    EXPECT_EQ(entities[8].get("2"), "NUMBER");
+    EXPECT_EQ(entities[8].get("1"), "CP12");
+    EXPECT_EQ(entities[8].get("10"), "100.36");
+    EXPECT_EQ(entities[8].get("40"), "0.54");
+    EXPECT_EQ(entities[15].get("1"), "LP3");
 }
 
 TEST(ProfileMarkers, DrawnInTheTopographicDrawingWithTheirPointNumbers)
@@ -99,8 +102,8 @@ TEST(ProfileMarkers, DrawnInTheTopographicDrawingWithTheirPointNumbers)
         }
         markers += entity.type == "INSERT" && entity.get("2") == "83";
     }
-    // A profile point's number stands on the point itself.
-    EXPECT_THAT(numbers, ElementsAre("31 at 100,200", "32 at 110,200"));
+    // A profile point's number stands in the place of every point number, above right.
+    EXPECT_THAT(numbers, ElementsAre("31 at 100.24,200.44", "32 at 110.24,200.44"));
     EXPECT_EQ(markers, 1);
 }
 

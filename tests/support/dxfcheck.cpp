@@ -126,6 +126,7 @@ private:
     std::vector<std::string> faults_;
 
     std::optional<std::uint64_t> handseed_;
+    std::string modelSpace_; // handle of the *Model_Space block record
     std::map<std::uint64_t, int> handles_; // handle -> line
     std::map<std::string, std::set<std::string>> tableNames_; // table -> names in lower case
     std::vector<std::pair<std::string, int>> layerLinetypes_;  // linetype named by a layer record
@@ -326,16 +327,32 @@ private:
     void tables(const std::vector<Entity>& units)
     {
         std::string table;
+        const Entity* tableEntity = nullptr;
+        int records = 0;
         for (const Entity& e : units) {
             if (e.type == "TABLE") {
                 requireHandle(e);
                 table = e.first(2) ? *e.first(2) : std::string();
+                tableEntity = &e;
+                records = 0;
                 continue;
             }
             if (e.type == "ENDTAB") {
+                const std::string* count = tableEntity ? tableEntity->first(70) : nullptr;
+                if (count && *count != std::to_string(records))
+                    fault(tableEntity->line, "TABLE " + table + " counts " + *count + " records, has " +
+                                                 std::to_string(records));
                 table.clear();
+                tableEntity = nullptr;
                 continue;
             }
+            ++records;
+            const std::string* tableHandle = tableEntity ? tableEntity->first(5) : nullptr;
+            const std::string* owner = e.first(330);
+            if (!owner || !tableHandle || *owner != *tableHandle)
+                fault(e.line, e.type + " record not owned by its table");
+            if (e.type == "BLOCK_RECORD" && e.first(2) && lower(*e.first(2)) == "*model_space" && e.first(5))
+                modelSpace_ = *e.first(5);
             if (e.type != table) {
                 fault(e.line, e.type + (table.empty() ? " outside a table" : " record in table " + table));
                 continue;
@@ -406,9 +423,19 @@ private:
         enum class Open { None, Polyline, Attributes } open = Open::None;
         int openLine = 0;
         std::string openBlock;
+        std::string ownerOfSequence;
         for (const Entity& e : list) {
             requireHandle(e);
             entityProperties(e);
+            if (!inBlock) {
+                const bool inSequence = e.type == "VERTEX" || e.type == "ATTRIB" || e.type == "SEQEND";
+                const std::string& expected = inSequence ? ownerOfSequence : modelSpace_;
+                const std::string* owner = e.first(330);
+                if (!owner || *owner != expected)
+                    fault(e.line, e.type + " not owned by " + (inSequence ? "its POLYLINE or INSERT" : "the model space"));
+                if (!inSequence && e.first(5))
+                    ownerOfSequence = *e.first(5);
+            }
             if (open == Open::Polyline && e.type != "VERTEX" && e.type != "SEQEND") {
                 fault(openLine, "POLYLINE not ended by SEQEND before the " + e.type + " at line " + std::to_string(e.line));
                 open = Open::None;

@@ -13,7 +13,9 @@
 // the text style of every text defined; every block with its BLOCK_RECORD and the reverse;
 // every INSERT's block defined, and its attribute tags among the block's ATTDEFs; POLYLINE
 // followed by its VERTEX entities and one SEQEND, an INSERT with attributes by its ATTRIBs
-// and one SEQEND, and no VERTEX, ATTRIB or SEQEND anywhere else.
+// and one SEQEND, and no VERTEX, ATTRIB or SEQEND anywhere else; the owner (group 330) of
+// every table record is its table, of every entity the model space, of every VERTEX, ATTRIB
+// and SEQEND its POLYLINE or INSERT; every table counts its records.
 
 #include <filesystem>
 #include <string>

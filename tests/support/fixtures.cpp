@@ -14,6 +14,12 @@ std::filesystem::path fixturesDir() { return MERIDAN_FIXTURES_DIR; }
 std::filesystem::path dataDir() { return MERIDAN_DATA_DIR; }
 std::filesystem::path samplesDir() { return MERIDAN_SAMPLES_DIR; }
 std::filesystem::path cliPath() { return MERIDAN_CLI_PATH; }
+std::filesystem::path testOutputDir()
+{
+    const std::filesystem::path folder = MERIDAN_TEST_OUTPUT_DIR;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 TempDir::TempDir()
 {

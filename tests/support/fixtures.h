@@ -13,6 +13,9 @@ std::filesystem::path dataDir();
 // ../shared/samples beside the checkout; tests skip when it is absent.
 std::filesystem::path samplesDir();
 std::filesystem::path cliPath();
+// Where tests leave what a person may want to look at after the run (renders of drawings):
+// "test-output" in the build folder, made when first asked for.
+std::filesystem::path testOutputDir();
 
 // A new empty folder below the system's temporary folder, removed with the object.
 class TempDir {
