@@ -24,7 +24,14 @@ endif()
 # The package's documents. The changelog names the version, the maintainer and the time of
 # configuring (SOURCE_DATE_EPOCH when set) and is compressed as Debian wants it: gzip -9, and
 # -n for no file name or time stamp in the gzip header.
-set(MERIDAN_PACKAGE_CONTACT "Meridan developers <meridan@localhost>" CACHE STRING
+# The maintainer comes from the option, else from the environment (MERIDAN_PACKAGE_CONTACT),
+# else a placeholder of a valid address form.
+if(DEFINED ENV{MERIDAN_PACKAGE_CONTACT} AND NOT "$ENV{MERIDAN_PACKAGE_CONTACT}" STREQUAL "")
+  set(contact_default "$ENV{MERIDAN_PACKAGE_CONTACT}")
+else()
+  set(contact_default "Meridan developers <maintainers@meridan.example.org>")
+endif()
+set(MERIDAN_PACKAGE_CONTACT "${contact_default}" CACHE STRING
     "Maintainer of the Debian package (name <e-mail>)")
 # A Debian revision: the package is not a native Debian one, so its changelog is
 # changelog.Debian.gz.

@@ -6,11 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # python3-ezdxf and gdal-bin: the DXF readers that the tests labelled "dxfreaders" run on written drawings.
-# libeigen3-dev: the sparse normal equations of the least-squares network adjustment.
-# python3-matplotlib: ezdxf's drawing add-on renders drawings of those tests to PNG for a person to look at.
 # desktop-file-utils and shared-mime-info: the checks of the desktop entry and file types (label "install").
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
-          python3-ezdxf python3-matplotlib gdal-bin desktop-file-utils shared-mime-info)
+packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+          python3-ezdxf gdal-bin desktop-file-utils shared-mime-info)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -19,8 +17,10 @@ if ((${#missing[@]})); then
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo=sudo; fi
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Wait for another package manager (an unattended upgrade, say) instead of failing at once.
+  lock_wait=(-o DPkg::Lock::Timeout=300)
+  $sudo apt-get "${lock_wait[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock_wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 build_dir=$1
