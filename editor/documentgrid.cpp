@@ -1,21 +1,16 @@
 #include "editor/documentgrid.h"
 
-#include "core/catalogue.h"
 #include "core/formats.h"
-#include "editor/cataloguetext.h"
 
 namespace meridan::editor {
 namespace {
 
-// formatField without the padding: the same text as trimming it, without making the padding
-// first (a million rows fill the grid at once).
-std::string number(double value, int /*width*/, int decimals) { return fixedText(value, decimals); }
-std::string number(long long value) { return std::to_string(value); }
-
-QStringList firstSixHeaders()
+QStringList qtTexts(const std::vector<std::string>& texts)
 {
-    return {catalogueText(464), catalogueText(465), catalogueText(466),
-            catalogueText(467), catalogueText(468), catalogueText(469)};
+    QStringList list;
+    for (const std::string& text : texts)
+        list << QString::fromStdString(text);
+    return list;
 }
 
 } // namespace
@@ -47,67 +42,30 @@ ColumnLayout columnLayout(DocumentKind kind, bool gps)
     ColumnLayout layout;
     switch (kind) {
     case DocumentKind::Mes:
-        layout.headers = firstSixHeaders();
+        layout.headers = qtTexts(mesHeaders(gps));
         layout.widthsTwips = {1020, 1020, 1020, 1020, 1020, 2040};
         if (gps) {
-            layout.headers << "x" << "y" << "z";
             layout.widthsTwips.insert(layout.widthsTwips.end(), {1300, 1300, 1300});
         } else {
-            layout.headers << "Hz (grad)" << "V (grad)" << "SD (m)" << "ppm" << "MM";
             layout.widthsTwips.insert(layout.widthsTwips.end(), {1020, 1020, 1020, 510, 610});
         }
         break;
     case DocumentKind::Cal:
-        layout.headers = firstSixHeaders();
-        layout.headers << catalogueText(476) << catalogueText(477);
+        layout.headers = qtTexts(calHeaders(gps));
         layout.widthsTwips = {1020, 1020, 1020, 1020, 1020, 2040, 1020, 1020};
         if (gps) {
-            layout.headers << "x" << "y" << "z" << catalogueText(478);
             layout.widthsTwips.insert(layout.widthsTwips.end(), {1300, 1300, 1300, 1020});
         } else {
-            layout.headers << "Hz (grad)" << "V (grad)" << "SD (m)" << "ppm" << "MM" << catalogueText(478);
             layout.widthsTwips.insert(layout.widthsTwips.end(), {1020, 1020, 1020, 510, 610, 1020});
         }
         break;
     case DocumentKind::Coo:
-        layout.headers = {catalogueText(464), "x", "y", "z", catalogueText(478)};
+        layout.headers = qtTexts(cooHeaders());
         layout.widthsTwips = {1020, 1530, 1530, 1530, 2200};
         break;
     case DocumentKind::None: break;
     }
     return layout;
-}
-
-std::vector<std::string> mesCells(const CMes& r, bool gps)
-{
-    std::vector<std::string> cells{number(r.puntnr), r.tc.str(), trimText(r.lc), number(r.rc),
-                                   number(r.maat, 7, maatDecimals()), r.verwijsnr.str()};
-    if (gps) {
-        cells.insert(cells.end(), {number(r.x, 11, 4), number(r.y, 11, 4), number(r.z, 11, 4)});
-    } else {
-        cells.insert(cells.end(), {number(r.hz, 8, 4), number(r.V, 8, 4), number(r.sd, 9, sdDecimals()),
-                                   number(r.ppm), number(r.mm, 5, mmDecimals())});
-    }
-    return cells;
-}
-
-std::vector<std::string> calCells(const CCal& r, bool gps)
-{
-    std::vector<std::string> cells{number(r.puntnr), r.tc.str(), trimText(r.lc), number(r.rc),
-                                   number(r.maat, 7, maatDecimals()), r.verwijsnr.str(),
-                                   number(static_cast<long long>(r.stam)), number(static_cast<long long>(r.kroon))};
-    if (gps) {
-        cells.insert(cells.end(), {number(r.x, 11, 4), number(r.y, 11, 4), number(r.z, 11, 4), r.info.str()});
-    } else {
-        cells.insert(cells.end(), {number(r.hz, 8, 4), number(r.V, 8, 4), number(r.sd, 9, sdDecimals()),
-                                   number(r.ppm), number(r.mm, 5, mmDecimals()), r.info.str()});
-    }
-    return cells;
-}
-
-std::vector<std::string> cooCells(const CCoo& r)
-{
-    return {number(r.puntnr), number(r.x, 11, 4), number(r.y, 11, 4), number(r.z, 11, 4), r.info};
 }
 
 namespace {

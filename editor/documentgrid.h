@@ -3,6 +3,7 @@
 // header texts and widths, the cell texts of a record, and the record read back from the
 // cells of a row.
 
+#include "core/documentcells.h"
 #include "core/records.h"
 #include "editor/gridmodel.h"
 
@@ -26,11 +27,6 @@ struct ColumnLayout {
 // The columns of a document grid; `gps` chooses the GPS layout of measurements and
 // calculations.
 ColumnLayout columnLayout(DocumentKind kind, bool gps);
-
-// Cell texts of one record as the grid shows them.
-std::vector<std::string> mesCells(const CMes& record, bool gps);
-std::vector<std::string> calCells(const CCal& record, bool gps);
-std::vector<std::string> cooCells(const CCoo& record);
 
 // A record made from the cells of a row through the record's setters. A field that a
 // setter refuses keeps its default and the result is false; the other fields are set.

@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 
 # python3-ezdxf and gdal-bin: the DXF readers that the tests labelled "dxfreaders" run on written drawings.
 # desktop-file-utils and shared-mime-info: the checks of the desktop entry and file types (label "install").
+# poppler-utils and fonts-dejavu-core: the printing tests read the written PDFs back (pdfinfo, pdftotext,
+# pdftoppm), printed in DejaVu Sans.
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          python3-ezdxf gdal-bin desktop-file-utils shared-mime-info)
+          python3-ezdxf gdal-bin desktop-file-utils shared-mime-info poppler-utils fonts-dejavu-core)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
