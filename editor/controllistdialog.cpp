@@ -8,6 +8,8 @@
 #include "editor/gridedit.h"
 #include "editor/gridmodel.h"
 #include "editor/gridview.h"
+#include "editor/utl_printer.h"
+#include "printing/printtables.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -58,8 +60,7 @@ ControlListDialog::ControlListDialog(ControlListRequest& request, QWidget* paren
     addButton("cmdverwijderen", kMsgDeleteRow, &ControlListDialog::deleteRows);
     addButton("cmdherstel", kMsgBeginSituation, &ControlListDialog::beginSituation);
     addButton("cmdtrans", list_.isStations() ? kMsgTransformStations : kMsgTranslateHeights, &ControlListDialog::transform);
-    // Printing arrives with the printer support; until then the button stays out of sight.
-    addButton("print", kMsgPrint, nullptr)->hide();
+    addButton("print", kMsgPrint, &ControlListDialog::print);
     buttons->addStretch();
     addButton("cmdbewaren", kMsgSaveAndClose, &ControlListDialog::saveAndClose);
     addButton("cancel", kMsgCancel, nullptr);
@@ -214,6 +215,19 @@ void ControlListDialog::saveAndClose()
     }
     Annuleren = false;
     accept();
+}
+
+void ControlListDialog::print()
+{
+    if (grid_->isEditing() && !grid_->cellLostFocus())
+        return;
+    if (!choosePrinter(this))
+        return;
+    PrintRowList rows;
+    const PrintTable table = controlListTable(list_, request_.target, rows);
+    printOnChosenPrinter(this, [&table](QPagedPaintDevice& device, const PrintProgress& progress) {
+        return printTable(device, table, progress);
+    });
 }
 
 } // namespace meridan::editor

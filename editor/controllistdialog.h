@@ -35,6 +35,7 @@ public:
     void beginSituation(); // cmdherstel
     void transform();    // cmdtrans
     void saveAndClose(); // cmdbewaren
+    void print();        // print
 
     const ControlList& list() const { return list_; }
     GridModel* model() const { return model_; }

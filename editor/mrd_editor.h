@@ -134,6 +134,10 @@ public:
     void swapAxes(int first, int second);
     void openSettings();
     void openProjectData();
+    // File > Print... (Ctrl+P): the grid as a table after the printer choice; File > Print
+    // to PDF...: the same into a PDF file chosen in a save dialog (mrd_editor_print.cpp).
+    void afdrukken();
+    void printToPdf();
     void showHelp();
     void showAbout();
     void openRecent(int index);
@@ -193,6 +197,7 @@ private:
     void onCellEdited(int row, int col);
     void onEditingChanged(bool editing);
     void loadRecentFiles();
+    void printGrid();
 
     GridModel* model_ = nullptr;
     clsGridEdit* gridEdit_ = nullptr;

@@ -58,6 +58,8 @@ void MRD_Editor::buildActions()
     make("newCoo", {}, [this] { newCoordinates(); });
     make("save", QKeySequence::Save, [this] { save(); });
     make("saveAs", {}, [this] { saveAs(); });
+    make("print", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { afdrukken(); });
+    make("printToPdf", {}, [this] { printToPdf(); });
     make("projectData", {}, [this] { openProjectData(); });
     make("exit", QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); });
     make("insertRow", QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { insertRow(); });
@@ -102,6 +104,9 @@ void MRD_Editor::buildMenus()
     file->addSeparator();
     file->addAction(action("save"));
     file->addAction(action("saveAs"));
+    file->addSeparator();
+    file->addAction(action("print"));
+    file->addAction(action("printToPdf"));
     file->addSeparator();
     file->addAction(action("projectData"));
     recentSeparator_ = file->addSeparator();
@@ -155,6 +160,7 @@ void MRD_Editor::buildToolBar()
     openButton_->setMenu(typed);
     bar->addWidget(openButton_);
     bar->addAction(action("save"));
+    bar->addAction(action("print"));
     bar->addAction(action("search"));
 }
 
@@ -177,6 +183,9 @@ void MRD_Editor::setCaptions()
     swapMenu_->setTitle(catalogueText(2341));
     action("open")->setToolTip(catalogueText(2342));
     action("save")->setToolTip(catalogueText(2343));
+    action("print")->setText(catalogueText(17));
+    action("print")->setToolTip(catalogueText(6003));
+    action("printToPdf")->setText(catalogueText(6001));
     action("search")->setToolTip(catalogueText(2344));
     fillRecentMenu();
 }
@@ -230,8 +239,8 @@ void MRD_Editor::SetMenuToolbarEnabled(int state)
     for (Menu m : {Menu::Measurement, Menu::Calculation, Menu::Coordinates, Menu::Tools})
         enableMenu(m, false);
     for (const char* name : {"projectData", "rowOnOff", "copyRow", "pasteRow", "selectDisabled", "searchAgain", "save",
-                             "saveAs", "insertRow", "deleteRow", "search", "appendFile", "undo", "redo", "swapXY",
-                             "swapXZ", "swapYZ"})
+                             "saveAs", "print", "printToPdf", "insertRow", "deleteRow", "search", "appendFile", "undo",
+                             "redo", "swapXY", "swapXZ", "swapYZ"})
         enable(name, false);
     const bool editing = state == 1;
     enableMenu(Menu::File, !editing);
@@ -242,7 +251,7 @@ void MRD_Editor::SetMenuToolbarEnabled(int state)
     openButton_->setEnabled(!editing);
 
     if (state == 3) {
-        for (const char* name : {"save", "saveAs", "insertRow", "deleteRow", "search"})
+        for (const char* name : {"save", "saveAs", "print", "printToPdf", "insertRow", "deleteRow", "search"})
             enable(name, true);
         enable("searchAgain", searchSet_);
         enable("pasteRow", !copiedRow_.empty());

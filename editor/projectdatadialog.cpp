@@ -5,6 +5,8 @@
 #include "core/host.h"
 #include "core/projectdata.h"
 #include "editor/filetextvalidator.h"
+#include "editor/utl_printer.h"
+#include "printing/printtables.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -12,6 +14,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace meridan::editor {
@@ -63,6 +66,10 @@ ProjectDataDialog::ProjectDataDialog(QWidget* parent) : QDialog(parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ProjectDataDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ProjectDataDialog::reject);
+    print_ = buttons->addButton(qt(msgText(15)), QDialogButtonBox::ActionRole);
+    print_->setObjectName(QStringLiteral("print"));
+    print_->setAutoDefault(false);
+    connect(print_, &QPushButton::clicked, this, &ProjectDataDialog::print);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
@@ -147,6 +154,16 @@ void ProjectDataDialog::reject()
 {
     confirmed = false;
     QDialog::reject();
+}
+
+void ProjectDataDialog::print()
+{
+    if (!choosePrinter(this))
+        return;
+    const std::vector<NumberedLine> lines = projectDataLines(projectSettings());
+    printOnChosenPrinter(this, [&lines](QPagedPaintDevice& device, const PrintProgress&) {
+        return printNumberedLines(device, lines);
+    });
 }
 
 } // namespace meridan::editor

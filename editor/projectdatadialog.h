@@ -18,6 +18,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace meridan::editor {
 
@@ -46,6 +47,10 @@ public:
     QDateEdit* dateField() const { return datum_; }
     QLabel* layoutLabel() const { return layout_; }
     QLabel* refusedCharacterLabel() const { return refused_; }
+    QPushButton* printButton() const { return print_; }
+
+    // Print: the project data as the fields hold them, after the printer choice.
+    void print();
 
     void accept() override;
     void reject() override;
@@ -64,6 +69,7 @@ private:
     QDateEdit* datum_ = nullptr;
     QLabel* layout_ = nullptr;
     QLabel* refused_ = nullptr; // why a typed character was refused
+    QPushButton* print_ = nullptr;
     // A survey date that is no calendar date is kept as read until the picker is used.
     std::string unreadableDate_;
     bool dateTouched_ = false;

@@ -7,6 +7,7 @@
 #include "core/textcodec.h"
 #include "editor/cataloguetext.h"
 #include "editor/qthost.h"
+#include "editor/utl_printer.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -35,8 +36,6 @@ UTL_Log::UTL_Log(QWidget* parent)
     openDxf_->hide();
     print_->setText(catalogueText(15));
     print_->setAutoDefault(false);
-    // Printing arrives with the printer support; until then the button stays out of sight.
-    print_->hide();
     ok_->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
@@ -49,6 +48,7 @@ UTL_Log::UTL_Log(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(openDxf_, &QPushButton::clicked, this, &UTL_Log::openDrawing);
+    connect(print_, &QPushButton::clicked, this, &UTL_Log::print);
     connect(ok_, &QPushButton::clicked, this, [this] {
         openDxf_->hide();
         accept();
@@ -64,6 +64,14 @@ void UTL_Log::setReport(const std::string& text, const std::string& title)
 }
 
 void UTL_Log::setOpenDxfVisible(bool visible) { openDxf_->setVisible(visible); }
+
+void UTL_Log::print()
+{
+    if (!choosePrinter(this))
+        return;
+    const std::string text = text_->toPlainText().toStdString();
+    printOnChosenPrinter(this, [&text](QPagedPaintDevice& device, const PrintProgress&) { return printReport(device, text); });
+}
 
 void UTL_Log::openDrawing()
 {

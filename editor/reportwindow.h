@@ -27,6 +27,9 @@ public:
     QPushButton* printButton() const { return print_; }
     QPushButton* okButton() const { return ok_; }
 
+    // Print: the text after the printer choice.
+    void print();
+
 private:
     void openDrawing();
 

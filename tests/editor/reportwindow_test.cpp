@@ -50,7 +50,7 @@ class ReportWindowTest : public QObject {
 private slots:
     void initTestCase() { setLanguage(kEnglish); }
 
-    void showsTheTextWithOkOnly()
+    void showsTheTextWithPrintAndOk()
     {
         SeenReport seen;
         inspectNextReport(seen, ok);
@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Conversion"));
         QCOMPARE(seen.text, QStringLiteral("Report of conversion\nDate: 7 march 2025\n"));
         QVERIFY(!seen.openDxfVisible);
-        QVERIFY(!seen.printVisible);
+        QVERIFY(seen.printVisible);
         QVERIFY(seen.okVisible);
     }
 
