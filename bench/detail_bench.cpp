@@ -4,8 +4,8 @@
 // the previous points with their dummies, copies, lines with closes). Reports the time of
 // one run and the peak memory of the process.
 
+#include "bench/surveyreadings.h"
 #include "core/records.h"
-#include "drawing/constants.h"
 #include "drawing/detailpoints.h"
 
 #include <benchmark/benchmark.h>
@@ -18,8 +18,7 @@
 namespace {
 
 using namespace meridan;
-
-constexpr double kSpacing = 200.0; // m between neighbouring control stations
+using bench::sight;
 
 struct Job {
     std::vector<CCal> records;
@@ -27,70 +26,17 @@ struct Job {
     std::vector<CChp> benchmarks;
 };
 
-CChp controlPoint(int number, double x, double y, double z)
-{
-    CChp point;
-    point.puntnr = number;
-    point.x = x;
-    point.y = y;
-    point.z = z;
-    return point;
-}
-
-// The readings of a noise-free sight from (sx, sy) with orientation 0 (the circle reads
-// bearings) to (x, y), level.
-CCal sight(int puntnr, const std::string& tc, int rc, double maat, const std::string& verwijsnr, double sx, double sy,
-           double x, double y)
-{
-    CCal record;
-    record.puntnr = puntnr;
-    record.tc = tc;
-    record.lc = "12";
-    record.rc = rc;
-    record.maat = maat;
-    record.verwijsnr = verwijsnr;
-    double hz = std::atan2(x - sx, y - sy) * kRho;
-    if (hz < 0)
-        hz += 400.0;
-    record.hz = hz;
-    record.V = 99.5;
-    record.sd = std::hypot(x - sx, y - sy) / std::sin(99.5 / kRho);
-    return record;
-}
-
 Job largeJob(int stationCount, int pointsPerStation)
 {
     Job job;
-    const int side = static_cast<int>(std::ceil(std::sqrt(stationCount))) + 1;
-    for (int row = 0; row <= side; ++row)
-        for (int column = 0; column <= side; ++column) {
-            const int number = 1 + row * (side + 1) + column;
-            job.stations.push_back(controlPoint(number, 100000 + column * kSpacing, 400000 + row * kSpacing,
-                                                kUnknownHeight));
-            job.benchmarks.push_back(controlPoint(100000 + number, 100000 + column * kSpacing + 30,
-                                                  400000 + row * kSpacing, 5.0 + 0.001 * number));
-        }
+    const bench::SurveyGrid grid(stationCount);
+    job.stations = grid.stations;
+    job.benchmarks = grid.benchmarks;
     job.records.reserve(static_cast<std::size_t>(stationCount) * (pointsPerStation + 40));
     int puntnr = 1'000'000;
     for (int s = 0; s < stationCount; ++s) {
-        const int row = s / side, column = s % side;
-        const CChp& station = job.stations[static_cast<std::size_t>(row * (side + 1) + column)];
-        const CChp& east = job.stations[static_cast<std::size_t>(row * (side + 1) + column + 1)];
-        const CChp& north = job.stations[static_cast<std::size_t>((row + 1) * (side + 1) + column)];
+        const CChp& station = grid.appendSetUp(s, job.records, puntnr);
         const double sx = station.x, sy = station.y;
-        CCal setup;
-        setup.puntnr = station.puntnr;
-        setup.tc = "00";
-        setup.rc = 35;
-        setup.maat = 1.55;
-        setup.verwijsnr = std::to_string(station.puntnr);
-        job.records.push_back(setup);
-        job.records.push_back(sight(east.puntnr, "00", 45, 0, std::to_string(east.puntnr), sx, sy, east.x, east.y));
-        job.records.push_back(sight(north.puntnr, "00", 45, 0, std::to_string(north.puntnr), sx, sy, north.x, north.y));
-        const CChp& back = job.benchmarks[static_cast<std::size_t>(row * (side + 1) + column)];
-        const CChp& fore = job.benchmarks[static_cast<std::size_t>(row * (side + 1) + column + 1)];
-        job.records.push_back(sight(++puntnr, "00", 81, 1.5, std::to_string(back.puntnr), sx, sy, back.x, back.y));
-        job.records.push_back(sight(++puntnr, "00", 89, 1.5, std::to_string(fore.puntnr), sx, sy, fore.x, fore.y));
 
         for (int i = 0; i < pointsPerStation; ++i) {
             const double angle = 0.37 * i;

@@ -46,6 +46,11 @@ bool ForwardingHost::editTraverseEntry(TraverseEntry& entry) { return cliHost().
 
 bool ForwardingHost::editKnownHeights(KnownHeightsEntry& fields) { return cliHost().editKnownHeights(fields); }
 
+bool ForwardingHost::editAuxiliaryHeights(AuxiliaryHeightChoice& choice)
+{
+    return cliHost().editAuxiliaryHeights(choice);
+}
+
 bool ForwardingHost::editProfileDrawing(ProfileDrawingFields& fields) { return cliHost().editProfileDrawing(fields); }
 
 bool ForwardingHost::editTopographySettings(TopographySettings& settings)

@@ -36,6 +36,9 @@ bool Host::editKnownHeights(KnownHeightsEntry&) { return false; }
 // Control network (traverse)
 bool Host::editTraverseEntry(TraverseEntry&) { return false; }
 
+// --- Auxiliary control points ---
+bool Host::editAuxiliaryHeights(AuxiliaryHeightChoice&) { return false; }
+
 // --- Profile drawing ---
 bool Host::editProfileDrawing(ProfileDrawingFields&) { return false; }
 

@@ -11,6 +11,7 @@
 namespace meridan {
 
 class CProjectSettings;
+struct AuxiliaryHeightChoice; // reduction/auxiliarypoints.h
 struct ControlListRequest;
 struct KnownHeightsEntry; // reduction/knownheights.h
 struct ProfileDrawingFields; // profiles/profiledrawingsettings.h
@@ -92,6 +93,11 @@ public:
     // computation prepared it, for the user to complete. True when the user left it with OK
     // after acceptTraverseEntry passed; false when cancelled.
     virtual bool editTraverseEntry(TraverseEntry& entry);
+
+    // --- Auxiliary control points ---
+    // The height dialog (UTL_GrondslagMsg): `choice` as last left, for the user to set. True
+    // when left with OK; false when cancelled or closed. The default cancels.
+    virtual bool editAuxiliaryHeights(AuxiliaryHeightChoice& choice);
 
     // --- Profile drawing ---
     // The profile drawing settings (PRO_Draw): `fields` for the user to set; true when the

@@ -14,6 +14,7 @@
 #include "core/host.h"
 #include "core/projectdata.h"
 #include "core/recordfiles.h"
+#include "reduction/auxiliarypoints.h"
 #include "reduction/controllist.h"
 #include "reduction/controlnetwork.h"
 #endif
@@ -25,6 +26,14 @@ constexpr int kMenuCaption = 3110;    // "&Control network"
 constexpr int kComputeCaption = 3111; // "&Compute"
 constexpr int kEditCaption = 2302;    // "&Edit"
 constexpr int kDeleteCaption = 3113;  // "Delete"
+constexpr int kAuxiliaryCaption = 6800; // "Compute &auxiliary control points"
+
+// The height dialog as the user last left it, for this session.
+AuxiliaryHeightChoice& sessionHeightChoice()
+{
+    static AuxiliaryHeightChoice choice;
+    return choice;
+}
 
 // The open calculation as a control-network job over `records` (its enabled rows).
 ControlNetworkJob jobFor(MRD_Editor& editor, const std::vector<CCal>& records)
@@ -34,6 +43,7 @@ ControlNetworkJob jobFor(MRD_Editor& editor, const std::vector<CCal>& records)
     job.records = records;
     job.lineScale = lineScale(editor.projectData().lijnvergroting);
     job.cfpFile = editor.getCfpFile();
+    job.heightsInMove = sessionHeightChoice().heightsInMove;
     return job;
 }
 
@@ -53,6 +63,10 @@ void installControlNetworkMenu(MRD_Editor& editor)
     edit->setObjectName(QStringLiteral("bewerkgrondslag"));
     edit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
     QObject::connect(edit, &QAction::triggered, &editor, [&editor] { bewerkgrondslag(editor); });
+    QAction* auxiliary = menu->addAction(catalogueText(kAuxiliaryCaption));
+    auxiliary->setObjectName(QStringLiteral("berekenhulpgrondslag"));
+    auxiliary->setShortcut(QKeySequence(Qt::Key_F9));
+    QObject::connect(auxiliary, &QAction::triggered, &editor, [&editor] { berekenhulpgrondslag(editor); });
     QAction* remove = menu->addAction(catalogueText(kDeleteCaption));
     remove->setObjectName(QStringLiteral("verwijderGrondslag"));
     QObject::connect(remove, &QAction::triggered, &editor, [&editor] { verwijderGrondslag(editor); });
@@ -66,6 +80,25 @@ bool berekengrondslag(MRD_Editor& editor)
         return false;
     const std::vector<CCal> records = enabledCalculationRows(editor);
     return calcGrondslag(jobFor(editor, records));
+}
+
+bool berekenhulpgrondslag(MRD_Editor& editor)
+{
+    if (!isCalculation(editor) || !editor.controleerOngeldigeWaarden())
+        return false;
+    AuxiliaryHeightChoice& choice = sessionHeightChoice();
+    if (!host().editAuxiliaryHeights(choice))
+        return false;
+    const std::vector<CCal> records = enabledCalculationRows(editor);
+    AuxiliaryPointsJob job;
+    job.calFile = editor.getGeopendbestand();
+    job.records = records;
+    job.project = editor.projectData();
+    job.cfpFile = editor.getCfpFile();
+    job.chpFile = editor.getChpFile();
+    job.withHeight = choice.withHeight;
+    job.heightsInMove = choice.heightsInMove;
+    return calcHulpGrondslag(job);
 }
 
 void bewerkgrondslag(MRD_Editor& editor)
@@ -83,6 +116,7 @@ void bewerkgrondslag(MRD_Editor& editor)
     request.target = job.cfpFile;
     request.document = job.calFile;
     request.gpsProject = editor.isGps();
+    request.heightsInMove = job.heightsInMove;
     startControlList(request);
 }
 

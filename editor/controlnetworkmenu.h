@@ -1,8 +1,9 @@
 #pragma once
 // The Control network menu of the editor ("&Grondslag"), before the Coordinates menu, for
 // an open calculation: compute the network (berekengrondslag, F6), edit the control
-// stations in their list (bewerkgrondslag, Ctrl+F6) and delete the project's control-station
-// file (verwijderGrondslag).
+// stations in their list (bewerkgrondslag, Ctrl+F6), compute the auxiliary control points
+// (berekenhulpgrondslag, F9) and delete the project's control-station file
+// (verwijderGrondslag).
 
 namespace meridan::editor {
 
@@ -12,6 +13,10 @@ void installControlNetworkMenu(MRD_Editor& editor);
 
 // calcGrondslag on the enabled rows of the open calculation, after the invalid-cell check.
 bool berekengrondslag(MRD_Editor& editor);
+// After the invalid-cell check, the height dialog; on OK calcHulpGrondslag on the enabled
+// rows of the open calculation. The dialog's choice is kept for the session: the MOVE3 files
+// of the control network read its box "Hoogtes in MOVE".
+bool berekenhulpgrondslag(MRD_Editor& editor);
 // The project's control stations (offering to compute them when there are none) in the
 // control-station list.
 void bewerkgrondslag(MRD_Editor& editor);

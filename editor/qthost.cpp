@@ -12,6 +12,7 @@
 #include "editor/pointidnumberingdialog.h"
 #include "editor/pro_draw.h"
 #include "editor/reportwindow.h"
+#include "editor/utl_grondslagmsg.h"
 #include "editor/utl_scale.h"
 
 #include <QApplication>
@@ -166,6 +167,12 @@ bool QtHost::editTraverseEntry(TraverseEntry& entry)
 bool QtHost::editKnownHeights(KnownHeightsEntry& fields)
 {
     CHP_Entry dialog(fields, parent_);
+    return dialog.start();
+}
+
+bool QtHost::editAuxiliaryHeights(AuxiliaryHeightChoice& choice)
+{
+    UTL_GrondslagMsg dialog(choice, parent_);
     return dialog.start();
 }
 

@@ -43,6 +43,9 @@ public:
     // --- Benchmark computation: the known-heights dialog CHP_Entry ---
     bool editKnownHeights(KnownHeightsEntry& fields) override;
 
+    // --- Auxiliary control points: the height dialog UTL_GrondslagMsg, modal ---
+    bool editAuxiliaryHeights(AuxiliaryHeightChoice& choice) override;
+
     // --- Profile drawing ---
     // The profile drawing settings (PRO_Draw), modal.
     bool editProfileDrawing(ProfileDrawingFields& fields) override;

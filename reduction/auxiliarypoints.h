@@ -23,6 +23,13 @@
 
 namespace meridan {
 
+// The height dialog of the auxiliary computation (UTL_GrondslagMsg). The editor keeps one
+// for the session: the MOVE3 files of the control network read its box too.
+struct AuxiliaryHeightChoice {
+    bool withHeight = true;     // "Calculate with height"; false: "Calculate without height"
+    bool heightsInMove = false; // "Hoogtes in MOVE": the MOVE3 files in 3D
+};
+
 struct AuxiliaryPointsJob {
     std::filesystem::path calFile;
     std::span<const CCal> records; // the enabled records, in order

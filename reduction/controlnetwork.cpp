@@ -118,6 +118,7 @@ bool handOverControlStations(const ControlNetworkJob& job, std::vector<CChp> sta
     request.target = job.cfpFile;
     request.chained = chained;
     request.document = job.calFile;
+    request.heightsInMove = job.heightsInMove;
     return startControlList(request);
 }
 
@@ -262,6 +263,7 @@ bool calcGrondslag(const ControlNetworkJob& job, std::vector<std::filesystem::pa
         return false;
     NetworkExportOptions options;
     options.face = entry->face;
+    options.heightsInMove = job.heightsInMove;
     const auto observations = writeMOVE(job.calFile, job.records, job.cfpFile, options);
     if (observations && exported)
         exported->push_back(*observations);

@@ -20,6 +20,7 @@ struct ControlNetworkJob {
     double lineScale = 1.0;        // of the project's line enlargement (lineScale, core/projectdata.h)
     std::filesystem::path cfpFile; // the project's control stations (getCfpFile of calFile);
                                    // the control-station list saves the result there
+    bool heightsInMove = false;    // the box "Hoogtes in MOVE": the MOVE3 files in 3D
 };
 
 // calcGrondslag: the dialog, then the computation, then the network export of the saved

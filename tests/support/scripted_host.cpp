@@ -107,6 +107,11 @@ bool ScriptedHost::editTraverseEntry(TraverseEntry& entry)
     return playDialog(entry, traverseEntryRequests, traverseEntryAnswers);
 }
 
+bool ScriptedHost::editAuxiliaryHeights(AuxiliaryHeightChoice& choice)
+{
+    return playDialog(choice, auxiliaryHeightRequests, auxiliaryHeightAnswers);
+}
+
 bool ScriptedHost::editProfileDrawing(ProfileDrawingFields& fields)
 {
     return playDialog(fields, profileDrawingRequests, profileDrawingAnswers);

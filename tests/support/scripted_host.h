@@ -9,6 +9,7 @@
 #include "drawing/topographysettings.h"
 #include "import/pointidnumbering.h"
 #include "profiles/profiledrawingsettings.h"
+#include "reduction/auxiliarypoints.h"
 #include "reduction/controllistrequest.h"
 #include "reduction/knownheights.h"
 #include "reduction/traverseentry.h"
@@ -94,6 +95,14 @@ public:
     std::vector<TraverseEntry> traverseEntryRequests;
     std::deque<std::function<bool(TraverseEntry&)>> traverseEntryAnswers;
     bool editTraverseEntry(TraverseEntry& entry) override;
+
+    // --- Auxiliary control points ---
+    // Every height dialog shown (as last left), and what the user does with the next ones:
+    // each answer sets the choice and returns OK (true) or Cancel (false). When none is
+    // queued, OK is pressed on the choice as shown.
+    std::vector<AuxiliaryHeightChoice> auxiliaryHeightRequests;
+    std::deque<std::function<bool(AuxiliaryHeightChoice&)>> auxiliaryHeightAnswers;
+    bool editAuxiliaryHeights(AuxiliaryHeightChoice& choice) override;
 
     // --- Profile drawing ---
     // Every settings dialog shown (as filled), and what the user does with the next ones:
