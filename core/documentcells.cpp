@@ -70,7 +70,7 @@ std::vector<std::string> calCells(const CCal& r, bool gps)
 
 std::vector<std::string> cooCells(const CCoo& r)
 {
-    return {number(r.puntnr), number(r.x, 11, 4), number(r.y, 11, 4), number(r.z, 11, 4), r.info};
+    return {number(r.puntnr), number(r.x, 12, 4), number(r.y, 12, 4), number(r.z, 12, 4), r.info};
 }
 
 } // namespace meridan

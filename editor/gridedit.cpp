@@ -96,8 +96,9 @@ bool unsignedOddPadded(std::string& text)
 }
 
 bool coordinate(std::string& text) { return checkReal(text, 11, 4); }
-// The control-station and benchmark lists take the 12 characters their files hold.
-bool listCoordinate(std::string& text) { return checkReal(text, 12, 4); }
+// Coordinate documents and the control-station and benchmark lists take the 12 characters
+// their files hold.
+bool wideCoordinate(std::string& text) { return checkReal(text, 12, 4); }
 
 std::string toLower(std::string text)
 {
@@ -393,14 +394,14 @@ bool clsGridEdit::validateInRow(int row, int col, std::string& text, const GridR
         if (col == 0)
             return checkUnsignedInteger(text) || refuse(kMsgWholeNumber);
         if (col >= 1 && col <= 3)
-            return coordinate(text) || refuseCoordinate(11);
+            return wideCoordinate(text) || refuseCoordinate(12);
         return col == 4 || refuse(kMsgNoValue);
     }
     if (tag_ == "cvp") {
         if (col == 1)
             return checkUnsignedInteger(text) || refuse(kMsgWholeNumber);
         if (col >= 2 && col <= 4)
-            return listCoordinate(text) || refuseCoordinate(12);
+            return wideCoordinate(text) || refuseCoordinate(12);
         return refuse(kMsgNoValue);
     }
     if (tag_ == "hmk") {
@@ -409,7 +410,7 @@ bool clsGridEdit::validateInRow(int row, int col, std::string& text, const GridR
         if (col == 2)
             return unsignedOddPadded(text) || refuse(kMsgWholeNumber);
         if (col >= 3 && col <= 5)
-            return listCoordinate(text) || refuseCoordinate(12);
+            return wideCoordinate(text) || refuseCoordinate(12);
         return refuse(kMsgNoValue);
     }
     if (tag_ == "pro") {
@@ -485,7 +486,7 @@ int clsGridEdit::maxLength(int col) const
     if (tag_ == "hmk")
         return col == 1 ? 8 : (col == 2 ? 2 : (col >= 3 && col <= 5 ? 12 : 0));
     if (tag_ == "coo")
-        return col == 0 ? 8 : (col <= 3 ? 11 : (col == 4 ? 20 : 0));
+        return col == 0 ? 8 : (col <= 3 ? 12 : (col == 4 ? 20 : 0));
     if (tag_ == "kruistabel")
         return col == 0 ? 2 : (col <= 2 ? 50 : 0);
     if (tag_ == "microscribe")

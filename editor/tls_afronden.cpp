@@ -59,7 +59,7 @@ bool afrondenCoo(MRD_Editor& editor, tools::RoundingAxes axes, tools::RoundingSt
                 continue;
             if (!changed)
                 changed = row;
-            // The cell as the grid judges a typed value: 12 characters are kept, marked invalid.
+            // The cell as the grid judges a typed value: one too wide is kept, marked invalid.
             const std::uint32_t bit = 1u << column;
             std::string checked = rounded;
             const bool valid = grid.validateNewValue(r + 1, column, checked);

@@ -183,8 +183,9 @@ private slots:
         QTest::newRow("cal layer letter") << "cal" << 2 << "a" << true << "0a" << "";
         QTest::newRow("cal info") << "cal" << 13 << "any, text" << true << "any, text" << "";
         QTest::newRow("coo x") << "coo" << 1 << "155000.1" << true << "155000.1000" << "";
-        QTest::newRow("coo x too long") << "coo" << 1 << "1234567.1" << false << ""
-                          << "a number is expected that fits 11 characters with 4 decimals.";
+        QTest::newRow("coo x of a million metres") << "coo" << 1 << "1234567.1" << true << "1234567.1000" << "";
+        QTest::newRow("coo x too long") << "coo" << 1 << "12345678.1" << false << ""
+                          << "a number is expected that fits 12 characters with 4 decimals.";
         QTest::newRow("coo info") << "coo" << 4 << "kerb" << true << "kerb" << "";
         QTest::newRow("cvp col 0") << "cvp" << 0 << "1" << false << "" << "this column takes no value.";
         QTest::newRow("cvp nr") << "cvp" << 1 << "12" << true << "12" << "";
@@ -242,6 +243,7 @@ private slots:
         mes.edit.setGpsLayout(true);
         QCOMPARE(mes.edit.maxLength(6), 11);
         Grid coo("coo", kCooHeader, cooRows(1));
+        QCOMPARE(coo.edit.maxLength(1), 12);
         QCOMPARE(coo.edit.maxLength(4), 20);
         QCOMPARE(coo.edit.maxLength(5), 0);
     }

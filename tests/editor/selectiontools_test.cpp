@@ -257,14 +257,14 @@ private slots:
 
     void aRoundedValueTooWideForTheGridIsKeptAndMarked()
     {
-        testing::writeBytes(dir_ / "wide.coo", "       1, 999999.6000,    200.0000,      1.0000,\r\n");
+        testing::writeBytes(dir_ / "wide.coo", "       1,9999999.6000,    200.0000,      1.0000,\r\n");
         QVERIFY(editor_->openBestand((dir_ / "wide.coo").string()));
         QCOMPARE(editor_->errorcells(), 0);
         QVERIFY(afrondenCoo(*editor_, {true, false, false}, {tools::RoundingUnit::Metre, false}));
-        QCOMPARE(editor_->gridEditor().text(1, 1), std::string("1000000.0000"));
+        QCOMPARE(editor_->gridEditor().text(1, 1), std::string("10000000.0000"));
         QCOMPARE(editor_->errorcells(), 1);
         editor_->undoStack()->undo();
-        QCOMPARE(editor_->gridEditor().text(1, 1), std::string("999999.6000"));
+        QCOMPARE(editor_->gridEditor().text(1, 1), std::string("9999999.6000"));
         QCOMPARE(editor_->errorcells(), 0);
         QVERIFY(!afrondenCoo(*editor_, {false, false, false}, {tools::RoundingUnit::Metre, false}));
     }
