@@ -16,4 +16,12 @@ tools::PointTable gridNumbers(const clsGridEdit& grid)
     return tools::PointTable(std::move(points));
 }
 
+int findPointRow(const clsGridEdit& grid, std::string_view text)
+{
+    for (int row = 1; row <= grid.rowCount(); ++row)
+        if (grid.text(row, 0) == text)
+            return row;
+    return -1;
+}
+
 } // namespace meridan::editor

@@ -25,6 +25,7 @@
 #include "core/formats.h"
 #include "core/host.h"
 #include "tools/newpoint.h"
+#include "tools/pointsort.h"
 #endif
 
 namespace meridan::editor {
@@ -33,16 +34,14 @@ tools::PointTable gridPoints(MRD_Editor& editor) { return tools::PointTable::fro
 
 QAbstractItemModel* pickListModel(const tools::PointTable& table, QObject* owner)
 {
-    std::vector<std::int64_t> numbers;
-    numbers.reserve(table.size());
+    std::vector<std::string> items;
+    items.reserve(table.size());
     for (const tools::TablePoint& point : table.points())
-        if (const auto number = tools::pointNumberFromText(point.number))
-            numbers.push_back(*number);
-    std::stable_sort(numbers.begin(), numbers.end());
+        items.push_back(point.number);
     QStringList texts;
-    texts.reserve(static_cast<qsizetype>(numbers.size()));
-    for (const std::int64_t number : numbers)
-        texts.push_back(QString::number(number));
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& number : tools::sortPointList(items))
+        texts.push_back(QString::fromStdString(number));
     return new QStringListModel(texts, owner);
 }
 

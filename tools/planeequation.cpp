@@ -35,4 +35,22 @@ std::string planeEquationLine(const PlaneEquation& plane)
            formatField(plane.c, 10, 4) + " * z + " + formatField(plane.d, 10, 4) + " = 0 \r\n";
 }
 
+std::array<double, 4> normalizePlane(double a, double b, double c, double d)
+{
+    std::array<double, 4> plane{a, b, c, d};
+    std::size_t divisor = 2;
+    if (std::fabs(a) >= std::fabs(b) && std::fabs(a) >= std::fabs(c)) {
+        if (a == 0)
+            return plane;
+        divisor = 0;
+    } else if (std::fabs(b) > std::fabs(c)) {
+        divisor = 1;
+    }
+    const double by = plane[divisor];
+    for (double& value : plane)
+        value /= by;
+    plane[divisor] = 1;
+    return plane;
+}
+
 } // namespace meridan::tools

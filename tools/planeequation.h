@@ -5,6 +5,7 @@
 #include "tools/pointtable.h"
 #include "tools/refusal.h"
 
+#include <array>
 #include <string>
 
 namespace meridan::tools {
@@ -20,5 +21,10 @@ Outcome<PlaneEquation> planeEquationThrough(const TablePoint& p1, const TablePoi
 // "The plane definition is: " + a + " * x + " + b + " * y + " + c + " * z + " + d + " = 0 "
 // and CR LF, each coefficient in 10 places with 4 decimals.
 std::string planeEquationLine(const PlaneEquation& plane);
+
+// The plane a·x + b·y + c·z + d = 0 divided by one coefficient: by a when |a| is at least
+// |b| and |c| (unchanged when a is 0), else by b when |b| > |c|, else by c; the divisor's own
+// place becomes exactly 1. Gives a, b, c, d.
+std::array<double, 4> normalizePlane(double a, double b, double c, double d);
 
 } // namespace meridan::tools

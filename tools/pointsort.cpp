@@ -101,4 +101,25 @@ std::optional<std::size_t> nextDoubledRow(const PointTable& table, std::size_t c
     return std::nullopt;
 }
 
+std::vector<std::string> sortPointList(std::span<const std::string> items)
+{
+    std::vector<std::int64_t> numbers;
+    numbers.reserve(items.size());
+    for (const std::string& item : items)
+        if (const auto number = pointNumberFromText(item))
+            numbers.push_back(*number);
+    std::sort(numbers.begin(), numbers.end());
+    std::vector<std::string> sorted;
+    sorted.reserve(numbers.size());
+    for (const std::int64_t number : numbers)
+        sorted.push_back(std::to_string(number));
+    return sorted;
+}
+
+void sortCooCalByNumber(std::vector<CCooCal>& points)
+{
+    std::stable_sort(points.begin(), points.end(),
+                     [](const CCooCal& l, const CCooCal& r) { return l.puntnr() < r.puntnr(); });
+}
+
 } // namespace meridan::tools

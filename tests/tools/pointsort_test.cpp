@@ -89,5 +89,45 @@ TEST(PointSort, DoubledNumbersAreFoundBelowTheCurrentRowThenFromTheTop)
     EXPECT_FALSE(nextDoubledRow(PointTable({tablePoint("1", 0, 0, 0), tablePoint("01", 0, 0, 0)}), 0));
 }
 
+TEST(PointSort, PickListsSortByValueAsWholeNumbers)
+{
+    const std::vector<std::string> items{"12", "007", "3", "abc", "100", "12", " 5 "};
+    EXPECT_THAT(sortPointList(items), ElementsAre("3", "5", "7", "12", "12", "100"));
+}
+
+TEST(PointSort, ParallelArraysAndMixedRecordsFollowTheirKeysInOrder)
+{
+    std::vector<double> key{3, 1, 2, 1};
+    std::vector<int> b{30, 10, 20, 11};
+    std::vector<std::string> c{"c", "a", "b", "a2"};
+    std::vector<double> d{0.3, 0.1, 0.2, 0.11};
+    sortParallelByFirst(key, b, c, d);
+    EXPECT_THAT(key, ElementsAre(1, 1, 2, 3));
+    EXPECT_THAT(b, ElementsAre(10, 11, 20, 30));
+    EXPECT_THAT(c, ElementsAre("a", "a2", "b", "c"));
+    EXPECT_THAT(d, ElementsAre(0.1, 0.11, 0.2, 0.3));
+
+    std::vector<CCooCal> points(4);
+    const std::vector<std::pair<int, double>> numbers{{9, 1}, {4, 2}, {9, 3}, {2, 4}};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i % 2 == 0) {
+            CCoo coo;
+            coo.puntnr = numbers[i].first;
+            coo.x = numbers[i].second;
+            points[i].setCoo(coo);
+        } else {
+            CCal cal;
+            cal.puntnr = numbers[i].first;
+            cal.x = numbers[i].second;
+            points[i].setCal(cal);
+        }
+    }
+    sortCooCalByNumber(points);
+    std::vector<std::pair<int, double>> sorted;
+    for (const CCooCal& point : points)
+        sorted.emplace_back(point.puntnr(), point.x());
+    EXPECT_THAT(sorted, ElementsAre(std::pair{2, 4.0}, std::pair{4, 2.0}, std::pair{9, 1.0}, std::pair{9, 3.0}));
+}
+
 } // namespace
 } // namespace meridan::tools

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace meridan::tools {
 namespace {
@@ -98,6 +100,26 @@ TEST(PlaneEquation, Refusals)
     EXPECT_EQ(planeEquationThrough(a, b, tablePoint("1", 10, 0, 3)).refusal().text(), "Invalid input value(s).");
     EXPECT_EQ(planeEquationThrough(a, b, tablePoint("3", 10, 0, kUnknownHeight)).refusal().text(),
               "Point nr. 3 has no height.");
+}
+
+TEST(PlaneEquation, NormalizedByTheLargestCoefficientAFirst)
+{
+    struct Case {
+        std::array<double, 4> plane, normalized;
+    };
+    const std::vector<Case> cases{
+        {{2, -2, 1, 4}, {1, -1, 0.5, 2}},      // a ties b: by a
+        {{1, -4, 4, 8}, {0.25, -1, 1, 2}},     // b ties c: by c
+        {{1, -4, 2, 8}, {-0.25, 1, -0.5, -2}}, // by b, its sign too
+        {{0, 0, 0, 3}, {0, 0, 0, 3}},          // no plane: unchanged
+        {{0, 0, -3, 6}, {-0, -0, 1, -2}},
+    };
+    for (const Case& c : cases) {
+        const auto [a, b, cc, d] = c.plane;
+        EXPECT_EQ(normalizePlane(a, b, cc, d), c.normalized) << a << " " << b << " " << cc << " " << d;
+    }
+    // The divisor's place is exactly 1 whatever the rounding of the division.
+    EXPECT_EQ(normalizePlane(0.1, 0.3, 0.7, 0.2)[2], 1.0);
 }
 
 } // namespace
