@@ -83,6 +83,16 @@ std::optional<FileChoice> CliHost::chooseSaveFile(const FileDialogRequest& reque
     return choice;
 }
 
+bool CliHost::editCompareOptions(tools::CompareOptions& options)
+{
+    options = compareOptions;
+    if (const int problem = tools::compareOptionsProblem(options)) {
+        warning(msgText(problem));
+        return false;
+    }
+    return true;
+}
+
 void CliHost::showReport(const std::string&, const std::string&, bool) {}
 
 void CliHost::openWithDefaultApp(const std::filesystem::path&) {}

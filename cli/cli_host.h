@@ -7,6 +7,7 @@
 #include "reduction/controllistrequest.h"
 #include "reduction/knownheights.h"
 #include "reduction/traverseentry.h"
+#include "tools/coordinatecomparison.h"
 
 #include <functional>
 
@@ -88,6 +89,12 @@ public:
         bool cooExport = false;
     } knownHeights;
     bool editKnownHeights(KnownHeightsEntry& fields) override;
+
+    // --- Coordinate comparison ---
+    // The comparison options without a dialog: those the command's options set, held to
+    // the dialog's OK check (refused: its message and the command ends).
+    tools::CompareOptions compareOptions;
+    bool editCompareOptions(tools::CompareOptions& options) override;
 
     // --- Profile drawing ---
     // The profile drawing settings without a dialog: `profileDrawing`, when set, applies

@@ -1,6 +1,7 @@
 // meridan-cli coords compare: a coordinate document against a reference file (.coo or .cfp):
 // the differences report (.div) and, with --dxf, the difference drawing.
 
+#include "cli/cli_host.h"
 #include "cli/coords.h"
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
@@ -19,7 +20,6 @@
 namespace meridan::cli {
 namespace {
 
-constexpr int kMsgComparingFailed = 1223; // "Error at coordinates comparing."
 constexpr int kMsgDrawingName = 1557;     // "_div.dxf"
 
 int runCompare(const std::vector<std::string>& args);
@@ -117,38 +117,27 @@ int runCompare(const std::vector<std::string>& args)
     }
 
     loadSettings();
-    if (const int problem = tools::compareOptionsProblem(compare)) {
-        warning(msgText(problem));
-        return kExitFailure;
-    }
     const RecordFile<CCoo> documentFile = readCooRecords(document);
     if (!documentFile.ok)
         return kExitFailure;
-    const auto referenceRecords = tools::readReferenceRecords(reference);
-    if (!referenceRecords)
-        return kExitFailure;
-
-    const tools::ComparisonFiles paths{document, reference,
-                                       drawing ? drawingPath.value_or(sideFilePath(document, ".coo",
-                                                                                   msgText(kMsgDrawingName)))
-                                               : std::filesystem::path()};
+    const std::filesystem::path drawingOutput =
+        drawing ? drawingPath.value_or(sideFilePath(document, ".coo", msgText(kMsgDrawingName)))
+                : std::filesystem::path();
     const std::filesystem::path reportPath = report ? std::filesystem::path(*report)
                                                     : sideFilePath(document, ".coo", ".div");
-    if (!outputsAreDistinct({document, reference}, {reportPath, paths.drawing}))
+    if (!outputsAreDistinct({document, reference}, {reportPath, drawingOutput}))
         return kExitFailure;
-    const tools::Comparison comparison = tools::compareCoordinates(documentFile.records, *referenceRecords, compare);
-    if (drawing && !tools::writeComparisonDrawing(comparison, compare, paths.drawing)) {
-        warning(msgText(kMsgComparingFailed));
-        return kExitFailure;
-    }
-    if (!saveLog(tools::comparisonReport(comparison, compare, paths), reportPath)) {
-        warning(msgText(kMsgComparingFailed));
-        return kExitFailure;
-    }
-    std::cout << reportPath.string() << "\n";
+    CliHost& cli = cliHost();
+    cli.compareOptions = compare;
     if (drawing)
-        std::cout << paths.drawing.string() << "\n";
-    std::cerr << comparison.beyondMargin << msgText(1220) << compare.margin << " m.)\n";
+        cli.saveChoices.push_back({drawingOutput, 1});
+    const auto run = tools::runComparison(documentFile.records, document, reference, reportPath);
+    if (!run)
+        return kExitFailure;
+    std::cout << reportPath.string() << "\n";
+    if (!run->drawing.empty())
+        std::cout << run->drawing.string() << "\n";
+    std::cerr << run->comparison.beyondMargin << msgText(1220) << run->options.margin << " m.)\n";
     return kExitOk;
 }
 

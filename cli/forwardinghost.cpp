@@ -46,6 +46,11 @@ bool ForwardingHost::editTraverseEntry(TraverseEntry& entry) { return cliHost().
 
 bool ForwardingHost::editKnownHeights(KnownHeightsEntry& fields) { return cliHost().editKnownHeights(fields); }
 
+bool ForwardingHost::editCompareOptions(tools::CompareOptions& options)
+{
+    return cliHost().editCompareOptions(options);
+}
+
 bool ForwardingHost::editAuxiliaryHeights(AuxiliaryHeightChoice& choice)
 {
     return cliHost().editAuxiliaryHeights(choice);

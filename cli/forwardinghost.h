@@ -22,6 +22,7 @@ public:
     bool editControlList(ControlListRequest& request) override;
     bool editTraverseEntry(TraverseEntry& entry) override;
     bool editKnownHeights(KnownHeightsEntry& fields) override;
+    bool editCompareOptions(tools::CompareOptions& options) override;
     bool editAuxiliaryHeights(AuxiliaryHeightChoice& choice) override;
     bool editProfileDrawing(ProfileDrawingFields& fields) override;
     bool editTopographySettings(TopographySettings& settings) override;

@@ -36,6 +36,9 @@ bool Host::editKnownHeights(KnownHeightsEntry&) { return false; }
 // Control network (traverse)
 bool Host::editTraverseEntry(TraverseEntry&) { return false; }
 
+// --- Coordinate comparison ---
+bool Host::editCompareOptions(tools::CompareOptions&) { return false; }
+
 // --- Auxiliary control points ---
 bool Host::editAuxiliaryHeights(AuxiliaryHeightChoice&) { return false; }
 

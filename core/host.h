@@ -21,6 +21,9 @@ struct WireModelSettings;  // drawing/topographysettings.h
 struct CoordinateDrawingSettings; // drawing/overviews.h
 struct PointIdNumbering; // import/pointidnumbering.h
 class LayerConversionList; // drawing/layerconversion.h
+namespace tools {
+struct CompareOptions; // tools/coordinatecomparison.h
+}
 
 enum class MsgIcon { None = 0, Warning = 1, Information = 2, Error = 3, Question = 4 };
 
@@ -93,6 +96,12 @@ public:
     // computation prepared it, for the user to complete. True when the user left it with OK
     // after acceptTraverseEntry passed; false when cancelled.
     virtual bool editTraverseEntry(TraverseEntry& entry);
+
+    // --- Coordinate comparison ---
+    // The comparison options (COO_Compare), initial values in `options`: true when the user
+    // left with OK after compareOptionsProblem passed; false when cancelled. The default
+    // cancels.
+    virtual bool editCompareOptions(tools::CompareOptions& options);
 
     // --- Auxiliary control points ---
     // The height dialog (UTL_GrondslagMsg): `choice` as last left, for the user to set. True

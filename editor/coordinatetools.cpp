@@ -1,47 +1,76 @@
 #include "editor/coordinatetools.h"
 
 #include "editor/cataloguetext.h"
+#include "editor/coo_average.h"
+#include "editor/coo_renumber.h"
 #include "editor/mrd_editor.h"
 
 #include <QAction>
 
 #ifndef Q_MOC_RUN
 #include "core/catalogue.h"
+#include "core/formats.h"
 #include "core/host.h"
 #include "core/paths.h"
 #include "core/programlog.h"
 #include "core/settings.h"
 #include "editor/documentgrid.h"
+#include "editor/gridaveraging.h"
 #include "editor/gridcommands.h"
 #include "editor/gridedit.h"
 #include "editor/gridmodel.h"
 #include "editor/gridnumbers.h"
 #include "tools/averagedoubles.h"
+#include "tools/coordinatecomparison.h"
 #include "tools/pointsort.h"
+#include "tools/renumber.h"
 #endif
 
 namespace meridan::editor {
 namespace {
 
 constexpr int kCaptionFindDoubles = 80;  // "Find doubled numbers"
+constexpr int kCaptionRenumber = 82;     // "Renumber..."
+constexpr int kCaptionCompare = 83;      // "Compare..."
+constexpr int kCaptionAverage = 87;      // "Average..."
 constexpr int kCaptionAverageAll = 88;   // "Average all doubled numbers"
+constexpr int kMsgOpenReference = 683;   // "Open Reference file..."
+constexpr int kMsgSaveComparison = 686;  // "Save Comparing..."
+constexpr int kMsgReferenceFilter = 1528; // "Coordinates (*.coo)|*.coo|Control Stations (*.cfp)|*.cfp"
+constexpr int kMsgComparisonFilter = 1529; // "Divergence (*.div)|*.div"
+constexpr int kMsgDoublesFound = 688;    // "Double point numbers are found. Proceed?"
 constexpr int kMsgNoDoubles = 657;       // "No double point numbers found"
 constexpr int kMsgSorting = 666;         // "Sort..."
 constexpr int kMsgReportTitle = 1225;    // "Report of coordinates averaging of "
 constexpr int kMsgAveragingFailed = 1226; // "Error at coordinates averaging."
 constexpr int kAveragingMargin = 11;
 
+void addCommand(MRD_Editor& editor, int caption, const char* name, void (*command)(MRD_Editor&),
+                const QKeySequence& shortcut = {})
+{
+    QAction* action = editor.addMenuAction(MRD_Editor::Menu::Coordinates, catalogueText(caption), shortcut);
+    action->setObjectName(QString::fromLatin1(name));
+    QObject::connect(action, &QAction::triggered, &editor, [&editor, command] { command(editor); });
+}
+
+// The document's path, asking a name for a document never saved; nothing when it has none.
+std::optional<std::filesystem::path> savedDocument(MRD_Editor& editor)
+{
+    if (!hasExtension(editor.getGeopendbestand(), ".coo") && !editor.saveAs())
+        return std::nullopt;
+    return std::filesystem::path(editor.getGeopendbestand());
+}
+
 } // namespace
 
 void installCoordinateToolsCommands(MRD_Editor& editor)
 {
-    QAction* find = editor.addMenuAction(MRD_Editor::Menu::Coordinates, catalogueText(kCaptionFindDoubles),
-                                         QKeySequence(Qt::Key_F4));
-    find->setObjectName(QStringLiteral("dubbelenzoeken"));
-    QObject::connect(find, &QAction::triggered, &editor, [&editor] { dubbelenzoeken(editor); });
-    QAction* averageAll = editor.addMenuAction(MRD_Editor::Menu::Coordinates, catalogueText(kCaptionAverageAll));
-    averageAll->setObjectName(QStringLiteral("allecoordinatenmiddelen"));
-    QObject::connect(averageAll, &QAction::triggered, &editor, [&editor] { allecoordinatenmiddelen(editor); });
+    addCommand(editor, kCaptionFindDoubles, "dubbelenzoeken", dubbelenzoeken, QKeySequence(Qt::Key_F4));
+    addCommand(editor, kCaptionCompare, "Vergelijken", vergelijken);
+    addCommand(editor, kCaptionRenumber, "omnummeren", omnummeren);
+    addCommand(editor, kCaptionAverage, "coordinatenmiddelen", coordinatenmiddelen);
+    addCommand(editor, kCaptionAverageAll, "allecoordinatenmiddelen",
+               [](MRD_Editor& e) { allecoordinatenmiddelen(e); });
 }
 
 void dubbelenzoeken(MRD_Editor& editor)
@@ -63,17 +92,17 @@ bool allecoordinatenmiddelen(MRD_Editor& editor)
     // A refused cell reads back as 0, and every record is written back.
     if (editor.bestandsformaat() != "coo" || !editor.controleerOngeldigeWaarden())
         return false;
-    if (!hasExtension(editor.getGeopendbestand(), ".coo") && !editor.saveAs())
-        return false; // a document never saved is given a name first
-    const std::filesystem::path document = editor.getGeopendbestand();
-    const auto averaged = tools::averageAllDoubles(editor.readCooFromGrid(), document, margin(kAveragingMargin));
+    const auto document = savedDocument(editor);
+    if (!document)
+        return false;
+    const auto averaged = tools::averageAllDoubles(editor.readCooFromGrid(), *document, margin(kAveragingMargin));
     if (!averaged)
         return false;
-    if (!saveLog(averaged->report, sideFilePath(document, ".coo", ".avglog"))) {
+    if (!saveLog(averaged->report, sideFilePath(*document, ".coo", ".avglog"))) {
         warning(msgText(kMsgAveragingFailed));
         return false;
     }
-    host().showReport(averaged->report, msgText(kMsgReportTitle) + document.string(), false);
+    host().showReport(averaged->report, msgText(kMsgReportTitle) + document->string(), false);
 
     std::vector<GridRow> rows;
     rows.reserve(averaged->records.size());
@@ -86,6 +115,78 @@ bool allecoordinatenmiddelen(MRD_Editor& editor)
     editor.setDirty(true);
     editor.setGridCell(1, 0);
     return true;
+}
+
+void vergelijken(MRD_Editor& editor)
+{
+    // A refused cell would read back as 0 and be compared as such.
+    if (editor.bestandsformaat() != "coo" || !editor.controleerOngeldigeWaarden())
+        return;
+    const auto document = savedDocument(editor);
+    if (!document)
+        return;
+    const auto reference = host().chooseOpenFile(
+        {msgText(kMsgOpenReference), msgText(kMsgReferenceFilter), document->parent_path(), 1});
+    if (!reference || reference->path.empty())
+        return;
+    const auto report = host().chooseSaveFile(
+        {msgText(kMsgSaveComparison), msgText(kMsgComparisonFilter), sideFilePath(*document, ".coo", ".div"), 1});
+    if (!report || report->path.empty())
+        return;
+    tools::runComparison(editor.readCooFromGrid(), *document, reference->path, report->path);
+}
+
+void omnummeren(MRD_Editor& editor)
+{
+    if (editor.bestandsformaat() != "coo")
+        return;
+    static std::string newFrom; // the dialog keeps its field between uses
+    clsGridEdit& grid = editor.gridEditor();
+    COO_Renumber dialog(newFrom, grid.rowCount() + 1, grid.getAantalGeselecteerd(), &editor);
+    if (!dialog.start())
+        return;
+    const tools::PointTable numbers = gridNumbers(grid);
+    if (tools::hasDoubledNumbers(numbers) && msg(msgText(kMsgDoublesFound), MsgButtons::YesNo, {}, MsgIcon::Question, 1) != 1)
+        return;
+    std::vector<bool> selected;
+    if (dialog.selection())
+        for (int row = 1; row <= grid.rowCount(); ++row)
+            selected.push_back(grid.Isrowselected(row));
+    const tools::Renumbering renumbered = tools::renumberRows(numbers, *parseInt64(newFrom), selected);
+    if (!renumbered) {
+        warning(tools::renumberClashText(renumbered.clash));
+        return;
+    }
+    std::vector<int> positions;
+    std::vector<GridRow> rows;
+    for (std::size_t i = 0; i < renumbered.points.size(); ++i) {
+        const std::string& number = renumbered.points[i].number;
+        const int position = static_cast<int>(i);
+        if (number == grid.text(position + 1, 0))
+            continue;
+        GridRow row = grid.model().row(position);
+        row.setCell(0, number);
+        row.invalid &= ~std::uint32_t{1};
+        positions.push_back(position);
+        rows.push_back(std::move(row));
+    }
+    if (positions.empty())
+        return;
+    grid.apply(new ReplaceRowsCommand(grid.model(), std::move(positions), std::move(rows), catalogueText(kCaptionRenumber)));
+    editor.setDirty(true);
+}
+
+void coordinatenmiddelen(MRD_Editor& editor)
+{
+    if (editor.bestandsformaat() != "coo")
+        return;
+    clsGridEdit& grid = editor.gridEditor();
+    const QString current = grid.row() >= 1 ? QString::fromStdString(grid.text(grid.row(), 0)) : QString();
+    COO_Average dialog(gridNumbers(grid), current, &editor);
+    if (!dialog.start())
+        return;
+    if (middelCoordinaten(grid, *dialog.number(), 0, kAveragingMargin, 0))
+        editor.setDirty(true);
 }
 
 void sorteercoonieuw(MRD_Editor& editor, int column, bool ascending)

@@ -6,6 +6,7 @@
 #include "editor/cfp_entry.h"
 #include "editor/chp_entry.h"
 #include "editor/controllistdialog.h"
+#include "editor/coo_compare.h"
 #include "editor/projectdatadialog.h"
 #include "editor/decimalsdialog.h"
 #include "editor/messagebox.h"
@@ -167,6 +168,12 @@ bool QtHost::editTraverseEntry(TraverseEntry& entry)
 bool QtHost::editKnownHeights(KnownHeightsEntry& fields)
 {
     CHP_Entry dialog(fields, parent_);
+    return dialog.start();
+}
+
+bool QtHost::editCompareOptions(tools::CompareOptions& options)
+{
+    COO_Compare dialog(options, parent_);
     return dialog.start();
 }
 

@@ -43,6 +43,9 @@ public:
     // --- Benchmark computation: the known-heights dialog CHP_Entry ---
     bool editKnownHeights(KnownHeightsEntry& fields) override;
 
+    // --- Coordinate comparison: the options dialog COO_Compare, modal ---
+    bool editCompareOptions(tools::CompareOptions& options) override;
+
     // --- Auxiliary control points: the height dialog UTL_GrondslagMsg, modal ---
     bool editAuxiliaryHeights(AuxiliaryHeightChoice& choice) override;
 

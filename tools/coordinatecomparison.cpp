@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/paths.h"
+#include "core/programlog.h"
 #include "core/recordfiles.h"
 #include "core/version.h"
 #include "drawing/dxfwriter.h"
@@ -21,6 +22,10 @@ constexpr int kMsgComparingFailed = 1223;    // "Error at coordinates comparing.
 constexpr int kMsgWithoutHeight = 5700;      // " points have no height in one of the files: no dz."
 constexpr int kMsgPointsLayer = 428;         // "points"
 constexpr int kMsgDifferencesLayer = 1558;   // "div"
+constexpr int kMsgDrawingTitle = 524;        // "Export to drawing..."
+constexpr int kMsgDrawingFilter = 1509;      // "DXF Files (*.dxf)|*.dxf"
+constexpr int kMsgDrawingName = 1557;        // "_div.dxf"
+constexpr int kMsgReportTitle = 1204;        // "Report of coordinates comparison"
 
 // Differences are computed from values with 4 decimals: a distance equal to the margin may
 // come out a hair above it, and must not count as beyond.
@@ -190,6 +195,48 @@ bool writeComparisonDrawing(const Comparison& comparison, const CompareOptions& 
                            0.9 * s, 0);
     }
     return dxf->finish();
+}
+
+std::optional<ComparisonRun> runComparison(std::span<const CCoo> document, const std::filesystem::path& documentPath,
+                                           const std::filesystem::path& referencePath,
+                                           const std::filesystem::path& reportPath)
+{
+    ComparisonRun run;
+    if (!host().editCompareOptions(run.options))
+        return std::nullopt;
+    const auto reference = readReferenceRecords(referencePath);
+    if (!reference)
+        return std::nullopt;
+    if (run.options.exportDxf) {
+        const auto chosen = host().chooseSaveFile(
+            {msgText(kMsgDrawingTitle), msgText(kMsgDrawingFilter),
+             sideFilePath(documentPath, ".coo", msgText(kMsgDrawingName)), 1});
+        if (!chosen || chosen->path.empty())
+            return std::nullopt;
+        run.drawing = chosen->path;
+    }
+    // A report or drawing written over the document, the reference or each other would
+    // destroy what the user has.
+    const auto readFrom = [&](const std::filesystem::path& output) {
+        return !output.empty() && (sameFile(output, documentPath) || sameFile(output, referencePath));
+    };
+    if (readFrom(reportPath) || readFrom(run.drawing) || (!run.drawing.empty() && sameFile(run.drawing, reportPath))) {
+        warning(msgText(kMsgComparingFailed));
+        return std::nullopt;
+    }
+    run.comparison = compareCoordinates(document, *reference, run.options);
+    if (!run.drawing.empty() && !writeComparisonDrawing(run.comparison, run.options, run.drawing)) {
+        warning(msgText(kMsgComparingFailed));
+        return std::nullopt;
+    }
+    const std::string report =
+        comparisonReport(run.comparison, run.options, {documentPath, referencePath, run.drawing});
+    if (!saveLog(report, reportPath)) {
+        warning(msgText(kMsgComparingFailed));
+        return std::nullopt;
+    }
+    host().showReport(report, msgText(kMsgReportTitle), false);
+    return run;
 }
 
 std::optional<std::vector<CCoo>> readReferenceRecords(const std::filesystem::path& path)

@@ -3,7 +3,10 @@
 // (document minus reference) on the chosen axes, the report (.div) and the difference
 // drawing.
 //
-// Usage:
+// The command as both front ends run it:
+//   runComparison(documentRecords, documentPath, referencePath, reportPath);
+// asks the options through the host (Host::editCompareOptions), the drawing's name when it
+// is exported, and saves and shows the report. Its parts:
 //   CompareOptions options;                        // the dialog's initial values
 //   if (const int problem = compareOptionsProblem(options)) { warning(msgText(problem)); return; }
 //   const Comparison comparison = compareCoordinates(documentRecords, referenceRecords, options);
@@ -79,6 +82,21 @@ std::string comparisonReport(const Comparison& comparison, const CompareOptions&
 bool writeComparisonDrawing(const Comparison& comparison, const CompareOptions& options,
                             const std::filesystem::path& path,
                             const std::filesystem::path& templateFolder = {});
+
+struct ComparisonRun {
+    CompareOptions options;
+    Comparison comparison;
+    std::filesystem::path drawing; // empty: none exported
+};
+
+// The comparison command: the options dialog (its OK check is compareOptionsProblem), the
+// reference read (none: 1223), with Export DXF the drawing's name asked (proposed
+// DOCUMENT_div.dxf; Cancel ends without a report) and the drawing written (failed: 1223),
+// then the report saved at `reportPath` (failed: 1223) and shown. Nothing when it ended
+// early; every file it wrote is named in the result.
+std::optional<ComparisonRun> runComparison(std::span<const CCoo> document, const std::filesystem::path& documentPath,
+                                           const std::filesystem::path& referencePath,
+                                           const std::filesystem::path& reportPath);
 
 // The reference file's records: a coordinate file, or a control-station file (.cfp) whose
 // stations read as points without info. Nothing (message shown) when it gives no records.

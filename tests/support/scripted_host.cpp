@@ -107,6 +107,11 @@ bool ScriptedHost::editTraverseEntry(TraverseEntry& entry)
     return playDialog(entry, traverseEntryRequests, traverseEntryAnswers);
 }
 
+bool ScriptedHost::editCompareOptions(tools::CompareOptions& options)
+{
+    return playDialog(options, compareOptionsRequests, compareOptionsAnswers);
+}
+
 bool ScriptedHost::editAuxiliaryHeights(AuxiliaryHeightChoice& choice)
 {
     return playDialog(choice, auxiliaryHeightRequests, auxiliaryHeightAnswers);

@@ -13,6 +13,7 @@
 #include "reduction/controllistrequest.h"
 #include "reduction/knownheights.h"
 #include "reduction/traverseentry.h"
+#include "tools/coordinatecomparison.h"
 
 #include <deque>
 #include <functional>
@@ -95,6 +96,14 @@ public:
     std::vector<TraverseEntry> traverseEntryRequests;
     std::deque<std::function<bool(TraverseEntry&)>> traverseEntryAnswers;
     bool editTraverseEntry(TraverseEntry& entry) override;
+
+    // --- Coordinate comparison ---
+    // Every options dialog shown (initial values), and what the user does with the next
+    // ones: each answer sets the options and returns OK (true) or Cancel (false). When none
+    // is queued, OK is pressed on the options as shown.
+    std::vector<tools::CompareOptions> compareOptionsRequests;
+    std::deque<std::function<bool(tools::CompareOptions&)>> compareOptionsAnswers;
+    bool editCompareOptions(tools::CompareOptions& options) override;
 
     // --- Auxiliary control points ---
     // Every height dialog shown (as last left), and what the user does with the next ones:
