@@ -27,7 +27,16 @@ constexpr int kEditCaption = 2302;      // "&Edit"
 constexpr int kDeleteCaption = 3113;    // "Delete"
 constexpr int kLevellingCaption = 3201; // "Continuous levelling"
 
-BenchmarkRun runFor(MRD_Editor& editor, bool levelling)
+QAction* addItem(QMenu* menu, int caption, const char* name)
+{
+    QAction* action = menu->addAction(catalogueText(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+BenchmarkRun benchmarkRunOf(MRD_Editor& editor, bool levelling)
 {
     BenchmarkRun run;
     run.calFile = editor.getGeopendbestand();
@@ -37,15 +46,6 @@ BenchmarkRun runFor(MRD_Editor& editor, bool levelling)
     run.levelling = levelling;
     return run;
 }
-
-QAction* addItem(QMenu* menu, int caption, const char* name)
-{
-    QAction* action = menu->addAction(catalogueText(caption));
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
-} // namespace
 
 void installBenchmarksMenu(MRD_Editor& editor)
 {
@@ -72,7 +72,7 @@ bool calcHoogtemerken(MRD_Editor& editor, bool levelling)
     if (!isCalculation(editor) || !editor.controleerOngeldigeWaarden())
         return false;
     const std::vector<CCal> records = enabledCalculationRows(editor);
-    return calcHoogtemerken(records, runFor(editor, levelling));
+    return calcHoogtemerken(records, benchmarkRunOf(editor, levelling));
 }
 
 void bewerkhulpmerken(MRD_Editor& editor)
@@ -80,7 +80,7 @@ void bewerkhulpmerken(MRD_Editor& editor)
     if (!isCalculation(editor))
         return;
     const std::vector<CCal> records = enabledCalculationRows(editor);
-    const BenchmarkRun run = runFor(editor, false);
+    const BenchmarkRun run = benchmarkRunOf(editor, false);
     LoadedBenchmarks loaded = loadBenchmarks(records, run, true);
     if (!loaded.goOn)
         return;

@@ -4,9 +4,15 @@
 // list (bewerkhulpmerken, Ctrl+F7), delete the project's benchmark file
 // (verwijderHulpmerken) and compute a continuous levelling run (waterpassing).
 
+#include "reduction/benchmarks.h"
+
 namespace meridan::editor {
 
 class MRD_Editor;
+
+// The open calculation's benchmark run: its control-station and benchmark files and its
+// line scale; `levelling` for the continuous levelling run.
+BenchmarkRun benchmarkRunOf(MRD_Editor& editor, bool levelling);
 
 void installBenchmarksMenu(MRD_Editor& editor);
 

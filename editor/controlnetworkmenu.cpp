@@ -35,8 +35,9 @@ AuxiliaryHeightChoice& sessionHeightChoice()
     return choice;
 }
 
-// The open calculation as a control-network job over `records` (its enabled rows).
-ControlNetworkJob jobFor(MRD_Editor& editor, const std::vector<CCal>& records)
+} // namespace
+
+ControlNetworkJob controlNetworkJobOf(MRD_Editor& editor, const std::vector<CCal>& records)
 {
     ControlNetworkJob job;
     job.calFile = editor.getGeopendbestand();
@@ -46,8 +47,6 @@ ControlNetworkJob jobFor(MRD_Editor& editor, const std::vector<CCal>& records)
     job.heightsInMove = sessionHeightChoice().heightsInMove;
     return job;
 }
-
-} // namespace
 
 void installControlNetworkMenu(MRD_Editor& editor)
 {
@@ -79,7 +78,7 @@ bool berekengrondslag(MRD_Editor& editor)
     if (!isCalculation(editor) || !editor.controleerOngeldigeWaarden())
         return false;
     const std::vector<CCal> records = enabledCalculationRows(editor);
-    return calcGrondslag(jobFor(editor, records));
+    return calcGrondslag(controlNetworkJobOf(editor, records));
 }
 
 bool berekenhulpgrondslag(MRD_Editor& editor)
@@ -106,7 +105,7 @@ void bewerkgrondslag(MRD_Editor& editor)
     if (!isCalculation(editor))
         return;
     const std::vector<CCal> records = enabledCalculationRows(editor);
-    const ControlNetworkJob job = jobFor(editor, records);
+    const ControlNetworkJob job = controlNetworkJobOf(editor, records);
     LoadedControlStations loaded = loadControlStations(job, true);
     if (!loaded.goOn)
         return;

@@ -5,9 +5,18 @@
 // (berekenhulpgrondslag, F9) and delete the project's control-station file
 // (verwijderGrondslag).
 
+#include "core/records.h"
+#include "reduction/controlnetwork.h"
+
+#include <vector>
+
 namespace meridan::editor {
 
 class MRD_Editor;
+
+// The open calculation as a control-network job over `records` (its enabled rows, which
+// must outlive the job).
+ControlNetworkJob controlNetworkJobOf(MRD_Editor& editor, const std::vector<CCal>& records);
 
 void installControlNetworkMenu(MRD_Editor& editor);
 

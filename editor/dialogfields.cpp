@@ -1,7 +1,13 @@
 #include "editor/dialogfields.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
+
+#ifndef Q_MOC_RUN
+#include "core/catalogue.h"
+#include "core/host.h"
+#endif
 
 namespace meridan::editor {
 namespace {
@@ -25,6 +31,16 @@ QCheckBox* namedCheckBox(const QString& caption, bool checked, const char* name,
 QRadioButton* namedOption(const QString& caption, bool checked, const char* name, QWidget* parent)
 {
     return named<QRadioButton>(caption, checked, name, parent);
+}
+
+bool passesCheck(int refusal, QLineEdit* field)
+{
+    if (refusal == 0)
+        return true;
+    warning(msgText(refusal));
+    field->setFocus();
+    field->selectAll();
+    return false;
 }
 
 } // namespace meridan::editor

@@ -7,6 +7,7 @@
 #include "editor/importmenu.h"
 #include "editor/measurementmenu.h"
 #include "editor/mrd_editor.h"
+#include "editor/overviewmenu.h"
 #include "editor/pointtoolsmenu.h"
 #include "editor/profiledrawingmenu.h"
 #include "editor/qthost.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     installBenchmarksMenu(window);
     installTopographyMenu(window);
     installProfileDrawingMenu(window);
+    installOverviewCommands(window);
     installStakeoutCommand(window);
     installPointToolsMenu(window);
     installTransformationMenu(window);

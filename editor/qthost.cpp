@@ -15,6 +15,7 @@
 #include "editor/reportwindow.h"
 #include "editor/utl_grondslagmsg.h"
 #include "editor/utl_scale.h"
+#include "editor/utl_scale2.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -204,6 +205,24 @@ bool QtHost::editTopographySettings(TopographySettings& settings)
 bool QtHost::editWireModelSettings(WireModelSettings& settings)
 {
     UTL_Scale dialog(settings, parent_);
+    return dialog.start();
+}
+
+bool QtHost::editDrawingScale(std::string& scale, const std::string& title)
+{
+    WireModelSettings fields;
+    fields.scale = scale;
+    UTL_Scale dialog(fields, parent_);
+    dialog.showScaleOnly(QString::fromStdString(title));
+    if (!dialog.start())
+        return false;
+    scale = fields.scale;
+    return true;
+}
+
+bool QtHost::editCoordinateDrawingSettings(CoordinateDrawingSettings& settings)
+{
+    UTL_Scale2 dialog(settings, parent_);
     return dialog.start();
 }
 

@@ -62,6 +62,9 @@ public:
     bool editTopographySettings(TopographySettings& settings) override;
     bool editWireModelSettings(WireModelSettings& settings) override;
     bool editConversionList(LayerConversionList& list) override;
+    // UTL_Scale with only its scale, and UTL_Scale2, modal.
+    bool editDrawingScale(std::string& scale, const std::string& title) override;
+    bool editCoordinateDrawingSettings(CoordinateDrawingSettings& settings) override;
 
 private:
     QWidget* parent_ = nullptr;

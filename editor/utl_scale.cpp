@@ -13,11 +13,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#ifndef Q_MOC_RUN
-#include "core/catalogue.h"
-#include "core/host.h"
-#endif
-
 namespace meridan::editor {
 UTL_Scale::UTL_Scale(WireModelSettings& fields, QWidget* parent) : QDialog(parent), fields_(fields)
 {
@@ -64,6 +59,16 @@ UTL_Scale::UTL_Scale(WireModelSettings& fields, QWidget* parent) : QDialog(paren
 
     layout->addWidget(okCancelButtons(this));
     setFixedSize(sizeHint());
+    options_ = {chkPuntnummers_, heights, arcs, chkHaaks_, chkkruistabel_};
+}
+
+void UTL_Scale::showScaleOnly(const QString& title)
+{
+    setWindowTitle(title);
+    for (QWidget* option : options_)
+        option->hide();
+    layout()->activate();
+    setFixedSize(sizeHint());
 }
 
 QRadioButton* UTL_Scale::heightDecimalsOption(int decimals) const
@@ -103,12 +108,8 @@ WireModelSettings UTL_Scale::typed() const
 void UTL_Scale::accept()
 {
     const WireModelSettings values = typed();
-    if (const int refusal = wireModelSettingsRefusal(values); refusal != 0) {
-        warning(msgText(refusal));
-        schaal_->setFocus();
-        schaal_->selectAll();
+    if (!passesCheck(wireModelSettingsRefusal(values), schaal_))
         return;
-    }
     fields_ = values;
     Annuleren = false;
     QDialog::accept();

@@ -12,6 +12,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 
 class QCheckBox;
 class QLineEdit;
@@ -28,6 +30,8 @@ public:
 
     // Modal; true when the user left with OK.
     bool start();
+    // Only the scale: every option hidden, the window titled `title` (the overview drawings).
+    void showScaleOnly(const QString& title);
     bool Annuleren = true;
 
     // The controls, for tests.
@@ -54,6 +58,7 @@ private:
     QRadioButton* curvepolyline_ = nullptr;
     QCheckBox* chkHaaks_ = nullptr;
     QCheckBox* chkkruistabel_ = nullptr;
+    std::vector<QWidget*> options_;
 };
 
 } // namespace meridan::editor
