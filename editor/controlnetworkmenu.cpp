@@ -1,5 +1,6 @@
 #include "editor/controlnetworkmenu.h"
 
+#include "editor/adjustmentmenu.h"
 #include "editor/calculationmenus.h"
 #include "editor/cataloguetext.h"
 #include "editor/mrd_editor.h"
@@ -69,6 +70,7 @@ void installControlNetworkMenu(MRD_Editor& editor)
     QAction* remove = menu->addAction(catalogueText(kDeleteCaption));
     remove->setObjectName(QStringLiteral("verwijderGrondslag"));
     QObject::connect(remove, &QAction::triggered, &editor, [&editor] { verwijderGrondslag(editor); });
+    addNetworkAdjustmentItem(editor, *menu);
 
     showForCalculations(editor, menu);
 }

@@ -1,9 +1,11 @@
 #include "editor/settingsdialog.h"
 
+#include "core/adjustmentsettings.h"
 #include "core/catalogue.h"
 #include "core/host.h"
 #include "core/programlog.h"
 #include "core/settingstexts.h"
+#include "editor/adjustmentsigmasfields.h"
 #include "editor/directorydialog.h"
 #include "editor/listeditdialogs.h"
 #include "editor/tls_lijnvergroting.h"
@@ -27,6 +29,8 @@
 
 namespace meridan::editor {
 namespace {
+
+constexpr int kMsgAdjustmentTab = 6776; // "Adjustment"
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
 std::string text(const QLineEdit* field) { return field->text().toStdString(); }
@@ -53,6 +57,8 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     tabs_->addTab(buildDefaultsTab(), qt(msgText(2212)));
     tabs_->addTab(buildBlocksTab(), qt(msgText(2213)));
     tabs_->addTab(buildTreeNamesTab(), qt(msgText(2214)));
+    adjustmentSigmas_ = new AdjustmentSigmasFields;
+    tabs_->addTab(adjustmentSigmas_, qt(msgText(kMsgAdjustmentTab)));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &SettingsDialog::accept);
@@ -64,6 +70,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
 
     loadSettings();
     showForm(settingsForm());
+    adjustmentSigmas_->showSigmas(loadAdjustmentSigmas());
 }
 
 QWidget* SettingsDialog::buildGeneralTab()
@@ -313,6 +320,7 @@ bool SettingsDialog::start()
 {
     cancel = true;
     showForm(settingsForm());
+    adjustmentSigmas_->showSigmas(loadAdjustmentSigmas());
     exec();
     return !cancel;
 }
@@ -334,8 +342,16 @@ void SettingsDialog::accept()
         field->selectAll();
         return;
     }
+    // A refused standard deviation is shown on its own tab.
+    for (int i = 0; i < kAdjustmentSigmaCount; ++i)
+        if (!isValidAdjustmentSigma(i, text(adjustmentSigmas_->field(i))))
+            tabs_->setCurrentWidget(adjustmentSigmas_);
+    const std::optional<AdjustmentSigmas> sigmas = adjustmentSigmas_->sigmas();
+    if (!sigmas)
+        return;
     if (!acceptSettingsForm(typed))
         return;
+    saveAdjustmentSigmas(*sigmas);
     cancel = false;
     QDialog::accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The settings dialog: general options, the thirteen margins, the default project data,
-// the block settings list and the tree-name list. Created once at start-up (which loads the
+// the block settings list, the tree-name list and the a-priori standard deviations of the
+// network adjustment. Created once at start-up (which loads the
 // settings) and hidden, not destroyed, between uses.
 //
 //   SettingsDialog dialog(mainWindow);      // loads the settings
@@ -21,6 +22,8 @@ class QTabWidget;
 class QTableWidget;
 
 namespace meridan::editor {
+
+class AdjustmentSigmasFields;
 
 class SettingsDialog : public QDialog {
     Q_OBJECT
@@ -45,6 +48,7 @@ public:
     QTableWidget* treeNameTable() const { return treeTable_; }
     QLabel* blockFileLabel() const { return blockFile_; }
     QLabel* treeNameFileLabel() const { return treeFile_; }
+    AdjustmentSigmasFields* adjustmentSigmaFields() const { return adjustmentSigmas_; }
 
     // The row commands of the lists (double click or Enter on a row).
     void editBlockRow(int row);
@@ -76,6 +80,7 @@ private:
     void showListStates();
 
     QTabWidget* tabs_ = nullptr;
+    AdjustmentSigmasFields* adjustmentSigmas_ = nullptr;
     QLineEdit* projectDirectory_ = nullptr;
     QCheckBox* backup_ = nullptr;
     QCheckBox* alfanumeriek_ = nullptr;
