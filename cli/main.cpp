@@ -1,6 +1,7 @@
 #include "cli/cli_host.h"
 #include "cli/command.h"
 #include "core/catalogue.h"
+#include "core/programlog.h"
 #include "core/version.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
                std::find(args.begin(), args.end(), "-h") != args.end()) {
         return printCommandHelp(*command);
     }
+    startCommandLog();
     if (command->asks)
         takeAnswerOptions(args);
     return command->run(args);

@@ -7,16 +7,47 @@
 #include "core/textcodec.h"
 #include "core/version.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
+#include <sys/file.h>
 #include <sys/utsname.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace meridan {
 namespace {
 
-std::optional<std::filesystem::path> chosenLogFile;
+std::optional<std::filesystem::path> chosenLogFile; // the log in use
+std::optional<std::filesystem::path> firstOfSeries;  // what startLog takes when it is free
 std::filesystem::path drawingFile;
+int heldLog = -1; // the descriptor whose lock holds this run's log
+constexpr int kMostRunningEditors = 99;
+
+// The n-th log of the series of `first`: job.log, job-2.log, job-3.log...
+std::filesystem::path logOfSeries(const std::filesystem::path& first, int n)
+{
+    if (n == 1)
+        return first;
+    return first.parent_path() / (first.stem().string() + "-" + std::to_string(n) + first.extension().string());
+}
+
+// Opens `path` and takes its lock; -1 when another open file holds it (errno EWOULDBLOCK)
+// or it cannot be opened.
+int openHeld(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        errno = reason;
+        return -1;
+    }
+    return fd;
+}
 
 // The value of `key` in a "key: value" (cpuinfo) or "key=value" (os-release) file.
 std::string fileValue(const std::filesystem::path& path, const std::string& key, char separator)
@@ -54,14 +85,51 @@ std::filesystem::path logFile()
     return chosenLogFile ? *chosenLogFile : userStateFolder() / "meridan.log";
 }
 
-void setLogFile(const std::filesystem::path& path) { chosenLogFile = path; }
+void setLogFile(const std::filesystem::path& path)
+{
+    chosenLogFile = path;
+    firstOfSeries = path;
+}
 
 bool startLog()
 {
-    const auto path = logFile();
+    releaseLog();
+    const auto first = firstOfSeries ? *firstOfSeries : userStateFolder() / "meridan.log";
     std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    return openForOutput(path).has_value();
+    std::filesystem::create_directories(first.parent_path(), ec);
+    for (int n = 1; n <= kMostRunningEditors; ++n) {
+        const auto path = logOfSeries(first, n);
+        const int fd = openHeld(path);
+        if (fd < 0 && errno == EWOULDBLOCK)
+            continue; // another running editor writes this one
+        if (fd < 0 || ::ftruncate(fd, 0) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return openForOutput(path).has_value(); // shows why it cannot be written
+        }
+        heldLog = fd;
+        chosenLogFile = path;
+        return true;
+    }
+    // Every log of the series is held: append to one more rather than empty another's.
+    chosenLogFile = logOfSeries(first, kMostRunningEditors + 1);
+    return openForAppend(*chosenLogFile).has_value();
+}
+
+void releaseLog()
+{
+    if (heldLog >= 0)
+        ::close(heldLog);
+    heldLog = -1;
+}
+
+void startCommandLog(std::uintmax_t limit)
+{
+    const auto path = userStateFolder() / "meridan-cli.log";
+    chosenLogFile = path;
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) >= limit && !ec)
+        std::filesystem::rename(path, path.string() + ".1", ec);
 }
 
 void logLine(const std::string& text)

@@ -1,10 +1,15 @@
 #pragma once
-// The program log: a plain text file that records the run, emptied at every start of the
-// editor and then grown one entry at a time. Each entry opens the file for appending,
-// writes the text and a line end and closes it again, so the log is complete up to the
-// last entry even after a crash. It lives in the user's state folder
-// ($XDG_STATE_HOME/Meridan_demo/meridan.log), as the folder of an installed program is
-// read-only. Also the text helpers of the reports that every computation writes.
+// The program log: a plain text file that records the run, grown one entry at a time. Each
+// entry opens the file for appending, writes the text and a line end and closes it again,
+// so the log is complete up to the last entry even after a crash. It lives in the user's
+// state folder ($XDG_STATE_HOME/Meridan_demo), as the folder of an installed program is
+// read-only.
+// Each running editor has a log of its own: meridan.log, or meridan-2.log, meridan-3.log...
+// while other editors hold the lower ones. An editor holds its log (an advisory lock)
+// until it ends and empties only a log that no running editor holds. meridan-cli appends
+// to meridan-cli.log, which is begun afresh once it has grown past a limit (the older
+// entries kept in meridan-cli.log.1).
+// Also the text helpers of the reports that every computation writes.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,13 +17,23 @@
 
 namespace meridan {
 
-// The log file in use: the state folder's meridan.log unless a test chose another.
+// The log file in use: the state folder's meridan.log unless a test or startLog chose another.
 std::filesystem::path logFile();
 void setLogFile(const std::filesystem::path& path);
 
-// Creates or empties the log file. A failure shows message 708 with the path and reason;
-// the program goes on without a log.
+// The editor's start: takes the first log of the series of logFile() (job.log, job-2.log,
+// job-3.log, ...) that no other running program holds, holds it for the rest of this run
+// and empties it; logFile() names it from then on. A failure shows message 708 with the
+// path and reason; the program goes on without a log.
 bool startLog();
+// Lets go of the log that startLog took (another editor may take it from then on).
+void releaseLog();
+
+// meridan-cli's log: the state folder's meridan-cli.log, appended to. When it has grown
+// to `limit` bytes or more it becomes meridan-cli.log.1 (replacing the older one) and a new
+// log is begun, so the two never hold much more than twice the limit.
+inline constexpr std::uintmax_t kCommandLogLimit = 1024 * 1024;
+void startCommandLog(std::uintmax_t limit = kCommandLogLimit);
 // Appends `text` and CR LF as one entry; several lines are joined with CR LF inside the
 // text. A failure shows message 708 and the entry is lost.
 void logLine(const std::string& text);

@@ -6,7 +6,10 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace meridan::testing {
@@ -50,6 +53,51 @@ TEST_F(ProgramLogTest, ARestartEmptiesTheLog)
     EXPECT_EQ(readBytes(logFile()), "");
     logLine("second run");
     EXPECT_EQ(readBytes(logFile()), "second run\r\n");
+}
+
+TEST_F(ProgramLogTest, ARunningEditorsLogIsNeverEmptiedByAnotherStart)
+{
+    // Another running editor holds meridan.log (as startLog holds it: a lock on the open file).
+    const auto first = dir / "state" / "meridan.log";
+    ASSERT_TRUE(startLog());
+    logLine("the first editor's entry");
+    const int other = ::open(first.c_str(), O_WRONLY | O_CLOEXEC);
+    releaseLog();
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    setLogFile(first);
+    ASSERT_TRUE(startLog());
+    EXPECT_EQ(logFile(), dir / "state" / "meridan-2.log");
+    logLine("the second editor's entry");
+    EXPECT_EQ(readBytes(first), "the first editor's entry\r\n");
+    EXPECT_EQ(readBytes(logFile()), "the second editor's entry\r\n");
+
+    // Once the first editor has ended, the next start takes and empties meridan.log again.
+    ::close(other);
+    setLogFile(first);
+    ASSERT_TRUE(startLog());
+    EXPECT_EQ(logFile(), first);
+    EXPECT_EQ(readBytes(first), "");
+    releaseLog();
+}
+
+TEST_F(ProgramLogTest, TheCommandLineLogIsBeganAfreshPastItsLimit)
+{
+    const auto log = userStateFolder() / "meridan-cli.log";
+    const auto older = userStateFolder() / "meridan-cli.log.1";
+    std::filesystem::create_directories(log.parent_path());
+    writeBytes(older, "the oldest runs\r\n");
+    writeBytes(log, "run 1\r\n");
+    startCommandLog(8);
+    EXPECT_EQ(logFile(), log);
+    logLine("run 2"); // below the limit: appended
+    EXPECT_EQ(readBytes(log), "run 1\r\nrun 2\r\n");
+    startCommandLog(8);
+    logLine("run 3");
+    EXPECT_EQ(readBytes(log), "run 3\r\n");
+    EXPECT_EQ(readBytes(older), "run 1\r\nrun 2\r\n");
+    std::filesystem::remove(log);
+    std::filesystem::remove(older);
 }
 
 TEST_F(ProgramLogTest, AFailedLogWriteShowsTheOpenFailureAndGoesOn)
