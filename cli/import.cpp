@@ -6,6 +6,7 @@
 #include "core/formats.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
+#include "import/codetable.h"
 #include "import/importformats.h"
 #include "import/linebuilder.h"
 
@@ -24,12 +25,16 @@ int runImportCommand(const std::vector<std::string>& args);
 const CommandRegistration registration{Command{
     "import",
     "--format NAME [--gps] [--coordinates] INPUT -o OUTPUT [--description TEXT] [--job TEXT] [--names TEXT] "
-    "[--instrument TEXT] [--remarks TEXT] [--line-enlargement MM_PER_KM] [--date DD/MM/YYYY] [--number-ids FROM]",
+    "[--instrument TEXT] [--remarks TEXT] [--line-enlargement MM_PER_KM] [--date DD/MM/YYYY] [--number-ids FROM] "
+    "[--code-table FILE]",
     "imports an instrument file into a measurement file (.mes), or with --coordinates its target coordinates "
     "into a .coo or .cfp file; prints the path of the import report. --number-ids gives point ids that are no "
     "point number of at most 8 digits free point numbers from FROM on, in either output (the numbers go into the "
     "report and the job's .ids table beside the output, where an id already listed keeps its number); without it "
-    "such rows are refused",
+    "such rows are refused. --code-table FILE codes the measurements from their descriptions by a table of lines "
+    "DESCRIPTION,OBJECT,LAYER,POSITIONING (\"FENCE*\" matches any ending, the first matching line wins, \";\" "
+    "starts a comment); the report says how many rows each line coded and which descriptions matched none. A code "
+    "that a measurement row cannot hold is imported as 0, its text kept in the job's .attr file",
     runImportCommand}};
 
 std::optional<std::filesystem::file_time_type> modified(const std::filesystem::path& path)
@@ -69,6 +74,7 @@ int runImportCommand(const std::vector<std::string>& args)
     std::optional<std::filesystem::path> output;
     ProjectDataAnswers answers;
     PointIdNumbering numbering;
+    std::optional<std::filesystem::path> codeTablePath;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -88,14 +94,16 @@ int runImportCommand(const std::vector<std::string>& args)
             if (!first || *first < 1)
                 return usageError(self, "--number-ids needs a first point number from 1 to 99999999");
             numbering = {true, *first};
-        } else if (arg == "--format" || arg == "-o") {
+        } else if (arg == "--format" || arg == "-o" || arg == "--code-table") {
             const auto text = value();
             if (!text)
                 return usageError(self, arg + " needs a value");
             if (arg == "--format")
                 format = *text;
-            else
+            else if (arg == "-o")
                 output = *text;
+            else
+                codeTablePath = *text;
         } else if (arg == "--description")
             field = &answers.projectomschrijving;
         else if (arg == "--job")
@@ -131,6 +139,8 @@ int runImportCommand(const std::vector<std::string>& args)
     const int index = formatIndex(format, gps);
     if (index == 0)
         return usageError(self, "unknown format \"" + format + "\" (" + knownFormats(gps) + ")");
+    if (codeTablePath && coordinates)
+        return usageError(self, "--code-table codes measurements; a coordinate import takes none");
 
     if (answers.commentaar && characterCount(*answers.commentaar) > kRemarksLength)
         return usageError(self, "--remarks holds at most 90 characters");
@@ -145,6 +155,10 @@ int runImportCommand(const std::vector<std::string>& args)
     }
 
     loadSettings(); // the default project data and the decimal settings
+    std::optional<CodeTable> codeTable;
+    if (codeTablePath && !(codeTable = CodeTable::read(*codeTablePath)))
+        return kExitFailure;
+    const ImportCodeTableScope codeTableScope(codeTable ? &*codeTable : nullptr);
     const ImportOutput type = coordinates ? ImportOutput::Coordinates : ImportOutput::Measurements;
     const std::filesystem::path reportPath = importReportPath(*output, type);
     if (!outputsAreDistinct({*input}, {*output, reportPath}))
@@ -159,7 +173,7 @@ int runImportCommand(const std::vector<std::string>& args)
     if (reportAfter && reportAfter != reportBefore)
         std::cout << reportPath.string() << "\n";
     const ImportCounts counts = lastImportCounts();
-    if (written && counts.output == *written && counts.refused > 0)
+    if (written && counts.output == *written && (counts.refused > 0 || counts.leftOut > 0))
         std::cerr << importCountsText(counts) << "\n";
     return written ? kExitOk : kExitFailure;
 }

@@ -822,6 +822,17 @@ bool isValidObjectCode(std::string_view text)
     return true;
 }
 
+bool checkObjectCode(std::string& text)
+{
+    std::string code = alphanumericObjectCodes() ? normalizeObjectCode(text) : text;
+    if (!isValidObjectCode(code))
+        return false;
+    if (code.size() % 2 == 1)
+        code.insert(0, 1, '0');
+    text = std::move(code);
+    return true;
+}
+
 bool isValidLayerCode(std::string_view text, bool lettersAllowed)
 {
     const std::string_view trimmed = trimView(text);

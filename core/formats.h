@@ -173,6 +173,10 @@ std::string normalizeObjectCode(std::string_view text);
 // (or A-Z with alphanumeric object codes); the second of a pair is never "." or "-"; a
 // pair ending in "0" does not start with 1-4, "." or "-".
 bool isValidObjectCode(std::string_view text);
+// An object code as a measurement or calculation cell takes it: in upper case when
+// alphanumeric object codes are allowed, valid (isValidObjectCode), with a "0" put before
+// an odd-length code. False (text unchanged) when the cell refuses it.
+bool checkObjectCode(std::string& text);
 // Trimmed, at most 2 characters, each a digit (or a letter of either case when allowed).
 // An empty text passes.
 bool isValidLayerCode(std::string_view text, bool lettersAllowed);

@@ -35,11 +35,15 @@ struct FileDialogRequest {
     std::string filter;            // "Label (*.ext)|*.ext|Label 2|*.x2": pairs joined by "|"
     std::filesystem::path proposed; // proposed file name or start folder
     int selectedType = 1;          // 1-based entry of the filter that is preselected
+    // The open dialog of an import also offers a code table (import/codetable.h), this one
+    // proposed (empty: none). Unset for every other dialog.
+    std::optional<std::filesystem::path> codeTable{};
 };
 
 struct FileChoice {
     std::filesystem::path path;
     int type = 1;                  // 1-based filter entry the user chose
+    std::filesystem::path codeTable{}; // the code table chosen where one was offered (empty: none)
 };
 
 // A name chosen in a save dialog without an extension gets the one of the chosen type:

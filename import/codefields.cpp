@@ -10,24 +10,28 @@ namespace {
 
 constexpr int kMsgWarningRow = 845;   // "Warning: Row nr."
 constexpr int kMsgCodeDropped = 3703; // ": code not held by the measurement file, imported as 0: "
+constexpr int kMsgKeptIn = 6622;      // " (kept in "
 
 enum { kTc, kLc, kRc, kMaat, kVerwijsnr };
 
-bool holds(std::size_t field, const std::string& code)
+} // namespace
+
+bool codeHoldable(std::size_t field, const std::string& code)
 {
     if (code.find(',') != std::string::npos)
         return false;
     CMes probe;
     switch (field) {
-    case kTc: return characterCount(code) <= 8 && probe.set_tc(code);
+    case kTc: {
+        std::string checked = code;
+        return characterCount(code) <= 8 && checkObjectCode(checked) && checked == code;
+    }
     case kLc: return characterCount(code) <= 8 && probe.set_lc(code);
     case kRc: return code.size() <= 2 && isUnsignedInteger(code); // as the grid takes a positioning code
     case kMaat: return probe.set_maat(code) && tryFormatField(probe.maat, 8, maatDecimals()).has_value();
     default: return probe.set_verwijsnr(code);
     }
 }
-
-} // namespace
 
 std::string cleanCode(std::string_view text, bool pairs)
 {
@@ -52,17 +56,28 @@ bool isCleanCode(std::string_view text, bool pairs)
 
 void makeCodesHoldable(CodeFields& codes, long row, LineBuilder& builder)
 {
+    builder.applyCodeTable(codes);
+    std::vector<std::string> dropped;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         std::string& code = codes[i];
-        const std::string cleaned = cleanCode(code, i <= kRc);
-        if (holds(i, cleaned)) {
-            code = cleaned;
+        std::string cleaned = cleanCode(code, i <= kRc);
+        if (i == kTc && alphanumericObjectCodes())
+            cleaned = normalizeObjectCode(cleaned);
+        if (codeHoldable(i, cleaned)) {
+            code = std::move(cleaned);
             continue;
         }
-        builder.addReportLine(msgText(kMsgWarningRow) + numberText(row) + msgText(kMsgCodeDropped) + "\"" +
-                              trimText(code) + "\"");
+        dropped.push_back(trimText(code));
         code.assign(1, '0');
     }
+    if (!dropped.empty()) {
+        std::string line = msgText(kMsgWarningRow) + numberText(row) + msgText(kMsgCodeDropped);
+        for (std::size_t i = 0; i < dropped.size(); ++i)
+            line += (i ? ", \"" : "\"") + dropped[i] + "\"";
+        builder.addReportLine(line + msgText(kMsgKeptIn) + builder.attributeFile().filename().string() + ")");
+    }
+    // Also when none were dropped: texts of a row that was never handed on go with it.
+    builder.keepDroppedCodes(std::move(dropped));
 }
 
 } // namespace meridan

@@ -22,10 +22,17 @@ std::string cleanCode(std::string_view text, bool pairs);
 // be cleaned again).
 bool isCleanCode(std::string_view text, bool pairs);
 
-// Cleans the five fields; then every field that the measurement file cannot hold (a comma,
-// wider than its column, a layer code, positioning code (two digits at most) or measure
-// that is none) becomes "0", and a report line of the row quotes the text that was
-// dropped. The observation itself is kept.
+// Whether a measurement row holds the cleaned `code` in field `field` (0 tc ... 4
+// verwijsnr) as the grid takes it: no comma; an object code of at most 8 characters that
+// a cell takes (core/formats.h checkObjectCode); layer codes; a positioning code of two
+// digits at most; a measure and a reference that are numbers of their columns.
+bool codeHoldable(std::size_t field, const std::string& code);
+
+// The one rule of every reader: the import's code table (import/codetable.h), when it has
+// one, codes the row from its description first; then the five fields are cleaned, and
+// every field that the measurement row cannot hold becomes "0". One report line of the
+// row quotes the texts dropped, and the line builder keeps them for the row's point in the
+// job's .attr file. The observation itself is kept.
 void makeCodesHoldable(CodeFields& codes, long row, LineBuilder& builder);
 
 } // namespace meridan

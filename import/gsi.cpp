@@ -100,7 +100,7 @@ void GsiMeasurementReader::readLine(std::string_view line)
     else if (head.type == kGsiMeasurementBlock)
         readMeasurementBlock(block);
     else
-        builder_.addReportLine(unknownRowLine(head));
+        builder_.reportLeftOut(unknownRowLine(head));
 }
 
 void GsiMeasurementReader::readCodeBlock(std::string_view block)

@@ -28,6 +28,8 @@ constexpr int kMsgOtherFormats = 1506;      // "|<Other formats at request>|"
 constexpr int kMsgTotalStationTypes = 1511;
 constexpr int kMsgOutputTypes = 1516;       // "Measure (*.mes)|*.mes|Coordinates (*.coo)|*.coo"
 constexpr int kMsgOtherFormatsInfo = 3902;  // what "other formats at request" means
+// The code table of the last import (a path; empty for none), offered again by the next.
+constexpr const char* kCodeTableKey = "codetabel";
 
 using enum CoordinateOutput;
 
@@ -86,6 +88,7 @@ public:
 class SdrReader final : public InstrumentReader {
 public:
     std::string_view name() const override { return "sdr"; }
+    bool recognises(const std::filesystem::path& input, bool /*gps*/) const override { return isSdrFile(input); }
     bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
                             const PointIdNumbering& numbering) const override
     {
@@ -105,6 +108,7 @@ class ZeissReader final : public InstrumentReader {
 public:
     ZeissReader(std::string_view name, bool coordinates) : name_(name), coordinates_(coordinates) {}
     std::string_view name() const override { return name_; }
+    bool recognises(const std::filesystem::path& input, bool /*gps*/) const override { return isZeissFile(input); }
     bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
                             bool /*gps: total-station files only*/, const PointIdNumbering& numbering) const override
     {
@@ -152,6 +156,7 @@ public:
 class TopconFileReader final : public InstrumentReader {
 public:
     std::string_view name() const override { return "topcon"; }
+    bool recognises(const std::filesystem::path& input, bool gps) const override { return isTopconFile(input, gps); }
     bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
                             const PointIdNumbering& numbering) const override
     {
@@ -197,6 +202,11 @@ std::optional<std::filesystem::path> runImport(std::span<const ImportFormatEntry
     const ImportFormatEntry* entry = findImportFormat(formats, formaat);
     const InstrumentReader* reader = entry ? findInstrumentReader(entry->reader) : nullptr;
     if (!reader) {
+        warning(msgText(kMsgUnknownFormat) + file.string());
+        return std::nullopt;
+    }
+    // A file of another kind is said once, before the user is asked where to save.
+    if (!reader->recognises(file, gps)) {
         warning(msgText(kMsgUnknownFormat) + file.string());
         return std::nullopt;
     }
@@ -295,6 +305,7 @@ std::optional<FileChoice> chooseImportFile(bool gps)
     const int preference = gps ? settings().GPSvoorkeur : settings().tachyvoorkeur;
     const auto position = std::find(offered.begin(), offered.end(), preference);
     request.selectedType = position == offered.end() ? 1 : static_cast<int>(position - offered.begin()) + 1;
+    request.codeTable = std::filesystem::path(getSetting(kSectionOptions, kCodeTableKey));
     while (true) {
         auto choice = host().chooseOpenFile(request);
         if (!choice)
@@ -302,6 +313,8 @@ std::optional<FileChoice> chooseImportFile(bool gps)
         if (choice->type < 1 || choice->type > static_cast<int>(offered.size()))
             return std::nullopt;
         request.selectedType = choice->type;
+        request.codeTable = choice->codeTable;
+        saveSetting(kSectionOptions, kCodeTableKey, choice->codeTable.string());
         choice->type = offered[static_cast<std::size_t>(choice->type - 1)];
         if (choice->type != otherFormatsIndex(gps))
             return choice;

@@ -27,6 +27,11 @@ public:
     virtual bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
                                     const PointIdNumbering& numbering) const = 0;
 
+    // Whether `input` looks like a file of this format (measurements in GPS or total-station
+    // layout); silent. Asked before the output is chosen, so that a file of another kind is
+    // refused at once. A file that cannot be read counts as one (its import says why).
+    virtual bool recognises(const std::filesystem::path& /*input*/, bool /*gps*/) const { return true; }
+
     // Reads target coordinates into a .coo (or .cfp) file, when the format has them,
     // numbering point ids as for measurements.
     virtual bool readsCoordinates() const { return false; }
@@ -65,9 +70,11 @@ const ImportFormatEntry* findImportFormat(bool gps, int index);
 const ImportFormatEntry* findImportFormat(std::span<const ImportFormatEntry> formats, int index);
 
 // The open-file dialog of the import commands: title "Import...", the entries of the type
-// list whose reader is built and "other formats", the remembered format preselected; after
-// "other formats" a word on how to ask for another format, and the dialog again. The
-// choice's type is the entry of the full type list. Nothing when the user cancelled.
+// list whose reader is built and "other formats", the remembered format preselected, and
+// the code table of the last import offered again; after "other formats" a word on how to
+// ask for another format, and the dialog again. The choice's type is the entry of the full
+// type list; its code table is remembered for the next import. Nothing when the user
+// cancelled.
 std::optional<FileChoice> chooseImportFile(bool gps);
 
 // Remembers the format of an import that worked in the settings store, as the next

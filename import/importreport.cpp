@@ -11,6 +11,7 @@ constexpr int kMsgImportSuccessful = 758;
 constexpr int kMsgImportFinished = 4002; // "Import finished: imported rows: "
 constexpr int kMsgRowsImported = 4003;   // ", refused rows: "
 constexpr int kMsgRowsRefused = 4004;    // "."
+constexpr int kMsgLeftOut = 6630;        // ", readings left out: "
 
 ImportCounts latestCounts;
 
@@ -19,14 +20,16 @@ ImportCounts latestCounts;
 std::string importCountsText(const ImportCounts& counts)
 {
     return msgText(kMsgImportFinished) + std::to_string(counts.imported) + msgText(kMsgRowsImported) +
-           std::to_string(counts.refused) + msgText(kMsgRowsRefused);
+           std::to_string(counts.refused) +
+           (counts.leftOut > 0 ? msgText(kMsgLeftOut) + std::to_string(counts.leftOut) : std::string()) +
+           msgText(kMsgRowsRefused);
 }
 
 std::string importClosingLine(const ImportCounts& counts, bool written, int failureMessage)
 {
     if (!written)
         return msgText(failureMessage);
-    if (counts.refused == 0)
+    if (counts.refused == 0 && counts.leftOut == 0)
         return msgText(kMsgImportSuccessful);
     return importCountsText(counts);
 }

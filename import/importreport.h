@@ -44,11 +44,13 @@ struct ImportCounts {
     std::filesystem::path output; // the file of that import
     long imported = 0;            // observations or points written
     long refused = 0;             // incomplete rows reported
+    long leftOut = 0;             // readings and records read but not imported (named in the report)
 };
-// "Import finished: imported rows: 697, refused rows: 3."
+// "Import finished: imported rows: 697, refused rows: 3.", with ", readings left out: 2"
+// before the full stop when any were.
 std::string importCountsText(const ImportCounts& counts);
 // The report's last line: `failureMessage` when nothing was written, "Import successful."
-// when no row was refused, else the counts.
+// when nothing was refused or left out, else the counts.
 std::string importClosingLine(const ImportCounts& counts, bool written, int failureMessage);
 // Imports run one at a time: each finished one is remembered here.
 ImportCounts lastImportCounts();

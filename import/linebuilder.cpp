@@ -68,6 +68,9 @@ void LineBuilder::startImport(const std::filesystem::path& outputPath, bool gps,
     cancelled_ = false;
     windowTitle_ = windowTitle.empty() ? title : windowTitle;
     clearImport();
+    codeTableUse_.reset();
+    if (const CodeTable* table = importCodeTable())
+        codeTableUse_.emplace(*table);
     report_ = reportHeader(title);
     project_ = newProjectData(outputPath, todaysDate());
     project_.GPS = gps;
@@ -89,7 +92,19 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
                                  std::string_view maat, std::string_view verwijsnr, double a, double b, double c,
                                  double ppm, double mm)
 {
+    if (!acceptMeasurement(row, puntnr, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm))
+        return false;
+    keepDroppedCodesOfLast();
+    return true;
+}
+
+bool LineBuilder::acceptMeasurement(long row, long puntnr, std::string_view tc, std::string_view lc,
+                                    std::string_view rc, std::string_view maat, std::string_view verwijsnr, double a,
+                                    double b, double c, double ppm, double mm)
+{
+    lastHasDroppedCodes_ = false;
     if (puntnr == 0) {
+        droppedCodes_.clear();
         logIncompleteRow(row, msgText(kMsgInvalidPointNumber));
         return false;
     }
@@ -116,6 +131,7 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
         record.mm = mm;
     }
     if (!accepted) {
+        droppedCodes_.clear();
         logIncompleteRow(row, {});
         return false;
     }
@@ -125,6 +141,7 @@ bool LineBuilder::addMeasurement(long row, long puntnr, std::string_view tc, std
     const std::size_t lineStart = records_.size();
     const std::string_view overflow = record.appendLine(records_, gps_, codeFieldsText_);
     if (!overflow.empty()) {
+        droppedCodes_.clear();
         records_.resize(lineStart);
         logIncompleteRow(row, msgText(kMsgInvalidColumn) + std::string(overflow));
         return false;
@@ -182,16 +199,32 @@ bool LineBuilder::addMeasurement(long row, std::string_view pointId, std::string
         return addMeasurement(row, *number, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm);
     }
     if (!numberer_.numbers(row, id)) {
+        droppedCodes_.clear();
         logIncompleteRow(row, refusedPointIdReason(id));
         return false;
     }
-    if (!addMeasurement(row, PendingLine::kProvisionalNumber, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm))
+    if (!acceptMeasurement(row, PendingLine::kProvisionalNumber, tc, lc, rc, maat, verwijsnr, a, b, c, ppm, mm))
         return false;
     observations_[lastSlot_].puntnr = 0;
     pendingMeasurements_.push_back({lastLineStart_, numberer_.add(id), row});
     lastPending_ = true;
+    keepDroppedCodesOfLast();
     return true;
 }
+
+void LineBuilder::keepDroppedCodesOfLast()
+{
+    if (droppedCodes_.empty())
+        return;
+    CAttr texts;
+    for (std::size_t i = 0; i < droppedCodes_.size(); ++i)
+        texts.setVal(static_cast<int>(i) + 1, droppedCodes_[i]);
+    droppedCodes_.clear();
+    addAttributesOfLastMeasurement(std::move(texts));
+    lastHasDroppedCodes_ = true;
+}
+
+std::filesystem::path LineBuilder::attributeFile() const { return importSidePath(outputPath_, ".attr"); }
 
 void LineBuilder::logIncompleteRow(long row, std::string_view reason)
 {
@@ -218,12 +251,28 @@ void LineBuilder::addReportLine(std::string_view line)
     report_ += kCrLf;
 }
 
+void LineBuilder::reportLeftOut(std::string_view line, long count)
+{
+    addReportLine(line);
+    leftOut_ += count;
+}
+
 void LineBuilder::addAttributes(CAttr attributes) { attributes_.push_back(std::move(attributes)); }
 
 void LineBuilder::addAttributesOfLastMeasurement(CAttr attributes)
 {
     if (accepted_ == 0)
         return;
+    if (lastHasDroppedCodes_) {
+        // The point's own attributes first, then the texts of its codes.
+        const CAttr& texts = attributes_.back();
+        for (int i = 1; i <= texts.getSize(); ++i)
+            attributes.setVal(attributes.getSize() + 1, texts.getVal(i));
+        attributes.puntnr = texts.puntnr;
+        attributes_.back() = std::move(attributes);
+        lastHasDroppedCodes_ = false;
+        return;
+    }
     attributes.set_puntnr(std::to_string(lastMeasurement().puntnr));
     if (lastPending_)
         pendingAttributes_.emplace_back(attributes_.size(), pendingMeasurements_.back().id);
@@ -251,6 +300,11 @@ void LineBuilder::numberPointIds()
 
 bool LineBuilder::finishImport()
 {
+    if (codeTableUse_) {
+        report_ += kCrLf;
+        for (const std::string& line : codeTableUse_->reportLines())
+            addReportLine(line);
+    }
     numberPointIds();
     bool success = false;
     if (accepted_ > 0) {
@@ -259,10 +313,10 @@ bool LineBuilder::finishImport()
     }
     const bool written = success;
     if (success && !attributes_.empty())
-        success = writeAttrRecords(importSidePath(outputPath_, ".attr"), attributes_);
+        success = writeAttrRecords(attributeFile(), attributes_);
     if (success)
         success = numberer_.writeTable(importSidePath(outputPath_, ".ids"));
-    const ImportCounts counts{outputPath_, written ? accepted_ : 0, refused_};
+    const ImportCounts counts{outputPath_, written ? accepted_ : 0, refused_, leftOut_};
     rememberImportCounts(counts);
     if (!finishImportReport(report_, numberer_.reportLines(), importClosingLine(counts, success, kMsgImportFailed),
                             importSidePath(outputPath_, ".meslog"), windowTitle_))
@@ -284,9 +338,12 @@ void LineBuilder::clearImport()
     attributes_.clear();
     report_.clear();
     refused_ = 0;
+    leftOut_ = 0;
     numberer_.clear();
     pendingMeasurements_.clear();
     pendingAttributes_.clear();
+    droppedCodes_.clear();
+    lastHasDroppedCodes_ = false;
 }
 
 } // namespace meridan

@@ -30,6 +30,8 @@
 #include "core/recordfiles.h"
 #include "core/records.h"
 #include "core/textfile.h"
+#include "import/codefields.h"
+#include "import/codetable.h"
 #include "import/importreport.h"
 #include "import/pointidnumbering.h"
 
@@ -90,6 +92,25 @@ public:
     void logIncompleteRow(long row, std::string_view reason, std::string_view pointId);
     // Any other line of the report (without line end).
     void addReportLine(std::string_view line);
+    // A line naming readings or records that were read but are not imported: the report
+    // then ends with the counts, not "Import successful.". `count` of them, one line.
+    void reportLeftOut(std::string_view line, long count = 1);
+    // Left out without a line of their own (a reader names them in one line at the end).
+    void countLeftOut(long count) { leftOut_ += count; }
+
+    // Codes as the instrument wrote them (import/codefields.h makeCodesHoldable): the
+    // import's code table, when it runs with one, codes the row from its description.
+    void applyCodeTable(CodeFields& codes)
+    {
+        if (codeTableUse_)
+            codeTableUse_->apply(codes);
+    }
+    // Texts of a row's codes that the row cannot hold (none: the row's codes all fit): they
+    // become attribute values of the point of the next observation accepted (after the
+    // attributes the file gives it). A refused observation drops them.
+    void keepDroppedCodes(std::vector<std::string> texts) { droppedCodes_ = std::move(texts); }
+    // The job's attribute file that finishImport writes.
+    std::filesystem::path attributeFile() const;
 
     // An attribute record whose point number the caller has set.
     void addAttributes(CAttr attributes);
@@ -118,6 +139,10 @@ public:
     bool gps() const { return gps_; }
 
 private:
+    bool acceptMeasurement(long row, long puntnr, std::string_view tc, std::string_view lc, std::string_view rc,
+                           std::string_view maat, std::string_view verwijsnr, double a, double b, double c,
+                           double ppm, double mm);
+    void keepDroppedCodesOfLast();
     void numberPointIds();
     void writeRecordBlock();
     bool validCodes(std::string_view tc, std::string_view lc, std::string_view rc, std::string_view maat,
@@ -149,10 +174,14 @@ private:
 
     PointIdNumberer numberer_;
     long refused_ = 0;
+    long leftOut_ = 0;
     std::vector<PendingLine> pendingMeasurements_; // offsets in records_
     bool lastPending_ = false; // the latest accepted observation waits for a number
     // (index in attributes_, index in numberer_) waiting for a number
     std::vector<std::pair<std::size_t, std::size_t>> pendingAttributes_;
+    std::vector<std::string> droppedCodes_; // of the row being read
+    bool lastHasDroppedCodes_ = false;      // attributes_.back() holds them for the latest observation
+    std::optional<CodeTableUse> codeTableUse_;
     static inline bool cancelled_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "import/readlines.h"
 #include "import/stakeoutfile.h"
 
+#include <fstream>
 #include <cstdio>
 #include <ctime>
 
@@ -264,7 +265,10 @@ bool SdrMeasurementReader::readLine(long row, std::string_view line)
     case Kind::Skipped: return true;
     case Kind::UnsupportedVersion: plainBox(msgText(kMsgVersionNotSupported)); return false;
     case Kind::Header: return true;
-    case Kind::NotRead: notRead_.insert(record.type); return true;
+    case Kind::NotRead:
+        notRead_.insert(record.type);
+        builder_.countLeftOut(1);
+        return true;
     case Kind::Invalid:
         builder_.logIncompleteRow(row, record.noValue.empty() ? std::string()
                                                               : msgText(kMsgNoNumber) + std::string(record.noValue));
@@ -283,7 +287,7 @@ bool SdrMeasurementReader::readLine(long row, std::string_view line)
     // A coordinate record in total-station mode, or an observation in GPS mode.
     const bool suits = (record.kind == Kind::Coordinates) == gps_;
     if (!suits) {
-        builder_.addReportLine(msgText(kMsgInvalidObservation) + numberText(row));
+        builder_.reportLeftOut(msgText(kMsgInvalidObservation) + numberText(row));
         return true;
     }
     const bool complete = gps_ ? record.hasA && record.hasB && record.hasC : record.hasA && record.hasB;
@@ -323,7 +327,7 @@ void SdrMeasurementReader::closePending()
         codes[0] = code_;
         ++withoutNotes_;
     } else {
-        builder_.addReportLine(msgText(kMsgNotesIncomplete) + numberText(pendingRow_));
+        builder_.reportLeftOut(msgText(kMsgNotesIncomplete) + numberText(pendingRow_));
         return;
     }
     makeCodesHoldable(codes, pendingRow_, builder_);
@@ -472,6 +476,14 @@ bool refuseUnlessSdr(const std::filesystem::path& input)
 }
 
 } // namespace
+
+bool isSdrFile(const std::filesystem::path& input)
+{
+    if (!std::ifstream(input))
+        return true;
+    auto file = TextFileReader::open(input);
+    return !file || holdsSdrRecords(*file);
+}
 
 bool importSdrMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
                            const PointIdNumbering& numbering)

@@ -31,6 +31,10 @@ class CCoo;
 // (09), GPS mode the coordinates (08) as x, y, z. Shows the project data first; false on
 // cancel, for a file without a single SDR record (message 607 shown: another vendor's
 // file) or when nothing was imported.
+// Whether `input` holds an SDR header or record; silent. A file that cannot be read counts
+// as one (its import then says why).
+bool isSdrFile(const std::filesystem::path& input);
+
 bool importSdrMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
                            const PointIdNumbering& numbering = {});
 

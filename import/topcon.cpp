@@ -6,6 +6,7 @@
 #include "core/host.h"
 #include "core/textfile.h"
 
+#include <fstream>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -180,7 +181,7 @@ bool TopconReader::readObservation(long row, std::string_view data, bool withDis
                            ", hz " + fixedText(hz, 4) + ", V " + fixedText(zenith, 4);
         if (withDistance)
             line += ", sd " + fixedText(distance, 3);
-        builder_.addReportLine(line);
+        builder_.reportLeftOut(line);
         return true;
     }
     if (previous_ != Previous::Point) {
@@ -293,6 +294,20 @@ void TopconReader::finish()
 {
     if (withoutObservation_ > 0)
         builder_.addReportLine(msgText(kMsgWithoutObservation) + numberText(withoutObservation_));
+}
+
+bool isTopconFile(const std::filesystem::path& input, bool gps)
+{
+    if (!std::ifstream(input))
+        return true;
+    auto file = TextFileReader::open(input);
+    if (!file)
+        return true;
+    std::string_view line;
+    while (file->next(line))
+        if (gps ? splitAt(line, ',').size() == kPointFileFields : isKnownKeyword(keywordOf(line)))
+            return true;
+    return false;
 }
 
 bool importTopcon(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,

@@ -36,6 +36,10 @@ namespace meridan {
 
 // Reads the file through the line builder, then shows the project data taken from it;
 // false on cancel, for a file of another format, or when nothing was imported.
+// Whether `input` holds a line of a Topcon job (a known record keyword) or, for GPS, of a
+// point file; silent. A file that cannot be read counts as one (its import then says why).
+bool isTopconFile(const std::filesystem::path& input, bool gps);
+
 bool importTopcon(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
                   const PointIdNumbering& numbering = {});
 

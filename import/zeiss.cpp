@@ -12,6 +12,8 @@
 #include "import/stakeoutfile.h"
 #include "import/units.h"
 
+#include <fstream>
+
 namespace meridan {
 namespace {
 
@@ -334,18 +336,27 @@ namespace {
 // message before anything is asked or written.
 bool refuseUnlessZeiss(const std::filesystem::path& input)
 {
-    auto file = TextFileReader::open(input);
-    if (!file)
-        return false;
-    std::string_view line;
-    while (file->next(line))
-        if (ZeissParser::isZeissLine(line))
-            return true;
+    if (isZeissFile(input))
+        return true;
     warning(msgText(kMsgUnknownFormat) + input.string());
     return false;
 }
 
 } // namespace
+
+bool isZeissFile(const std::filesystem::path& input)
+{
+    if (!std::ifstream(input))
+        return true;
+    auto file = TextFileReader::open(input);
+    if (!file)
+        return true;
+    std::string_view line;
+    while (file->next(line))
+        if (ZeissParser::isZeissLine(line))
+            return true;
+    return false;
+}
 
 bool importRecMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
                            const PointIdNumbering& numbering)

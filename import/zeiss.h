@@ -32,6 +32,10 @@ class CCoo;
 // layout). Shows the project data first; false on cancel, for a file without a single
 // line of either layout (message 607 shown: another vendor's file) or when nothing was
 // imported.
+// Whether `input` holds a line of a Zeiss format; silent. A file that cannot be read counts
+// as one (its import then says why).
+bool isZeissFile(const std::filesystem::path& input);
+
 bool importRecMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
                            const PointIdNumbering& numbering = {});
 

@@ -63,7 +63,7 @@ TEST(CliImport, SdrObservationsAndCoordinates)
     writeBytes(dir / "job.gsi", "110001+00001234 21.322+12345678 22.322+09876543 31..00+00012345 \r\n");
     result = runCli("import --format sdr --gps " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "gsi.mes"));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Error: Unknown file format: " + (dir / "job.gsi").string() + "\nError at sdr-import.\n");
+    EXPECT_EQ(result.err, "Error: Unknown file format: " + (dir / "job.gsi").string() + "\n"); // said once
     EXPECT_FALSE(std::filesystem::exists(dir / "gsi.meslog"));
 }
 
@@ -110,6 +110,57 @@ TEST(CliImport, FailuresAndUsage)
         result = runCli(args);
         EXPECT_EQ(result.exitCode, 2) << args;
         EXPECT_NE(result.err.find("usage: meridan-cli import"), std::string::npos) << args;
+    }
+}
+
+TEST(CliImport, ACodeTableCodesTheDescriptions)
+{
+    TempDir dir;
+    writeBytes(dir / "job.rw5", "MO,AD0,UN1,SF1.00000000,EC1,EO0.0,AU1\r\n"
+                                "SS,OP1,FP101,AZ10,ZE100,SD5,--FENCE1\r\n"
+                                "SS,OP1,FP102,AZ20,ZE100,SD5,--TREE\r\n");
+    writeBytes(dir / "codes.txt", "FENCE*,01,12,0\r\n");
+    auto result = runCli("import --format tds " + quoted(dir / "job.rw5") + " -o " + quoted(dir / "job.mes") +
+                         " --code-table " + quoted(dir / "codes.txt"));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, (dir / "job.meslog").string() + "\n");
+    const std::string mes = readBytes(dir / "job.mes");
+    EXPECT_NE(mes.find("     101,      01,      12,      00,   0.000,"), std::string::npos) << mes;
+    EXPECT_NE(mes.find("     102,      00,      00,      00,   0.000,"), std::string::npos) << mes;
+    const std::string report = readBytes(dir / "job.meslog");
+    EXPECT_NE(report.find("  FENCE*,01,12,0; rows coded: 1\r\nDescriptions that matched no entry (rows): TREE (1)\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(readBytes(dir / "job.attr"), "102,\"TREE\"\r\n; eof\r\n");
+
+    writeBytes(dir / "bad.txt", "FENCE*,01,12\r\n");
+    result = runCli("import --format tds " + quoted(dir / "job.rw5") + " -o " + quoted(dir / "job2.mes") +
+                    " --code-table " + quoted(dir / "bad.txt"));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Code table " + (dir / "bad.txt").string() +
+                              ", line 1: four fields are needed: DESCRIPTION,OBJECT,LAYER,POSITIONING."),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "job2.mes"));
+
+    result = runCli("import --format tds --coordinates " + quoted(dir / "job.rw5") + " -o " + quoted(dir / "j.coo") +
+                    " --code-table " + quoted(dir / "codes.txt"));
+    EXPECT_EQ(result.exitCode, 2);
+}
+
+// A file of another kind is said once, before anything is written.
+TEST(CliImport, AFileOfAnotherKindIsRefusedWithOneMessage)
+{
+    TempDir dir;
+    writeBytes(dir / "job.gsi", "110001+00001234 21.322+12345678 22.322+09876543 31..00+00012345 \r\n");
+    for (const char* format : {"sdr", "topcon", "rec500"}) {
+        const auto result =
+            runCli(std::string("import --format ") + format + " " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.mes"));
+        EXPECT_EQ(result.exitCode, 1) << format;
+        EXPECT_EQ(result.out, "") << format;
+        EXPECT_EQ(result.err, "Error: Unknown file format: " + (dir / "job.gsi").string() + "\n") << format;
+        EXPECT_FALSE(std::filesystem::exists(dir / "job.meslog")) << format;
     }
 }
 
@@ -181,7 +232,7 @@ TEST(CliImport, TopconTotalStationWithNumberedIdsAndGpsPoints)
     EXPECT_EQ(result.err, "Coordinates import from Topcon not supported\nError at import.\n");
     result = runCli("import --format topcon " + quoted(dir / "job.pnt") + " -o " + quoted(dir / "x.mes"));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Error: Unknown file format: " + (dir / "job.pnt").string() + "\nError at import.\n");
+    EXPECT_EQ(result.err, "Error: Unknown file format: " + (dir / "job.pnt").string() + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "x.meslog"));
 }
 

@@ -52,8 +52,8 @@ TEST_F(GsiImport, CodeWordsTheMeasurementRowCannotHoldBecomeZero)
                   "    1235,      00,      BP,      00,   0.000,               0,123.4568, 98.7654,   12.345,   0,   0",
               }));
     EXPECT_EQ(reportBody(dir / "job.meslog"),
-              (std::vector<std::string>{"Warning: Row nr. 1: code not held by the measurement file, imported as 0: \"1538\"",
-                                        "Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"1538\"",
+              (std::vector<std::string>{"Warning: Row nr. 1: code not held by the measurement file, imported as 0: \"1538\" (kept in job.attr)",
+                                        "Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"1538\" (kept in job.attr)",
                                         "", "Import successful.", "", ""}));
 }
 
@@ -132,7 +132,7 @@ TEST_F(GsiImport, RefusedRowsAreReportedAndTheRestImported)
                   "Warning: Row nr. 7 measured without Hz-corrections.",
                   "Words not read (word index): 87",
                   "",
-                  "Import finished: imported rows: 2, refused rows: 4.",
+                  "Import finished: imported rows: 2, refused rows: 4, readings left out: 1.",
                   "",
                   "",
               }));
@@ -295,7 +295,7 @@ TEST_F(GsiSamples, NetworkListsEveryLetterIdAndKeepsNumericOnes)
               std::vector<std::string>{
                   "    1003,      21,    BP04,      00,   0.000,               0,169.0131, 99.5591,   29.462,   8,   0"});
     EXPECT_NE(readBytes(dir / "part.meslog")
-                  .find("Warning: Row nr. 15: code not held by the measurement file, imported as 0: \"1538\"\r\n"),
+                  .find("Warning: Row nr. 15: code not held by the measurement file, imported as 0: \"1538\" (kept in part.attr)\r\n"),
               std::string::npos);
     EXPECT_NE(readBytes(dir / "part.meslog").find("Incomplete row nr. 16: point id is not a number of at most 8 digits: BP02"),
               std::string::npos);

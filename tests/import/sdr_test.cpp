@@ -56,8 +56,8 @@ protected:
 TEST_F(SdrImport, AnObservationTakesItsFiveCodeNotes)
 {
     ASSERT_TRUE(import(header33("211121") + observation33("1234", "12.345", "98.7654", "123.4567", "X") +
-                       notes({"1", "22", "3", "1.5", "ref 12"})));
-    EXPECT_EQ(lines(), std::vector<std::string>{"    1234,      10,      22,      30,   1.500,          ref 12,"
+                       notes({"5", "22", "3", "1.5", "ref 12"})));
+    EXPECT_EQ(lines(), std::vector<std::string>{"    1234,      50,      22,      30,   1.500,          ref 12,"
                                                 "123.4567, 98.7654,   12.345,   0,   0"});
     EXPECT_EQ(reportBody(dir / "job.meslog"), (std::vector<std::string>{"", "Import successful.", "", ""}));
     ASSERT_EQ(scope.host.reports.size(), 1u);
@@ -101,8 +101,7 @@ TEST_F(SdrImport, NotesAndTheirObservations)
          {"Observations without code notes, imported with the code of their record:  2"}},
         {"a code the file cannot hold", h + observation33("1", "1", "100", "0") + notes({"fence,wd", "1", "1", "x", "1"}),
          {"      00"},
-         {"Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"fence,wd\"",
-          "Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"x\""}},
+         {"Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"fence,wd\", \"x\" (kept in job.attr)"}},
         {"notes before any record", h + notes({"1"}) + observation33("1", "1", "100", "0"), {"      00"},
          {"Attributes incomplete at observation on line nr. 2"}},
         {"notes of a refused id go with it", h + observation33("A1", "1", "100", "0") + notes({"1", "2"}),

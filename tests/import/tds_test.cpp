@@ -1,4 +1,5 @@
 #include "core/catalogue.h"
+#include "import/codetable.h"
 #include "import/importformats.h"
 #include "import/tds.h"
 #include "tests/import/lines.h"
@@ -61,7 +62,7 @@ TEST_F(TdsImport, Records)
         {"a description with a comma keeps the observation",
          std::string(kGonMetres) + "SS,OP1,FP3,AZ10,ZE100,SD5,--FENCE,1\r\n",
          {"       3,      00,      00,      00,   0.000,               0, 10.0000,100.0000,    5.000,   0,   0"},
-         {"Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"FENCE,1\"", "",
+         {"Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"FENCE,1\" (kept in job.attr)", "",
           "Import successful.", "", ""}},
         {"no mode record: gon and metres", "SS,OP1,FP3,AZ10,ZE100,SD5\r\n",
          {"       3,      00,      00,      00,   0.000,               0, 10.0000,100.0000,    5.000,   0,   0"},
@@ -95,13 +96,94 @@ TEST_F(TdsImport, SampleFileInFeetAndDegrees)
     ASSERT_TRUE(importTds(sample, dir / "job.mes"));
     const auto data = lines();
     ASSERT_EQ(data.size(), 10u);
-    // SS,OP111,FP108,AR0.00000,ZE0.00017,SD3.3566,--FENCE1 (backsight azimuth 0, feet)
-    EXPECT_EQ(data[0], "     108,  FENCE1,      00,      00,   0.000,               0,  0.0000,  0.0005,    1.023,   0,   0");
+    // SS,OP111,FP108,AR0.00000,ZE0.00017,SD3.3566,--FENCE1 (backsight azimuth 0, feet): a
+    // description, no object code
+    EXPECT_EQ(data[0], "     108,      00,      00,      00,   0.000,               0,  0.0000,  0.0005,    1.023,   0,   0");
     // SS,OP111,FP101,AR55.05521,ZE0.00014,SD3.3566,--LIGHT POLE
     EXPECT_EQ(data[1], "     101,      00,      00,      00,   0.000,               0, 61.2198,  0.0004,    1.023,   0,   0");
+    const auto body = report();
+    EXPECT_EQ(body.size(), 14u);
+    EXPECT_EQ(body[1], "Warning: Row nr. 12: code not held by the measurement file, imported as 0: \"LIGHT POLE\" (kept in job.attr)");
+    EXPECT_EQ(body[11], "Import successful.");
+}
+
+// Descriptions typed on the instrument are no object codes: each becomes 0 with one report
+// line, its text kept for the point in job.attr; a code table turns them into codes.
+TEST_F(TdsImport, DescriptionsBecome0WithTheirTextsKeptOrCodedByACodeTable)
+{
+    const std::string job = std::string(kGonMetres) +
+                            "SS,OP1,FP101,AZ10,ZE100,SD5,--FENCE1\r\n"
+                            "SS,OP1,FP102,AZ20,ZE100,SD5,--0FENCE\r\n"
+                            "SS,OP1,FP103,AZ30,ZE100,SD5,--EP+12\r\n"
+                            "SS,OP1,FP104,AZ40,ZE100,SD5,--5+12\r\n"
+                            "SS,OP1,FP105,AZ50,ZE100,SD5,--LIGHT POLE\r\n";
+    ASSERT_TRUE(import(job));
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "     101,      00,      00,      00,   0.000,               0, 10.0000,100.0000,    5.000,   0,   0",
+                           "     102,      00,      00,      00,   0.000,               0, 20.0000,100.0000,    5.000,   0,   0",
+                           "     103,      00,      12,      00,   0.000,               0, 30.0000,100.0000,    5.000,   0,   0",
+                           "     104,      50,      12,      00,   0.000,               0, 40.0000,100.0000,    5.000,   0,   0",
+                           "     105,      00,      00,      00,   0.000,               0, 50.0000,100.0000,    5.000,   0,   0"}));
+    const std::string dropped = ": code not held by the measurement file, imported as 0: ";
     EXPECT_EQ(report(), (std::vector<std::string>{
-                            "Warning: Row nr. 12: code not held by the measurement file, imported as 0: \"LIGHT POLE\"",
+                            "Warning: Row nr. 2" + dropped + "\"FENCE1\" (kept in job.attr)",
+                            "Warning: Row nr. 3" + dropped + "\"0FENCE\" (kept in job.attr)",
+                            "Warning: Row nr. 4" + dropped + "\"EP\" (kept in job.attr)",
+                            "Warning: Row nr. 6" + dropped + "\"LIGHT POLE\" (kept in job.attr)", "",
+                            "Import successful.", "", ""}));
+    EXPECT_EQ(fileLines(dir / "job.attr"),
+              (std::vector<std::string>{"101,\"FENCE1\"", "102,\"0FENCE\"", "103,\"EP\"",
+                                        "105,\"LIGHT POLE\"", "; eof"}));
+
+    writeBytes(dir / "codes.txt", "; the office's field codes\r\n"
+                                  "FENCE*,1,12,0   ; every fence\r\n"
+                                  "0fence,02,12,0\r\n"
+                                  "\r\n"
+                                  "EP,50,3,85\n"
+                                  "KERB*,03,4,0\r\n");
+    const auto table = CodeTable::read(dir / "codes.txt");
+    ASSERT_TRUE(table);
+    std::filesystem::remove(dir / "job.attr");
+    {
+        const ImportCodeTableScope scope(&*table);
+        ASSERT_TRUE(import(job));
+    }
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "     101,      01,      12,      00,   0.000,               0, 10.0000,100.0000,    5.000,   0,   0",
+                           "     102,      02,      12,      00,   0.000,               0, 20.0000,100.0000,    5.000,   0,   0",
+                           "     103,      50,      03,      85,   0.000,               0, 30.0000,100.0000,    5.000,   0,   0",
+                           "     104,      50,      12,      00,   0.000,               0, 40.0000,100.0000,    5.000,   0,   0",
+                           "     105,      00,      00,      00,   0.000,               0, 50.0000,100.0000,    5.000,   0,   0"}));
+    EXPECT_EQ(report(), (std::vector<std::string>{
+                            "Warning: Row nr. 6" + dropped + "\"LIGHT POLE\" (kept in job.attr)", "",
+                            "Code table: " + (dir / "codes.txt").string(), "  FENCE*,1,12,0; rows coded: 1",
+                            "  0fence,02,12,0; rows coded: 1", "  EP,50,3,85; rows coded: 1",
+                            "  KERB*,03,4,0; rows coded: 0", "Descriptions that matched no entry (rows): LIGHT POLE (1)",
                             "", "Import successful.", "", ""}));
+    EXPECT_EQ(fileLines(dir / "job.attr"), (std::vector<std::string>{"105,\"LIGHT POLE\"", "; eof"}));
+}
+
+TEST_F(TdsImport, ACodeTableLineThatCannotBeTakenIsNamed)
+{
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"FENCE,01,12", "four fields are needed: DESCRIPTION,OBJECT,LAYER,POSITIONING."},
+        {" ,01,12,0", "the description is empty."},
+        {"FE*NCE,01,12,0", "a \"*\" stands only at the end of a description: FE*NCE"},
+        {"FENCE,AB,12,0", "the object code is not one a measurement row holds: AB"},
+        {"FENCE,01,1.5,0", "the layer code is not one a measurement row holds: 1.5"},
+        {"FENCE,01,12,100", "the positioning code is not a number of one or two digits: 100"},
+    };
+    for (const auto& c : cases) {
+        ScriptedHostScope scripted;
+        writeBytes(dir / "codes.txt", std::string("EP,50,3,0\r\n") + c.line + "\r\n");
+        EXPECT_FALSE(CodeTable::read(dir / "codes.txt")) << c.line;
+        ASSERT_EQ(scripted.host.messages.size(), 1u) << c.line;
+        EXPECT_EQ(scripted.host.messages[0].text,
+                  "Code table " + (dir / "codes.txt").string() + ", line 2: " + c.reason);
+    }
 }
 
 // A traverse as a data collector recorded it in 1998: every back-sight record with an

@@ -1,4 +1,5 @@
 #include "core/catalogue.h"
+#include "import/codetable.h"
 #include "import/importformats.h"
 #include "import/topcon.h"
 #include "tests/import/lines.h"
@@ -117,7 +118,7 @@ TEST_F(TopconImport, Records)
          gon + "SS      1,0,12#34#x5#7\r\nSD      1,100,10\r\n",
          {"       1,      12,      34,      00,   0.000,               7,  1.0000,100.0000,   10.000,   0,   0"},
          std::vector<std::string>{
-             "Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"x5\""} +
+             "Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"x5\" (kept in job.attr)"} +
              kSuccessful},
         {"a backsight reading is named, not imported",
          "UNITS   M,D\r\nBS      1002,0.000\r\nHV      45.00000,87.46350\r\nBS      1003,1.5\r\nSD      90,90,12.3456\r\n",
@@ -127,6 +128,12 @@ TEST_F(TopconImport, Records)
                                   "Warning: Row nr. 5: backsight reading not imported, the measurement file holds "
                                   "no set-up: point 1003, hz 100.0000, V 100.0000, sd 12.346"} +
              kFailed},
+        {"a reading left out ends the report with the counts",
+         gon + "BS      1002,0.000\r\nHV      50,97.5\r\nSS      1,0,21\r\nSD      1,100,10\r\n",
+         {"       1,      21,      00,      00,   0.000,               0,  1.0000,100.0000,   10.000,   0,   0"},
+         std::vector<std::string>{"Warning: Row nr. 3: backsight reading not imported, the measurement file holds "
+                                  "no set-up: point 1002, hz 50.0000, V 97.5000",
+                                  "", "Import finished: imported rows: 1, refused rows: 0, readings left out: 1.", "", ""}},
         {"a point id with letters is refused without numbering", gon + "SS      A1,0,21\r\nSD      1,100,10\r\n", {},
          std::vector<std::string>{"Incomplete row nr. 3: " + msgText(2400) + "A1"} + kFailed},
     };
@@ -209,18 +216,23 @@ TEST_F(TopconImport, SampleFileInMetresAndDegreesMinutesSeconds)
     // 2.1650": 74 + 39/60 + 1.0/3600 = 74.650278 deg = 82.944753 gon; 87 + 47/60 = 87.783333
     // deg = 97.537037 gon. Row 19 "SD 97.35400,61.33110,3.2020": 97 + 35/60 + 40/3600 =
     // 97.594444 deg = 108.438272 gon; 61 + 33/60 + 11/3600 = 61.553056 deg = 68.392284 gon.
-    // The code "epsarok" of the three-field SS records is the object code, with its "0" in
-    // front as a code with letters gets it.
+    // The description "epsarok" of the three-field SS records is no object code: 0, the text
+    // kept in the .attr file.
     const auto data = lines();
     ASSERT_EQ(data.size(), 3u);
-    EXPECT_EQ(data[0], "     100,0EPSAROK,      00,      00,   0.000,               0, 82.9448, 97.5370,    2.165,   0,   0");
-    EXPECT_EQ(data[2], "     102,0EPSAROK,      00,      00,   0.000,               0,108.4383, 68.3923,    3.202,   0,   0");
+    EXPECT_EQ(data[0], "     100,      00,      00,      00,   0.000,               0, 82.9448, 97.5370,    2.165,   0,   0");
+    EXPECT_EQ(data[2], "     102,      00,      00,      00,   0.000,               0,108.4383, 68.3923,    3.202,   0,   0");
     // Row 13 "HV 45.00000,87.46350" after "BS 1002": 45 deg = 50 gon; 87 + 46/60 + 35/3600 =
     // 87.776389 deg = 97.529321 gon. Rows 8-11 are STN, XYZ, BKB, XYZ.
+    // The backsight reading left out: the report ends with the counts.
+    const std::string dropped = ": code not held by the measurement file, imported as 0: \"epsarok\" (kept in job.attr)";
     EXPECT_EQ(report(), (std::vector<std::string>{"Warning: Row nr. 13: backsight reading not imported, the "
                                                   "measurement file holds no set-up: point 1002, hz 50.0000, V 97.5293",
-                                                  "Lines without an observation (text, set-up, coordinates):  4"} +
-                         kSuccessful));
+                                                  "Warning: Row nr. 14" + dropped, "Warning: Row nr. 16" + dropped,
+                                                  "Warning: Row nr. 18" + dropped,
+                                                  "Lines without an observation (text, set-up, coordinates):  4", "",
+                                                  "Import finished: imported rows: 3, refused rows: 0, readings left out: 1.",
+                                                  "", ""}));
     EXPECT_EQ(scope.host.projectDataRequests.at(0).projectomschrijving, "GeoEasy2");
     EXPECT_EQ(scope.host.projectDataRequests.at(0).instrument, "GPT-7000");
 }
@@ -230,6 +242,41 @@ TEST_F(TopconImport, TheTypeListEntries)
     EXPECT_NE(findInstrumentReader("topcon"), nullptr);
     EXPECT_EQ(findImportFormat(false, 6)->reader, "topcon");
     EXPECT_EQ(findImportFormat(true, 2)->reader, "topcon");
+}
+
+// The descriptions of a GTS-7 job ("epsarok") are kept beside the job and coded by a table.
+TEST_F(TopconImport, DescriptionsBecome0WithTheirTextsKeptOrCodedByACodeTable)
+{
+    const std::string job = std::string(kGon) +
+                            "SS      100,1.500,epsarok\r\nSD      10,100,5\r\n"
+                            "SS      101,1.500,fence\r\nSD      20,100,5\r\n"
+                            "SS      102,1.500,21\r\nSD      30,100,5\r\n";
+    ASSERT_TRUE(import(job));
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "     100,      00,      00,      00,   1.500,               0, 10.0000,100.0000,    5.000,   0,   0",
+                           "     101,      00,      00,      00,   1.500,               0, 20.0000,100.0000,    5.000,   0,   0",
+                           "     102,      21,      00,      00,   1.500,               0, 30.0000,100.0000,    5.000,   0,   0"}));
+    EXPECT_EQ(report(), (std::vector<std::string>{
+                            "Warning: Row nr. 2: code not held by the measurement file, imported as 0: \"epsarok\" "
+                            "(kept in job.attr)",
+                            "Warning: Row nr. 4: code not held by the measurement file, imported as 0: \"fence\" "
+                            "(kept in job.attr)"} + kSuccessful));
+    EXPECT_EQ(fileLines(dir / "job.attr"),
+              (std::vector<std::string>{"100,\"epsarok\"", "101,\"fence\"", "; eof"}));
+
+    writeBytes(dir / "codes.txt", "EPSAROK,50,5,0\r\n");
+    const auto table = CodeTable::read(dir / "codes.txt");
+    ASSERT_TRUE(table);
+    const ImportCodeTableScope scope(&*table);
+    ASSERT_TRUE(import(job));
+    EXPECT_EQ(lines()[0],
+              "     100,      50,      05,      00,   1.500,               0, 10.0000,100.0000,    5.000,   0,   0");
+    EXPECT_EQ(report(), (std::vector<std::string>{
+                            "Warning: Row nr. 4: code not held by the measurement file, imported as 0: \"fence\" "
+                            "(kept in job.attr)",
+                            "", "Code table: " + (dir / "codes.txt").string(), "  EPSAROK,50,5,0; rows coded: 1",
+                            "Descriptions that matched no entry (rows): fence (1)"} +
+                            kSuccessful));
 }
 
 } // namespace

@@ -118,7 +118,7 @@ TEST_F(ZeissImport, RefusedLinesAndCodes)
                   "Incomplete row nr. 2: point id is not a number of at most 8 digits: A1",
                   "Incomplete row nr. 3: point id is not a number of at most 8 digits: 123456789",
                   "Incomplete row nr. 4: value is not a number: 5O", "Incomplete row nr. 5: unknown unit: rad",
-                  "Warning: Row nr. 6: code not held by the measurement file, imported as 0: \"FENCE,WD\"",
+                  "Warning: Row nr. 6: code not held by the measurement file, imported as 0: \"FENCE,WD\" (kept in job.attr)",
                   "Lines without an observation (text, set-up, coordinates):  1", "", "Import finished: imported rows: 2, refused rows: 5.", "", ""}));
 }
 
