@@ -16,6 +16,7 @@
 #include "core/settings.h"
 #include "drawing/overviews.h"
 #include "drawing/topographysettings.h"
+#include "reduction/networkadjustment.h"
 
 #include <algorithm>
 #include <iostream>
@@ -40,10 +41,13 @@ int runCoordinates(const std::vector<std::string>& args);
 const std::vector<Command>& kinds()
 {
     static const std::vector<Command> all{
-        {"control", "INPUT.cal [--cfp FILE] [--chp FILE] [-o OUTPUT.dxf] [--scale N] [--benchmark-heights dm|cm|mm|dmm]",
+        {"control",
+         "INPUT.cal [--cfp FILE] [--chp FILE] [-o OUTPUT.dxf] [--scale N] [--benchmark-heights dm|cm|mm|dmm] "
+         "[--ellipse-scale N] [--no-ellipses]",
          "the project's control stations (.cfp) and benchmarks (.chp, when there is one) with their numbers "
          "(default OUTPUT: INPUT without .cal and its file index, with \"_controlpoints.dxf\"); "
-         "--benchmark-heights writes their heights too",
+         "--benchmark-heights writes their heights too; when the network adjustment's report INPUT.adjlog "
+         "exists, the stations' error ellipses are drawn enlarged N times (default 1000)",
          runControl},
         {"blocks", "INPUT.cal [-o OUTPUT.dxf] [--scale N]",
          "the table of the blocks that the project's calculations used (its .blo), with the descriptions of the "
@@ -135,6 +139,11 @@ int runControl(const std::vector<std::string>& args)
     overview.benchmarkHeightUnit = options.value("--benchmark-heights").value_or("");
     if (!overview.benchmarkHeightUnit.empty() && !isHeightTextUnit(overview.benchmarkHeightUnit))
         return kindUsageError("control", "--benchmark-heights takes dm, cm, mm or dmm");
+    const std::string enlargement = options.value("--ellipse-scale").value_or("1000");
+    if (!isReal(enlargement) || !(realValue(enlargement).value_or(0) > 0) || *realValue(enlargement) > 1e6)
+        return kindUsageError("control", "--ellipse-scale takes a number above 0, up to 1000000");
+    overview.ellipseEnlargement = *realValue(enlargement);
+    const bool ellipses = !options.flag("--no-ellipses");
     DetailJobOptions files;
     files.cfp = options.value("--cfp").value_or("");
     files.chp = options.value("--chp").value_or("");
@@ -164,6 +173,9 @@ int runControl(const std::vector<std::string>& args)
     }
     overview.stations = stations.records;
     overview.benchmarks = benchmarks.records;
+    const std::vector<StationEllipse> stationEllipses =
+        ellipses ? readAdjustmentEllipses(adjustmentReportPath(io.input)) : std::vector<StationEllipse>{};
+    overview.ellipses = stationEllipses;
     if (!writeControlOverviewDxf(dxf, overview))
         return kExitFailure;
     return printWritten(dxf);

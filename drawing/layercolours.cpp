@@ -40,7 +40,7 @@ constexpr NamedLayer kNamedLayers[] = {
     {"CONTROL", kRed},   {"POWER", kRed},     {"CABLES", kDarkRed},   {"LIGHTING", kLightOrange},
     {"GAS", kYellow},    {"WATER", kBlue},    {"SEWER", kDarkGreen},  {"TELECOM", kOrange},
     {"FENCE", kGrey},    {"BOUNDARY", kMagenta}, {"SIGNS", kCyan},    {"GREEN", kGreen},
-    {"TERRAIN", kGrey},  {"HEIGHT", kCyan},
+    {"TERRAIN", kGrey},  {"HEIGHT", kCyan},     {"ELLIPSES", kGreen},
 };
 
 // The dimension layers of the profile drawing: message 1370 followed by a layer number.

@@ -5,11 +5,14 @@
 #include "core/host.h"
 #include "core/paths.h"
 #include "drawing/dxfwriter.h"
+#include "drawing/layercolours.h"
 #include "drawing/topography.h"
 #include "drawing/topographysettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -17,6 +20,7 @@ namespace meridan {
 namespace {
 
 constexpr const char* kHeightTextLayer = "HTXT";
+constexpr const char* kEllipseLayer = "ELLIPSES";
 constexpr int kFirstTableExclusion = 83; // height texts, benchmarks and profile marks
 constexpr int kLastTableExclusion = 89;
 
@@ -60,6 +64,43 @@ void drawBenchmarkHeights(DxfWriter& dxf, std::span<const CChp> benchmarks, std:
     for (const CChp& benchmark : benchmarks)
         if (hasHeight(benchmark.z))
             dxf.writeHeightText({benchmark.x, benchmark.y, benchmark.z}, unit, false);
+}
+
+// Points every 5 gon: smooth at any size a station list is drawn at.
+constexpr int kEllipseVertices = 80;
+
+void drawEllipses(DxfWriter& dxf, const ControlOverview& overview, double s)
+{
+    const auto stationOf = [&](std::int32_t number) -> const CChp* {
+        for (const CChp& station : overview.stations)
+            if (station.puntnr == number)
+                return &station;
+        return nullptr;
+    };
+    const double k = overview.ellipseEnlargement;
+    dxf.setLayer(kEllipseLayer);
+    bool drawn = false;
+    for (const StationEllipse& e : overview.ellipses) {
+        const CChp* station = stationOf(e.station);
+        if (!station || !(e.a > 0))
+            continue;
+        // Along the major axis (sin β, cos β) and the minor axis (cos β, −sin β).
+        const double beta = e.bearing * std::numbers::pi / 200;
+        const double sb = std::sin(beta), cb = std::cos(beta);
+        dxf.writePolyline2D(true);
+        for (int i = 0; i < kEllipseVertices; ++i) {
+            const double t = 2 * std::numbers::pi * i / kEllipseVertices;
+            const double u = k * e.a * std::cos(t), v = k * e.b * std::sin(t);
+            dxf.writeVertex2D({station->x + u * sb + v * cb, station->y + u * cb - v * sb, 0.0});
+        }
+        dxf.writeSeqend();
+        drawn = true;
+    }
+    if (!drawn)
+        return;
+    const auto lowest = std::min_element(overview.stations.begin(), overview.stations.end(),
+                                         [](const CChp& p, const CChp& q) { return p.y < q.y; });
+    dxf.writeText(msgText(6778) + trimText(formatField(k, 10, 0)) + "x", {lowest->x, lowest->y - 4 * s, 0.0}, s, 0.0);
 }
 
 // --- Block overview ---
@@ -136,6 +177,8 @@ bool writeControlOverviewDxf(const std::filesystem::path& path, const ControlOve
     std::vector<DxfLayer> layers{{msgText(389), 7}, {msgText(406), 7}};
     if (heights)
         layers.push_back({kHeightTextLayer, 7});
+    if (!overview.ellipses.empty())
+        layers.push_back({kEllipseLayer, layerColour(kEllipseLayer)});
     auto dxf = openDrawing(path, s, overview.templateFolder, layers);
     if (!dxf)
         return false;
@@ -143,6 +186,8 @@ bool writeControlOverviewDxf(const std::filesystem::path& path, const ControlOve
     drawBenchmarks(*dxf, overview.benchmarks, s);
     if (heights)
         drawBenchmarkHeights(*dxf, overview.benchmarks, overview.benchmarkHeightUnit);
+    if (!overview.ellipses.empty())
+        drawEllipses(*dxf, overview, s);
     return dxf->finish();
 }
 

@@ -25,6 +25,7 @@
 #include "core/records.h"
 #include "drawing/blockusage.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -37,9 +38,19 @@ namespace meridan {
 bool isHeightTextUnit(std::string_view unit);
 
 // --- Control overview ---------------------------------------------------------------------
+// An absolute error ellipse of a station, as the network adjustment's report gives it.
+struct StationEllipse {
+    std::int32_t station = 0;
+    double a = 0, b = 0; // semi-axes, m
+    double bearing = 0;  // of the major axis, gon, clockwise from north
+};
+
 // Layer "CFP": block "CFP" at every station (x, y, 0) with its number (tag "CFP") at
 // (x + s, y + s). Layer "CHP": block "88" at every benchmark (x, y, 0) with its number (tag
 // "NUMBER") at (x + 2.1 s, y − s) and, with a height unit, its height as a height text.
+// Layer "ELLIPSES": with ellipses, each as a closed polyline around its station, enlarged
+// `ellipseEnlargement` times, and below the lowest station the text of message 6778 with
+// the enlargement; an ellipse of a number that is no station is left out.
 struct ControlOverview {
     std::span<const CChp> stations;
     std::span<const CChp> benchmarks;
@@ -47,6 +58,8 @@ struct ControlOverview {
     // "dm", "cm", "mm" or "dmm": the benchmarks' heights as height texts on layer "HTXT";
     // empty: none. A benchmark without height gets no text.
     std::string benchmarkHeightUnit;
+    std::span<const StationEllipse> ellipses;
+    double ellipseEnlargement = 1000;
     std::filesystem::path templateFolder; // empty: the program folder
 };
 

@@ -18,6 +18,7 @@
 #include "core/version.h"
 #include "drawing/blockusage.h"
 #include "drawing/overviews.h"
+#include "reduction/networkadjustment.h"
 #endif
 
 #include <algorithm>
@@ -113,6 +114,8 @@ bool maakgrondslagoverzicht(MRD_Editor& editor)
     overview.stations = stations.stations;
     overview.benchmarks = benchmarks.list;
     overview.scale = *scale;
+    const std::vector<StationEllipse> ellipses = readAdjustmentEllipses(adjustmentReportPath(calFile));
+    overview.ellipses = ellipses;
     if (!writeControlOverviewDxf(*dxf, overview))
         return false;
     offerToOpenDrawing(msgText(1199), *dxf); // "Control stations export successful: "

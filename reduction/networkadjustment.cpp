@@ -11,6 +11,9 @@
 #include "reduction/controlnetwork.h"
 
 #include <cmath>
+#include <fstream>
+#include <optional>
+#include <string_view>
 #include <map>
 
 namespace meridan {
@@ -93,10 +96,14 @@ void settingsLines(std::string& report, const AdjustmentOptions& options)
     line(report, msgText(kMsgLineScale) + trimText(formatField(options.lineScale, 12, 8)));
 }
 
+// A point line: number, x, y, z, sx, sy, sz, then the ellipse's a, b and bearing.
+constexpr std::initializer_list<int> kPointWidths = {8, 13, 13, 10, 8, 8, 8, 8, 8, 9};
+constexpr std::size_t kEllipseStart = 8 + 13 + 13 + 10 + 8 + 8 + 8;
+
 void pointLines(std::string& report, const AdjustmentResult& result, const PointIds& ids)
 {
     line(report, msgText(kMsgPointsTitle));
-    line(report, columns(kMsgPointColumns, {8, 13, 13, 10, 8, 8, 8, 8, 8, 9}));
+    line(report, columns(kMsgPointColumns, kPointWidths));
     const std::string fixed = alignRight(msgText(kMsgFixedMark), 8);
     for (const AdjustedPoint& p : result.points) {
         std::string text = formatField(p.number, 8);
@@ -192,6 +199,31 @@ std::vector<CChp> handedPoints(const AdjustmentResult& result, int dimension, co
 }
 
 } // namespace
+
+std::vector<StationEllipse> readAdjustmentEllipses(const std::filesystem::path& report)
+{
+    // Only a point line is a number of 8 followed by numbers in every column through the
+    // ellipse's: the other tables start with a name or end before that column.
+    std::vector<StationEllipse> ellipses;
+    std::ifstream in(report, std::ios::binary);
+    std::string text;
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (text.size() < kEllipseStart + 25)
+            continue;
+        const auto field = [&](std::size_t start, std::size_t width) { return std::string_view(text).substr(start, width); };
+        const std::optional<int> number = isInteger(field(0, 8)) ? integerValue(field(0, 8)) : std::nullopt;
+        const auto real = [&](std::size_t start, std::size_t width) {
+            return isReal(field(start, width)) ? realValue(field(start, width)) : std::nullopt;
+        };
+        const auto x = real(8, 13), y = real(21, 13), a = real(kEllipseStart, 8), b = real(kEllipseStart + 8, 8),
+                   bearing = real(kEllipseStart + 16, 9);
+        if (number && x && y && a && b && bearing)
+            ellipses.push_back({*number, *a, *b, *bearing});
+    }
+    return ellipses;
+}
 
 std::filesystem::path adjustmentReportPath(const std::filesystem::path& calFile)
 {

@@ -12,12 +12,14 @@
 //     options.lineScale = lineScale(project.lijnvergroting);
 //     const std::optional<AdjustmentResult> result = runNetworkAdjustment(job, options);
 
+#include "drawing/overviews.h"
 #include "reduction/adjustment.h"
 
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace meridan {
 
@@ -33,6 +35,10 @@ struct NetworkAdjustmentJob {
 
 // "job.cal" gives "job.adjlog".
 std::filesystem::path adjustmentReportPath(const std::filesystem::path& calFile);
+
+// The absolute error ellipses of the adjusted (not fixed) points of a report that
+// adjustmentReport wrote, in any language; none when the file cannot be read or holds none.
+std::vector<StationEllipse> readAdjustmentEllipses(const std::filesystem::path& report);
 
 // The report of a run (every line ending in CR LF).
 std::string adjustmentReport(const NetworkAdjustmentJob& job, const AdjustmentInput& input,

@@ -1,4 +1,5 @@
 #include "core/recordfiles.h"
+#include "tests/drawing/topography_support.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/surveysim.h"
@@ -6,9 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <numbers>
 
 namespace meridan::testing {
 namespace {
@@ -83,6 +87,65 @@ TEST(CliAdjust, JsonHoldsThePointsTheResidualsAndSigmaZero)
                             "\"w\": "})
         EXPECT_THAT(result.out, HasSubstr(key));
     EXPECT_TRUE(std::filesystem::exists(dir / "job01.adjlog"));
+}
+
+// The ellipse --json gives for a point: a, b and bearing.
+std::array<double, 3> jsonEllipse(const std::string& json, int point)
+{
+    const std::size_t at = json.find("{\"point\": " + std::to_string(point) + ",");
+    const std::size_t ellipse = json.find("\"ellipse\": {", at);
+    std::array<double, 3> e{};
+    if (at == std::string::npos || ellipse == std::string::npos ||
+        std::sscanf(json.c_str() + ellipse, "\"ellipse\": {\"a\": %lf, \"b\": %lf, \"bearing\": %lf", &e[0], &e[1],
+                    &e[2]) != 3)
+        ADD_FAILURE() << "no ellipse of point " << point << " in " << json;
+    return e;
+}
+
+TEST(CliAdjust, TheControlOverviewDrawsTheReportsErrorEllipses)
+{
+    TempDir dir;
+    const SurveySim sim = sixPointNetwork();
+    ASSERT_TRUE(sim.writeCal(dir / "job01.cal"));
+    ASSERT_TRUE(sim.writeCfp(dir / "job.cfp", {1, 3, 4, 6}));
+    const auto adjusted = runCli("adjust " + quoted(dir / "job01.cal") + " --doubles keep-new --json");
+    ASSERT_EQ(adjusted.exitCode, 0) << adjusted.err;
+
+    const auto drawn = runCli("overview control " + quoted(dir / "job01.cal") + " -o " + quoted(dir / "plan.dxf") +
+                              " --ellipse-scale 2000");
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+    EXPECT_TRUE(checkDxf(dir / "plan.dxf").empty());
+    std::vector<std::pair<double, double>> vertices;
+    std::vector<std::string> texts;
+    for (const Entity& entity : drawingEntities(dir / "plan.dxf"))
+        if (entity.layer() == "ELLIPSES" && entity.type == "VERTEX")
+            vertices.emplace_back(entity.number("10"), entity.number("20"));
+        else if (entity.layer() == "ELLIPSES" && entity.type == "TEXT")
+            texts.push_back(entity.get("1"));
+    EXPECT_EQ(texts, std::vector<std::string>{"Error ellipses enlarged 2000x"});
+    // The new points 2 and 5 have ellipses, the fixed ones none: per ellipse the ends of its
+    // axes where --json puts them, 2000 times enlarged (the report holds 0.1 mm).
+    ASSERT_EQ(vertices.size(), 160u);
+    for (const auto& [point, first] : {std::pair{2, 0}, std::pair{5, 80}}) {
+        SCOPED_TRACE(point);
+        const auto [a, b, bearing] = jsonEllipse(adjusted.out, point);
+        const double beta = bearing * std::numbers::pi / 200;
+        const auto& station = sim.at(point);
+        EXPECT_NEAR(vertices[first].first, station.x + 2000 * a * std::sin(beta), 0.2);
+        EXPECT_NEAR(vertices[first].second, station.y + 2000 * a * std::cos(beta), 0.2);
+        EXPECT_NEAR(vertices[first + 20].first, station.x + 2000 * b * std::cos(beta), 0.2);
+        EXPECT_NEAR(vertices[first + 20].second, station.y - 2000 * b * std::sin(beta), 0.2);
+    }
+
+    const auto without = runCli("overview control " + quoted(dir / "job01.cal") + " -o " + quoted(dir / "bare.dxf") +
+                                " --no-ellipses");
+    ASSERT_EQ(without.exitCode, 0) << without.err;
+    for (const Entity& entity : drawingEntities(dir / "bare.dxf"))
+        EXPECT_NE(entity.layer(), "ELLIPSES");
+    const auto refused = runCli("overview control " + quoted(dir / "job01.cal") + " --ellipse-scale 0");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')),
+              "meridan-cli: --ellipse-scale takes a number above 0, up to 1000000");
 }
 
 TEST(CliAdjust, RefusalsAndUsageErrors)

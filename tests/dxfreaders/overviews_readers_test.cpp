@@ -13,6 +13,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
 
 namespace meridan::testing {
 namespace {
@@ -66,6 +70,44 @@ TEST_F(OverviewReaders, ControlOverview)
                                    "INSERT CFP CFP 90.0 310.0 0.0", "ATTRIB CFP 1003",
                                    "INSERT 88 CHP 120.0 210.0 0.0", "ATTRIB NUMBER 501",
                                    "INSERT 88 CHP 140.0 290.0 0.0", "ATTRIB NUMBER 502"));
+}
+
+TEST_F(OverviewReaders, ControlOverviewWithErrorEllipses)
+{
+    const std::vector<CChp> stations{chpRecord(1001, 100, 200), chpRecord(1002, 150.5, 260.25)};
+    // 1002's major axis of 2 mm points north-east; 77 is no station and gets no ellipse.
+    const std::vector<StationEllipse> ellipses{{1002, 0.002, 0.001, 50}, {77, 0.003, 0.002, 0}};
+    ControlOverview overview;
+    overview.stations = stations;
+    overview.ellipses = ellipses;
+    overview.templateFolder = dataDir();
+    const auto dxf = dir / "survey_controlpoints.dxf";
+    ASSERT_TRUE(writeControlOverviewDxf(dxf, overview));
+    const auto read = readBack(dxf);
+    if (!read)
+        GTEST_SKIP() << "ezdxf is not installed";
+    ASSERT_EQ(read->size(), 6u);
+    EXPECT_EQ((*read)[5], "TEXT ELLIPSES Error ellipses enlarged 1000x");
+    std::istringstream polyline((*read)[4]);
+    std::string type, layer;
+    int closed = 0;
+    polyline >> type >> layer >> closed;
+    EXPECT_EQ(type + " " + layer, "POLYLINE ELLIPSES");
+    EXPECT_EQ(closed, 1);
+    std::vector<std::pair<double, double>> vertices;
+    for (std::string vertex; polyline >> vertex;) {
+        double x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(vertex.c_str(), "%lf,%lf", &x, &y), 2) << vertex;
+        vertices.emplace_back(x, y);
+    }
+    ASSERT_EQ(vertices.size(), 80u);
+    // The end of the major axis 2 m (2 mm enlarged) along bearing 50 gon, the end of the
+    // minor axis 1 m along 150 gon.
+    const double half = std::sqrt(0.5);
+    EXPECT_NEAR(vertices[0].first, 150.5 + 2 * half, 1e-9);
+    EXPECT_NEAR(vertices[0].second, 260.25 + 2 * half, 1e-9);
+    EXPECT_NEAR(vertices[20].first, 150.5 + half, 1e-9);
+    EXPECT_NEAR(vertices[20].second, 260.25 - half, 1e-9);
 }
 
 TEST_F(OverviewReaders, BlockOverview)
