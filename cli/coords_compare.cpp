@@ -134,7 +134,7 @@ int runCompare(const std::vector<std::string>& args)
     const auto run = tools::runComparison(documentFile.records, document, reference, reportPath);
     if (!run)
         return kExitFailure;
-    std::cout << reportPath.string() << "\n";
+    std::cout << reportPath.string() << "\n" << run->table.string() << "\n";
     if (!run->drawing.empty())
         std::cout << run->drawing.string() << "\n";
     std::cerr << run->comparison.beyondMargin << msgText(1220) << run->options.margin << " m.)\n";

@@ -1,6 +1,7 @@
 #include "tools/coordinatecomparison.h"
 
 #include "core/catalogue.h"
+#include "core/fileopen.h"
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/paths.h"
@@ -9,8 +10,10 @@
 #include "core/version.h"
 #include "drawing/dxfwriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace meridan::tools {
 namespace {
@@ -26,6 +29,10 @@ constexpr int kMsgDrawingTitle = 524;        // "Export to drawing..."
 constexpr int kMsgDrawingFilter = 1509;      // "DXF Files (*.dxf)|*.dxf"
 constexpr int kMsgDrawingName = 1557;        // "_div.dxf"
 constexpr int kMsgReportTitle = 1204;        // "Report of coordinates comparison"
+constexpr int kMsgOnlyInDocument = 5701;     // "Points only in the document: "
+constexpr int kMsgOnlyInReference = 5702;    // "Points only in the reference: "
+constexpr int kMsgMean = 5703;               // "Mean", "Std. dev.", "Largest", "At point"
+constexpr int kNumbersPerLine = 10;
 
 // Differences are computed from values with 4 decimals: a distance equal to the margin may
 // come out a hair above it, and must not count as beyond.
@@ -42,6 +49,70 @@ void addLine(std::string& report, const std::string& line)
 std::string countText(std::size_t count) { return std::to_string(count); }
 
 std::string dzText(double dz, int decimals) { return trimText(formatField(dz, 12, decimals)); }
+
+// "title 1, 2, 3": ten numbers a line, the next lines indented under the first number.
+void addNumberList(std::string& report, int title, const std::vector<std::int32_t>& numbers)
+{
+    if (numbers.empty())
+        return;
+    std::string line = msgText(title);
+    const std::string indent(characterCount(line), ' ');
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0 && i % kNumbersPerLine == 0) {
+            addLine(report, line + ",");
+            line = indent;
+        } else if (i > 0) {
+            line += ", ";
+        }
+        line += std::to_string(numbers[i]);
+    }
+    addLine(report, line);
+}
+
+std::optional<double> difference(const ComparedPoint& point, Axis axis)
+{
+    switch (axis) {
+    case Axis::X: return point.dx;
+    case Axis::Y: return point.dy;
+    case Axis::Z: return point.dz;
+    }
+    return std::nullopt;
+}
+
+// Mean, standard deviation, largest and its point, each row in the columns of the table.
+void addStatistics(std::string& report, const Comparison& comparison, const CompareOptions& options)
+{
+    std::vector<std::optional<DifferenceStatistics>> axes;
+    for (const auto& [chosen, axis] : {std::pair{options.x, Axis::X}, {options.y, Axis::Y}, {options.z, Axis::Z}})
+        if (chosen)
+            axes.push_back(differenceStatistics(comparison, axis));
+    if (std::none_of(axes.begin(), axes.end(), [](const auto& a) { return a.has_value(); }))
+        return;
+    const std::string blank(12, ' ');
+    const auto row = [&](int label, const auto& cell) {
+        std::string line = alignLeft(msgText(label), 11);
+        for (const auto& statistics : axes)
+            line += statistics ? cell(*statistics) : blank;
+        addLine(report, line);
+    };
+    addLine(report, "");
+    row(kMsgMean, [](const DifferenceStatistics& s) { return formatField(s.mean, 12, 4); });
+    row(kMsgMean + 1, [](const DifferenceStatistics& s) { return formatField(s.standardDeviation, 12, 4); });
+    row(kMsgMean + 2, [](const DifferenceStatistics& s) { return formatField(s.largest, 12, 4); });
+    row(kMsgMean + 3, [](const DifferenceStatistics& s) { return formatField(static_cast<double>(s.largestPoint), 12, 0); });
+}
+
+// The table as it stands: a spreadsheet reads a last empty line as a row.
+bool saveTable(const std::string& table, const std::filesystem::path& path)
+{
+    auto file = SaveFile::open(path);
+    if (!file)
+        return false;
+    file->stream() << table;
+    return file->commit();
+}
+
+std::string tableNumber(double value) { return trimText(formatField(value, 12, 4)); }
 
 } // namespace
 
@@ -82,10 +153,16 @@ Comparison compareCoordinates(std::span<const CCoo> document, std::span<const CC
     comparison.documentCount = document.size();
     comparison.referenceCount = reference.size();
     const double margin = options.marginValue();
+    std::unordered_set<std::int32_t> inDocument;
+    inDocument.reserve(document.size());
     for (const CCoo& record : document) {
+        const bool first = inDocument.insert(record.puntnr).second;
         const auto found = firstOfNumber.find(record.puntnr);
-        if (found == firstOfNumber.end())
+        if (found == firstOfNumber.end()) {
+            if (first)
+                comparison.onlyInDocument.push_back(record.puntnr);
             continue;
+        }
         const CCoo& other = *found->second;
         ComparedPoint point{record.puntnr, record.x, record.y, record.z, 0, 0, std::nullopt, false};
         double squared = 0;
@@ -110,7 +187,64 @@ Comparison compareCoordinates(std::span<const CCoo> document, std::span<const CC
             ++comparison.beyondMargin;
         comparison.points.push_back(point);
     }
+    for (const CCoo& record : reference)
+        if (!inDocument.contains(record.puntnr) && firstOfNumber.at(record.puntnr) == &record)
+            comparison.onlyInReference.push_back(record.puntnr);
     return comparison;
+}
+
+std::optional<DifferenceStatistics> differenceStatistics(const Comparison& comparison, Axis axis)
+{
+    DifferenceStatistics statistics;
+    std::size_t count = 0;
+    double sum = 0;
+    for (const ComparedPoint& point : comparison.points)
+        if (const auto d = difference(point, axis)) {
+            ++count;
+            sum += *d;
+            if (count == 1 || std::abs(*d) > std::abs(statistics.largest)) {
+                statistics.largest = *d;
+                statistics.largestPoint = point.number;
+            }
+        }
+    if (count == 0)
+        return std::nullopt;
+    statistics.mean = sum / static_cast<double>(count);
+    double squares = 0;
+    for (const ComparedPoint& point : comparison.points)
+        if (const auto d = difference(point, axis))
+            squares += (*d - statistics.mean) * (*d - statistics.mean);
+    statistics.standardDeviation = count > 1 ? std::sqrt(squares / static_cast<double>(count - 1)) : 0.0;
+    return statistics;
+}
+
+std::string comparisonTable(const Comparison& comparison, const CompareOptions& options)
+{
+    std::string table = "point";
+    for (const auto& [chosen, name] : {std::pair{options.x, ",dx"}, {options.y, ",dy"}, {options.z, ",dz"}})
+        if (chosen)
+            table += name;
+    addLine(table, "," "beyond_margin");
+    for (const ComparedPoint& point : comparison.points) {
+        std::string line = std::to_string(point.number);
+        if (options.x)
+            line += "," + tableNumber(point.dx);
+        if (options.y)
+            line += "," + tableNumber(point.dy);
+        if (options.z)
+            line += "," + (point.dz ? tableNumber(*point.dz) : std::string());
+        addLine(table, line + (point.beyondMargin ? ",1" : ",0"));
+    }
+    return table;
+}
+
+std::filesystem::path comparisonTablePath(const std::filesystem::path& reportPath)
+{
+    std::filesystem::path table = reportPath;
+    table.replace_extension(".csv");
+    if (table == reportPath) // a report named .csv keeps its name
+        table.replace_filename(reportPath.stem().string() + "_table.csv");
+    return table;
 }
 
 std::string comparisonReport(const Comparison& comparison, const CompareOptions& options,
@@ -150,6 +284,11 @@ std::string comparisonReport(const Comparison& comparison, const CompareOptions&
                         countText(comparison.referenceCount) + msgText(1217));
     addLine(report, countText(comparison.points.size()) + msgText(1219));
     addLine(report, countText(comparison.beyondMargin) + msgText(1220) + options.margin + " m.)");
+    if (!comparison.onlyInDocument.empty() || !comparison.onlyInReference.empty())
+        addLine(report, "");
+    addNumberList(report, kMsgOnlyInDocument, comparison.onlyInDocument);
+    addNumberList(report, kMsgOnlyInReference, comparison.onlyInReference);
+    addStatistics(report, comparison, options);
 
     if (!files.drawing.empty()) {
         const double s = options.blockScale();
@@ -179,19 +318,20 @@ bool writeComparisonDrawing(const Comparison& comparison, const CompareOptions& 
     if (!dxf)
         return false;
     for (const ComparedPoint& point : comparison.points) {
-        const Point3D at{point.x, point.y, point.z};
+        // A point without height stands in the plane of height 0.
+        const Point3D at{point.x, point.y, hasHeight(point.z) ? point.z : 0.0};
         dxf->setLayer(pointsLayer);
         dxf->writeInsert("90", at, true);
-        dxf->writeAttrib("ATT1", std::to_string(point.number), {point.x + 0.6 * s, point.y, point.z});
-        dxf->writeAttrib("ATT2", "", {point.x + 0.6 * s, point.y - 1.2 * s, point.z});
+        dxf->writeAttrib("ATT1", std::to_string(point.number), {point.x + 0.6 * s, point.y, at.z});
+        dxf->writeAttrib("ATT2", "", {point.x + 0.6 * s, point.y - 1.2 * s, at.z});
         dxf->writeSeqend();
         dxf->setLayer(differencesLayer);
         dxf->writePolyline3D(false);
         dxf->writeVertex3D(at);
-        dxf->writeVertex3D({point.x - v * point.dx, point.y - v * point.dy, point.z - v * point.dz.value_or(0)});
+        dxf->writeVertex3D({point.x - v * point.dx, point.y - v * point.dy, at.z - v * point.dz.value_or(0)});
         dxf->writeSeqend();
         if (point.dz)
-            dxf->writeText(dzText(*point.dz, options.heightDecimals), {point.x + 0.6 * s, point.y - 1.1 * s, point.z},
+            dxf->writeText(dzText(*point.dz, options.heightDecimals), {point.x + 0.6 * s, point.y - 1.1 * s, at.z},
                            0.9 * s, 0);
     }
     return dxf->finish();
@@ -220,12 +360,18 @@ std::optional<ComparisonRun> runComparison(std::span<const CCoo> document, const
     const auto readFrom = [&](const std::filesystem::path& output) {
         return !output.empty() && (sameFile(output, documentPath) || sameFile(output, referencePath));
     };
-    if (readFrom(reportPath) || readFrom(run.drawing) || (!run.drawing.empty() && sameFile(run.drawing, reportPath))) {
+    run.table = comparisonTablePath(reportPath);
+    if (readFrom(reportPath) || readFrom(run.drawing) || readFrom(run.table) ||
+        (!run.drawing.empty() && (sameFile(run.drawing, reportPath) || sameFile(run.drawing, run.table)))) {
         warning(msgText(kMsgComparingFailed));
         return std::nullopt;
     }
     run.comparison = compareCoordinates(document, *reference, run.options);
     if (!run.drawing.empty() && !writeComparisonDrawing(run.comparison, run.options, run.drawing)) {
+        warning(msgText(kMsgComparingFailed));
+        return std::nullopt;
+    }
+    if (!saveTable(comparisonTable(run.comparison, run.options), run.table)) {
         warning(msgText(kMsgComparingFailed));
         return std::nullopt;
     }

@@ -55,6 +55,8 @@ struct ComparedPoint {
 
 struct Comparison {
     std::vector<ComparedPoint> points; // in document order
+    // The numbers either file lacks, each once, in the order of its file.
+    std::vector<std::int32_t> onlyInDocument, onlyInReference;
     std::size_t documentCount = 0;
     std::size_t referenceCount = 0;
     std::size_t beyondMargin = 0;
@@ -72,7 +74,20 @@ struct ComparisonFiles {
     std::filesystem::path drawing; // empty: no drawing
 };
 
-// The report, every line ending in CR LF.
+// The differences along one axis of the compared points that have it: their mean, their
+// standard deviation about the mean (n − 1; 0 for a single point) and the largest by size
+// with its point. Nothing when no point has one.
+struct DifferenceStatistics {
+    double mean = 0;
+    double standardDeviation = 0;
+    double largest = 0;
+    std::int32_t largestPoint = 0;
+};
+enum class Axis { X, Y, Z };
+std::optional<DifferenceStatistics> differenceStatistics(const Comparison& comparison, Axis axis);
+
+// The report, every line ending in CR LF: the differences per point, the counts, the points
+// either file lacks, and per chosen axis the mean, standard deviation and largest difference.
 std::string comparisonReport(const Comparison& comparison, const CompareOptions& options,
                              const ComparisonFiles& files);
 
@@ -83,16 +98,25 @@ bool writeComparisonDrawing(const Comparison& comparison, const CompareOptions& 
                             const std::filesystem::path& path,
                             const std::filesystem::path& templateFolder = {});
 
+// The difference table for a spreadsheet: a header line "point,dx,dy,dz,beyond_margin" with
+// the chosen axes only, then a line per compared point (4 decimals, an unknown dz empty,
+// beyond_margin 1 or 0), every line ending in CR LF.
+std::string comparisonTable(const Comparison& comparison, const CompareOptions& options);
+
+// The table's file beside the report: "job.div" gives "job.csv" ("job.csv" gives "job_table.csv").
+std::filesystem::path comparisonTablePath(const std::filesystem::path& reportPath);
+
 struct ComparisonRun {
     CompareOptions options;
     Comparison comparison;
     std::filesystem::path drawing; // empty: none exported
+    std::filesystem::path table;   // the difference table beside the report
 };
 
 // The comparison command: the options dialog (its OK check is compareOptionsProblem), the
 // reference read (none: 1223), with Export DXF the drawing's name asked (proposed
 // DOCUMENT_div.dxf; Cancel ends without a report) and the drawing written (failed: 1223),
-// then the report saved at `reportPath` (failed: 1223) and shown. Nothing when it ended
+// then the difference table and the report saved at `reportPath` (failed: 1223) and shown. Nothing when it ended
 // early; every file it wrote is named in the result.
 std::optional<ComparisonRun> runComparison(std::span<const CCoo> document, const std::filesystem::path& documentPath,
                                            const std::filesystem::path& referencePath,

@@ -35,7 +35,11 @@ TEST(CoordsCompare, TheReportAndTheDrawingBesideTheDocument)
     const auto result = runCli("coords compare " + quoted(dir / "a.coo") + " " + quoted(dir / "ref.coo") +
                                " --axes x,y,z --dxf --heights mm");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, (dir / "a.div").string() + "\n" + (dir / "a_div.dxf").string() + "\n");
+    EXPECT_EQ(result.out, (dir / "a.div").string() + "\n" + (dir / "a.csv").string() + "\n" +
+                              (dir / "a_div.dxf").string() + "\n");
+    EXPECT_THAT(fileLines(dir / "a.csv"), ElementsAre("point,dx,dy,dz,beyond_margin", "1,0.0000,0.0000,0.0000,0",
+                                                      "2,0.0030,0.0000,-0.0050,1", "3,0.0100,0.0000,0.0000,1",
+                                                      "1,0.0020,0.0040,,1"));
     EXPECT_EQ(result.err, "3 points have differences greater then the margin (0.003 m.)\n");
     const auto lines = fileLines(dir / "a.div");
     ASSERT_GE(lines.size(), 20u);

@@ -27,8 +27,8 @@ TEST(ComparisonDrawing, EachPointWithItsNumberAndTheVectorTowardsTheReference)
     ScriptedHostScope scope;
     TempDir dir;
     // Point 1 differs by (0.5, -0.25, -0.125), drawn twice as long; point 2 has no height in
-    // the document, so its vector stays level and it gets no dz; point 3 is not in the
-    // reference.
+    // the document, so it stands at height 0 with a level vector and gets no dz; point 3 is
+    // not in the reference.
     const std::vector<CCoo> document{cooRecord(1, 10, 20, 5), cooRecord(2, 30, 40, kUnknownHeight), cooRecord(3, 0, 0, 0)};
     const std::vector<CCoo> reference{cooRecord(2, 30, 40.5, 1), cooRecord(1, 9.5, 20.25, 5.125)};
     tools::CompareOptions options;
@@ -52,8 +52,8 @@ TEST(ComparisonDrawing, EachPointWithItsNumberAndTheVectorTowardsTheReference)
     EXPECT_THAT(outputLines(entities.output),
                 ElementsAre("INSERT 90 points 10.0 20.0 5.0", "ATTRIB ATT1 1", "ATTRIB ATT2 ",
                             "POLYLINE div 0 10.0,20.0,5.0,0 9.0,20.5,5.25,0", "TEXT div -0.125",
-                            "INSERT 90 points 30.0 40.0 9999.9999", "ATTRIB ATT1 2", "ATTRIB ATT2 ",
-                            "POLYLINE div 0 30.0,40.0,9999.9999,0 30.0,41.0,9999.9999,0"));
+                            "INSERT 90 points 30.0 40.0 0.0", "ATTRIB ATT1 2", "ATTRIB ATT2 ",
+                            "POLYLINE div 0 30.0,40.0,0.0,0 30.0,41.0,0.0,0"));
 
     const ReaderRun gdal = ogrinfo(dxf, true);
     if (!gdal.available)

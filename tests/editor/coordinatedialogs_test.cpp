@@ -168,7 +168,15 @@ private slots:
                             "4 points are compared.",
                             "3 points have differences greater then the margin (0.003 m.)",
                             "",
+                            "Points only in the document: 5",
+                            "",
+                            "Mean             0.0041      0.0000     -0.0017",
+                            "Std. dev.        0.0042      0.0000      0.0029",
+                            "Largest          0.0100      0.0000     -0.0050",
+                            "At point              3           1           2",
+                            "",
                             ""}));
+        QCOMPARE(testing::fileLines(dir / "job.csv").at(0), std::string("point,dx,dy,dz,beyond_margin"));
         QVERIFY(!editor.isDirty());
 
         // With the drawing: its name asked, proposed beside the document.

@@ -30,7 +30,7 @@ TEST(CoordinateComparison, TheReportListsEachComparedPointAndMarksOnlyThoseBeyon
     const Comparison comparison = compareCoordinates(comparedDocument(), comparisonReference(), options);
     const std::vector<std::string> lines =
         crlfLines(comparisonReport(comparison, options, {"/job/a.coo", "/job/ref.coo", {}}));
-    ASSERT_EQ(lines.size(), 21u);
+    ASSERT_EQ(lines.size(), 29u);
     EXPECT_THAT(std::vector(lines.begin(), lines.begin() + 3),
                 ElementsAre("Comparing the point coordinates in the following files:", "Coordinates file /job/a.coo",
                             "Reference file /job/ref.coo"));
@@ -48,8 +48,35 @@ TEST(CoordinateComparison, TheReportListsEachComparedPointAndMarksOnlyThoseBeyon
                             "2 points have no height in one of the files: no dz.", "",
                             "file /job/a.coo contains 7 points.", "file /job/ref.coo contains 8 points.",
                             "6 points are compared.",
-                            "3 points have differences greater then the margin (0.003 m.)", ""));
+                            "3 points have differences greater then the margin (0.003 m.)", "",
+                            "Points only in the document: 5", "Points only in the reference: 9", "",
+                            "Mean             0.0000      0.0000     -0.0005",
+                            "Std. dev.        0.0051      0.0000      0.0010",
+                            "Largest         -0.0100      0.0001     -0.0020",
+                            "At point              6           3           6", ""));
     EXPECT_EQ(comparison.beyondMargin, 3u);
+}
+
+TEST(CoordinateComparison, LongListsOfMissingPointsWrapAndTheTableIsForASpreadsheet)
+{
+    setLanguage(kEnglish);
+    CompareOptions options = allAxes();
+    std::vector<CCoo> document{cooRecord(1, 10, 20, 5), cooRecord(2, 10, 20, kUnknownHeight)};
+    std::vector<CCoo> reference{cooRecord(1, 10.0042, 20, 5.001), cooRecord(2, 10, 19.999, 5)};
+    for (int n = 101; n <= 112; ++n)
+        reference.push_back(cooRecord(n, 0, 0, 0));
+    reference.push_back(cooRecord(101, 1, 1, 1)); // named once
+    const Comparison comparison = compareCoordinates(document, reference, options);
+    const auto lines = crlfLines(comparisonReport(comparison, options, {"a.coo", "b.coo", {}}));
+    EXPECT_THAT(std::vector(lines.begin() + 17, lines.begin() + 19),
+                ElementsAre("Points only in the reference: 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,",
+                            "                              111, 112"));
+    EXPECT_EQ(crlfLines(comparisonTable(comparison, options)),
+              (std::vector<std::string>{"point,dx,dy,dz,beyond_margin", "1,-0.0042,0.0000,-0.0010,1", "2,0.0000,0.0010,,0"}));
+    options.y = false;
+    EXPECT_EQ(crlfLines(comparisonTable(comparison, options))[0], "point,dx,dz,beyond_margin");
+    EXPECT_EQ(comparisonTablePath("/job/a.div"), std::filesystem::path("/job/a.csv"));
+    EXPECT_EQ(comparisonTablePath("/job/a.csv"), std::filesystem::path("/job/a_table.csv"));
 }
 
 TEST(CoordinateComparison, OnlyTheChosenAxesCountTowardsTheMargin)
@@ -113,7 +140,7 @@ TEST(CoordinateComparison, AReportWithADrawingNamesItsScales)
     const Comparison comparison = compareCoordinates(comparedDocument(), comparisonReference(), options);
     const auto lines = crlfLines(comparisonReport(comparison, options, {"a.coo", "ref.coo", "a_div.dxf"}));
     EXPECT_THAT(std::vector(lines.end() - 8, lines.end()),
-                ElementsAre("3 points have differences greater then the margin (0.003 m.)", "",
+                ElementsAre("At point              6           3           6", "",
                             "Differences exported to a_div.dxf", "The drawing scale is 1 : 250",
                             "Block scale is 0.500", "The LT scale is 0.250", "The vector scale is 50 x.", ""));
 }
