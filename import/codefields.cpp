@@ -5,6 +5,8 @@
 #include "core/records.h"
 #include "import/linebuilder.h"
 
+#include <algorithm>
+
 namespace meridan {
 namespace {
 
@@ -23,8 +25,11 @@ bool codeHoldable(std::size_t field, const std::string& code)
     CMes probe;
     switch (field) {
     case kTc: {
-        std::string checked = code;
-        return characterCount(code) <= 8 && checkObjectCode(checked) && checked == code;
+        // The characters a file's object code holds; the pairs' meaning is the code checks' concern.
+        const bool letters = alphanumericObjectCodes();
+        return characterCount(code) <= 8 && std::all_of(code.begin(), code.end(), [letters](char c) {
+                   return (c >= '0' && c <= '9') || c == '.' || c == '-' || (letters && c >= 'A' && c <= 'Z');
+               });
     }
     case kLc: return characterCount(code) <= 8 && probe.set_lc(code);
     case kRc: return code.size() <= 2 && isUnsignedInteger(code); // as the grid takes a positioning code

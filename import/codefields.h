@@ -23,8 +23,8 @@ std::string cleanCode(std::string_view text, bool pairs);
 bool isCleanCode(std::string_view text, bool pairs);
 
 // Whether a measurement row holds the cleaned `code` in field `field` (0 tc ... 4
-// verwijsnr) as the grid takes it: no comma; an object code of at most 8 characters that
-// a cell takes (core/formats.h checkObjectCode); layer codes; a positioning code of two
+// verwijsnr): no comma; an object code of at most 8 characters, each a digit, "." or "-"
+// (or a capital with alphanumeric object codes), whatever its pairs mean; layer codes; a positioning code of two
 // digits at most; a measure and a reference that are numbers of their columns.
 bool codeHoldable(std::size_t field, const std::string& code);
 
