@@ -146,12 +146,14 @@ private slots:
     {
         ScriptedHostScope scripted;
         QVERIFY(saveAdjustmentSigmas(AdjustmentSigmas{}));
+        TempDir projects;
         SettingsDialog dialog;
+        dialog.projectDirectoryField()->setText(QString::fromStdString(projects.path().string()));
         AdjustmentSigmasFields* fields = dialog.adjustmentSigmaFields();
         QCOMPARE(fields->field(5)->text(), QString("1"));
         fields->field(5)->setText("2.5");
         dialog.accept();
-        QVERIFY(!dialog.cancel);
+        QVERIFY2(!dialog.cancel, scripted.host.texts().empty() ? "" : scripted.host.texts().front().c_str());
         QCOMPARE(loadAdjustmentSigmas().levellingMmPerSqrtKm, 2.5);
     }
 };
