@@ -77,12 +77,14 @@ void BM_CompareInMemory(benchmark::State& state)
 }
 BENCHMARK(BM_CompareInMemory)->Unit(benchmark::kMillisecond);
 
-// From the two files to the saved report (argument 1: with the drawing).
+// From the two files to the saved report (argument 1: with the drawing). With the drawing
+// 200 000 rows: at about nine handles a point, near the most one DXF drawing holds.
 void BM_CompareFiles(benchmark::State& state)
 {
     const bool drawing = state.range(0) != 0;
+    const int rows = drawing ? 200'000 : kRows;
     const auto folder = benchFolder();
-    const std::vector<CCoo> document = documentPoints(kRows);
+    const std::vector<CCoo> document = documentPoints(rows);
     if (!writeCooRecords(folder / "doc.coo", document) ||
         !writeCooRecords(folder / "ref.coo", referencePoints(document))) {
         state.SkipWithError("the files could not be written");
@@ -107,7 +109,7 @@ void BM_CompareFiles(benchmark::State& state)
         benchmark::DoNotOptimize(saveLog(tools::comparisonReport(comparison, options, files), folder / "doc.div"));
     }
     std::filesystem::remove_all(folder);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_CompareFiles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 

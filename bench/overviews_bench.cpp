@@ -1,4 +1,4 @@
-// The overview drawings at their largest: a coordinate drawing of a whole scanned field (with
+// The overview drawings at their largest: a coordinate drawing of a scanned field (with
 // labels, height texts and the connection line), a control overview of a national network,
 // and the block table of a project that used every block. Reports the time per drawing and
 // the file size (counter "MB").
@@ -51,10 +51,12 @@ void BM_CoordinateDrawing(benchmark::State& state)
         }
     finishRun(state, path, points);
 }
+// About six handles a point: 300 000 points is near the most one DXF drawing holds with the
+// writer's handle numbering (a million is refused with message 3500, nothing written).
 BENCHMARK(BM_CoordinateDrawing)
     ->Args({10000, 0})
-    ->Args({1000000, 0})
-    ->Args({1000000, 1})
+    ->Args({300000, 0})
+    ->Args({300000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
