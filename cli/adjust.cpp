@@ -11,6 +11,7 @@
 #include "cli/fileoptions.h"
 #include "cli/jsonoutput.h"
 #include "cli/optionvalues.h"
+#include "cli/writtenfiles.h"
 #include "core/formats.h"
 #include "core/projectdata.h"
 #include "core/recordfiles.h"
@@ -222,7 +223,7 @@ int runAdjust(const std::vector<std::string>& args)
         printJson(*run);
         return kExitOk;
     }
-    std::cout << run->report.string() << "\n";
+    printWrittenFiles({run->report});
     printSavedList({});
     return kExitOk;
 }

@@ -7,6 +7,7 @@
 #include "cli/command.h"
 #include "cli/doublesoption.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "reduction/auxiliarypoints.h"
@@ -81,7 +82,7 @@ int runAuxiliary(const std::vector<std::string>& args)
     std::vector<std::filesystem::path> exported;
     if (!calcHulpGrondslag(job, &exported))
         return kExitFailure;
-    std::cout << auxiliaryReportPath(job.calFile).string() << "\n";
+    printWrittenFiles({auxiliaryReportPath(job.calFile)});
     printSavedList(exported);
     return kExitOk;
 }

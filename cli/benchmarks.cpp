@@ -8,6 +8,7 @@
 #include "cli/doublesoption.h"
 #include "cli/fileoptions.h"
 #include "cli/recordfailurehost.h"
+#include "cli/writtenfiles.h"
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/projectdata.h"
@@ -115,12 +116,11 @@ int runBenchmarks(const std::vector<std::string>& args)
     std::filesystem::path report;
     const bool computed = calcHoogtemerken(calculation->records, run, &report);
     // The report stands even when the list was not saved (doubles refused).
-    if (!report.empty())
-        std::cout << report.string() << "\n";
+    printWrittenFiles({report});
     if (!computed)
         return kExitFailure;
     if (!levelling)
-        std::cout << cli.controlListOutput->string() << "\n";
+        printWrittenFiles({*cli.controlListOutput});
     return kExitOk;
 }
 

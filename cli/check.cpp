@@ -88,7 +88,9 @@ int runCheck(const std::vector<std::string>& args)
 
 const CommandRegistration registration{Command{
     "check", "FILE...",
-    "read native files (.mes .cal .coo .cfp .chp .cpt .sor .sor3D .pro .attr) and show their records and layout",
+    "read native files (.mes .cal .coo .cfp .chp .cpt .sor .sor3D .pro .attr) as the program reads them; prints a "
+    "line per file, \"FILE: N records\" and the layout (GPS or total station) where the file has one; a file that "
+    "cannot be read gets its message on standard error and exit 1",
     runCheck}};
 
 } // namespace

@@ -1,6 +1,6 @@
 // meridan-cli check-codes: the code checks that every topographic export runs first, on
-// the enabled records of a calculation file. Prints "OK", or the line of the first failure
-// and the message exactly as the editor's warning box shows it.
+// the enabled records of a calculation file. Prints "OK", or (on standard error) the line of
+// the first failure and the message exactly as the editor's warning box shows it.
 
 #include "cli/cli_host.h"
 #include "cli/command.h"
@@ -71,7 +71,7 @@ int runCheckCodes(const std::vector<std::string>& args)
         std::cout << "OK\n";
         return kExitOk;
     }
-    std::cout << "line " << check.row.value_or(0) << ":\n" << terminalText(check.message.value_or("")) << "\n";
+    std::cerr << "line " << check.row.value_or(0) << ":\n" << terminalText(check.message.value_or("")) << "\n";
     return kExitFailure;
 }
 

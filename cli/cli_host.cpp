@@ -28,12 +28,35 @@ std::string terminalText(const std::string& text)
     return out;
 }
 
+namespace {
+
+// Messages that the editor's user answers in a dialog, with the option that answers them on
+// the command line.
+struct OptionHint {
+    int message;
+    const char* hint;
+};
+constexpr OptionHint kOptionHints[] = {
+    {299, "meridan-cli: use --doubles average|keep-old|keep-new (or remove the doubles first)"},
+    {872, "meridan-cli: give the height of one of the points with --height NUMBER=Z"},
+};
+
+void printOptionHint(const std::string& text)
+{
+    for (const OptionHint& entry : kOptionHints)
+        if (text.starts_with(msgText(entry.message)))
+            std::cerr << entry.hint << "\n";
+}
+
+} // namespace
+
 int CliHost::messageBox(const std::string& text, const std::string& title, MsgIcon, const std::vector<std::string>& captions,
                         int defaultButton)
 {
     if (!title.empty())
         std::cerr << terminalText(title) << ": ";
     std::cerr << terminalText(text) << "\n";
+    printOptionHint(text);
     if (captions.size() <= 1)
         return captions.empty() ? 0 : 1;
     for (const auto& [message, answer] : answersByMessage)

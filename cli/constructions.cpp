@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/detailjob.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -95,7 +96,7 @@ int runConstructions(const std::vector<std::string>& arguments)
     const std::string report = reportHeader(msgText(1182) + output.string()) + job->report + list.report;
     if (!saveLog(report, reportPath))
         return kExitFailure;
-    std::cout << reportPath.string() << "\n" << output.string() << "\n";
+    printWrittenFiles({reportPath, output});
     return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/doublesoption.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/delimitedvalues.h"
 #include "core/paths.h"
 #include "core/recordfiles.h"
@@ -24,7 +25,8 @@ const CommandRegistration registration{Command{
                 "[--transform REFERENCE.cfp|REFERENCE.coo] ") +
         kDoublesUsage,
     "average, transform and save a control-station (.cfp) or benchmark (.chp) list; operations run in the order "
-    "given, rows as numbered at that moment, WEIGHT in percent for ROW1 (default 50); prints the written files",
+    "given; rows are numbered from 1 after the list is sorted by point number (as the editor's list shows it) and as "
+    "they stand after the operations before; WEIGHT in percent for ROW1 (default 50); prints the written files",
     runControlList, true}};
 
 struct Operation {
@@ -142,13 +144,11 @@ int runControlList(const std::vector<std::string>& args)
     }
     list.resolveDoubles(doubles.policy);
     if (!list.save(output)) {
-        for (const auto& path : written)
-            std::cout << path.string() << "\n";
+        printWrittenFiles(written);
         return kExitFailure;
     }
     written.push_back(output);
-    for (const auto& path : written)
-        std::cout << path.string() << "\n";
+    printWrittenFiles(written);
     return kExitOk;
 }
 

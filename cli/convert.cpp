@@ -5,8 +5,10 @@
 #include "cli/command.h"
 #include "cli/fileoptions.h"
 #include "cli/projectoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/host.h"
+#include "core/paths.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "reduction/calconversion.h"
@@ -21,7 +23,8 @@ int runConvert(const std::vector<std::string>& args);
 const CommandRegistration registration{Command{
     "convert",
     std::string("INPUT.mes [-o OUTPUT.cal] ") + kProjectDataUsage,
-    "convert a measurement file into a calculation file (default output: INPUT.cal) and write its report (.callog)",
+    "convert a measurement file into a calculation file (default output: INPUT.cal) and write its report (.callog); "
+    "prints the paths of the report and the calculation",
     runConvert}};
 
 int runConvert(const std::vector<std::string>& args)
@@ -34,6 +37,11 @@ int runConvert(const std::vector<std::string>& args)
     const InputOutputFiles files = parseInputOutput(parsed.rest, "no measurement file given");
     if (!files.error.empty())
         return usageError(self, files.error);
+    // Without -o the calculation is named after the measurement file; a name that already ends
+    // in .cal would give "NAME.cal.cal" beside a file that looks like a calculation.
+    if (files.output.empty() && hasExtension(files.input, ".cal"))
+        return usageError(self, files.input.string() + " is named as a calculation: convert reads a measurement file "
+                                                       "(.mes); give the calculation's name with -o");
     // The report and the header name the files by their full paths, as the editor does.
     std::error_code ec;
     const std::filesystem::path input = std::filesystem::absolute(files.input, ec);
@@ -59,7 +67,7 @@ int runConvert(const std::vector<std::string>& args)
         warning(msgText(507));
         return kExitFailure;
     }
-    std::cout << conversionReportPath(output).string() << "\n";
+    printWrittenFiles({conversionReportPath(output), output});
     return kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/optionvalues.h"
 #include "cli/cli_host.h"
 #include "cli/tablepointrows.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/host.h"
 #include "core/paths.h"
@@ -48,7 +49,7 @@ int averageOne(const CoordinateDocument& document, std::int64_t number, const st
         return kExitFailure; // the rows lie beyond the margin and were kept
     if (!writeCoordinateDocument(document, rows.points(), output))
         return kExitFailure;
-    std::cout << output.string() << "\n";
+    printWrittenFiles({output});
     return kExitOk;
 }
 
@@ -66,7 +67,7 @@ int averageAll(const CoordinateDocument& document, const std::filesystem::path& 
     const tools::PointTable result = tools::PointTable::fromRecords(averaged->records);
     if (!writeCoordinateDocument(document, result.points(), output))
         return kExitFailure;
-    std::cout << log.string() << "\n" << output.string() << "\n";
+    printWrittenFiles({log, output});
     return kExitOk;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
 #include "cli/jsonoutput.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -75,7 +76,7 @@ int addNewPoints(const CoordinateDocument& document, const std::filesystem::path
     }
     if (!writeCoordinateDocument(document, points, output))
         return kExitFailure;
-    std::cout << output.string() << "\n";
+    printWrittenFiles({output});
     return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/coords.h"
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/host.h"
 #include "core/paths.h"
@@ -134,9 +135,7 @@ int runCompare(const std::vector<std::string>& args)
     const auto run = tools::runComparison(documentFile.records, document, reference, reportPath);
     if (!run)
         return kExitFailure;
-    std::cout << reportPath.string() << "\n" << run->table.string() << "\n";
-    if (!run->drawing.empty())
-        std::cout << run->drawing.string() << "\n";
+    printWrittenFiles({reportPath, run->table, run->drawing});
     std::cerr << run->comparison.beyondMargin << msgText(1220) << run->options.margin << " m.)\n";
     return kExitOk;
 }

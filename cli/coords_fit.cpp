@@ -9,6 +9,7 @@
 #include "cli/jsonoutput.h"
 #include "cli/optionvalues.h"
 #include "cli/pointlistoption.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -246,7 +247,7 @@ int runFit(const std::vector<std::string>& args)
         json.key("report");
         json.string(reportPath.string());
         if (!asJson)
-            std::cout << reportPath.string() << "\n";
+            printWrittenFiles({reportPath});
     } else if (!asJson) {
         std::cout << figure->report;
     }
@@ -259,7 +260,7 @@ int runFit(const std::vector<std::string>& args)
         json.key("output");
         json.string(files.output.string());
         if (!asJson)
-            std::cout << files.output.string() << "\n";
+            printWrittenFiles({files.output});
     }
     json.endObject();
     if (asJson)

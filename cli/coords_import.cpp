@@ -7,6 +7,7 @@
 #include "cli/doublesoption.h"
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/delimitedvalues.h"
 #include "core/formats.h"
@@ -168,10 +169,10 @@ int runImport(const std::vector<std::string>& args)
     if (*source == ImportSource::Gsi) {
         const bool written = importGsiCoordinates(files.input, files.output, numbering);
         if (std::filesystem::exists(reportPath))
-            std::cout << reportPath.string() << "\n";
+            printWrittenFiles({reportPath});
         const ImportCounts counts = lastImportCounts();
         if (written)
-            std::cout << files.output.string() << "\n";
+            printWrittenFiles({files.output});
         if (written && counts.refused > 0)
             std::cerr << importCountsText(counts) << "\n";
         return written ? kExitOk : kExitFailure;
@@ -193,9 +194,9 @@ int runImport(const std::vector<std::string>& args)
     }
     const bool reportSaved = tools::finishCoordinateImport(import, files.output, *target, !written.empty());
     if (reportSaved)
-        std::cout << reportPath.string() << "\n";
+        printWrittenFiles({reportPath});
     for (const std::filesystem::path& file : written)
-        std::cout << file.string() << "\n";
+        printWrittenFiles({file});
     if (!written.empty() && import.refused > 0)
         std::cerr << importCountsText(lastImportCounts()) << "\n";
     return !written.empty() && reportSaved ? kExitOk : kExitFailure;

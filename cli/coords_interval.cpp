@@ -5,6 +5,7 @@
 #include "cli/coordspoints.h"
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -82,7 +83,7 @@ int runInterval(const std::vector<std::string>& args)
     const std::filesystem::path output = files.output.empty() ? files.input : files.output;
     if (!writeCoordinateDocument(*document, *list, output))
         return kExitFailure;
-    std::cout << output.string() << "\n";
+    printWrittenFiles({output});
     return kExitOk;
 }
 

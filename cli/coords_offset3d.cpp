@@ -6,6 +6,7 @@
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
 #include "cli/pointlistoption.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -77,7 +78,7 @@ int runOffset3d(const std::vector<std::string>& args)
     const std::filesystem::path output = files.output.empty() ? files.input : files.output;
     if (!writeCoordinateDocument(*document, points, output))
         return kExitFailure;
-    std::cout << output.string() << "\n";
+    printWrittenFiles({output});
     return kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
 #include "cli/pointlistoption.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -85,7 +86,7 @@ int runRenumber(const std::vector<std::string>& args)
     }
     if (!writeCoordinateDocument(*document, renumbered.points, files.output))
         return kExitFailure;
-    std::cout << files.output.string() << "\n";
+    printWrittenFiles({files.output});
     return kExitOk;
 }
 

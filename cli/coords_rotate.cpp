@@ -6,6 +6,7 @@
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
 #include "cli/pointlistoption.h"
+#include "cli/writtenfiles.h"
 #include "core/paths.h"
 #include "tools/axisrotation.h"
 
@@ -52,7 +53,7 @@ int runRotate(const std::vector<std::string>& args)
     const auto turned = tools::rotatedAboutAxis(document->table, (*axis)[0], (*axis)[1], *angle);
     if (!turned || !tools::writeRotationExport(files.output, *turned))
         return kExitFailure;
-    std::cout << files.output.string() << "\n";
+    printWrittenFiles({files.output});
     return kExitOk;
 }
 

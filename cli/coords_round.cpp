@@ -5,6 +5,7 @@
 #include "cli/coords.h"
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
+#include "cli/writtenfiles.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "tools/coordinaterounding.h"
@@ -80,7 +81,7 @@ int runRound(const std::vector<std::string>& args)
         rounded.push_back(tools::roundedPoint(point, *axes, step));
     if (!writeCoordinateDocument(*document, rounded, files.output))
         return kExitFailure;
-    std::cout << files.output.string() << "\n";
+    printWrittenFiles({files.output});
     return kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
 #include "cli/pointlistoption.h"
+#include "cli/writtenfiles.h"
 #include "core/delimitedvalues.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -90,7 +91,7 @@ int runShift(const std::vector<std::string>& args)
     const auto moved = tools::shiftAndRotate(document->table, input, selected);
     if (!moved || !writeCoordinateDocument(*document, *moved, files.output))
         return kExitFailure;
-    std::cout << files.output.string() << "\n";
+    printWrittenFiles({files.output});
     return kExitOk;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/coords.h"
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
+#include "cli/writtenfiles.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "tools/pointsort.h"
@@ -54,7 +55,7 @@ int runSort(const std::vector<std::string>& args)
                                             static_cast<tools::SortColumn>(column - columns.begin()), !descending);
     if (!writeCoordinateDocument(*document, sorted, files.output))
         return kExitFailure;
-    std::cout << files.output.string() << "\n";
+    printWrittenFiles({files.output});
     return kExitOk;
 }
 

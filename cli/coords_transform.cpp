@@ -7,6 +7,7 @@
 #include "cli/fileoptions.h"
 #include "cli/jsonoutput.h"
 #include "cli/optionvalues.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -192,7 +193,7 @@ std::optional<std::vector<tools::TablePoint>> transformInPlan(const tools::Point
     if (const auto report = saveReport(transformationReportHeading(input, reference.path) +
                                             planReportBody(*pairs, *motion),
                                         input))
-        std::cout << report->string() << "\n";
+        printWrittenFiles({*report});
     return points;
 }
 
@@ -295,7 +296,7 @@ int runTransform(const std::vector<std::string>& args)
         if (run) {
             report = saveReport(run->report, input);
             if (report && !asJson)
-                std::cout << report->string() << "\n";
+                printWrittenFiles({*report});
             points = run->points;
         }
     } else {
@@ -308,7 +309,10 @@ int runTransform(const std::vector<std::string>& args)
     }
     if (!writeCoordinateDocument(*document, *points, output))
         return kExitFailure;
-    std::cout << (asJson ? fitJson(run->fit, report, output) : output.string()) << "\n";
+    if (asJson)
+        std::cout << fitJson(run->fit, report, output) << "\n";
+    else
+        printWrittenFiles({output});
     return kExitOk;
 }
 

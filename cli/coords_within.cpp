@@ -5,6 +5,7 @@
 #include "cli/coords.h"
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -90,7 +91,7 @@ int runWithin(const std::vector<std::string>& args)
         chosen.push_back(rows[row]);
     if (!writeCoordinateDocument(*document, chosen, files.output))
         return kExitFailure;
-    std::cout << files.output.string() << "\n";
+    printWrittenFiles({files.output});
     return kExitOk;
 }
 

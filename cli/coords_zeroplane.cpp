@@ -6,6 +6,7 @@
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
 #include "cli/pointlistoption.h"
+#include "cli/writtenfiles.h"
 #include "core/paths.h"
 #include "core/programlog.h"
 #include "core/settings.h"
@@ -59,7 +60,7 @@ int runZeroPlane(const std::vector<std::string>& args)
     const std::filesystem::path targetsPath = tools::zeroPlanePath(files.input);
     if (!tools::writeZeroPlaneTargets(targetsPath, *targets))
         return kExitFailure;
-    std::cout << targetsPath.string() << "\n";
+    printWrittenFiles({targetsPath});
     const auto run = tools::transformTableInSpace(
         document->table, *targets, tools::pairingByEqualNumbers(tools::fitPointsOf(document->table), *targets),
         {files.input.string(), targetsPath.string(), false, 20});
@@ -67,10 +68,10 @@ int runZeroPlane(const std::vector<std::string>& args)
         return kExitFailure;
     const std::filesystem::path reportPath = tools::spatialReportPath(files.input);
     if (saveLog(run->report, reportPath))
-        std::cout << reportPath.string() << "\n";
+        printWrittenFiles({reportPath});
     if (!writeCoordinateDocument(*document, run->points, files.output))
         return kExitFailure;
-    std::cout << files.output.string() << "\n";
+    printWrittenFiles({files.output});
     return kExitOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/coords.h"
 #include "cli/pointlistoption.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -102,7 +103,7 @@ int addRows(const CoordinateDocument& document, const std::filesystem::path& out
     points.insert(points.end(), rows.begin(), rows.end());
     if (!writeCoordinateDocument(document, points, output))
         return kExitFailure;
-    std::cout << output.string() << "\n";
+    printWrittenFiles({output});
     return kExitOk;
 }
 
@@ -111,7 +112,7 @@ bool writeTextFile(const std::filesystem::path& path, const std::string& text)
     auto writer = TextFileWriter::open(path);
     if (!writer || !writer->writeText(text) || !writer->commit())
         return false;
-    std::cout << path.string() << "\n";
+    printWrittenFiles({path});
     return true;
 }
 

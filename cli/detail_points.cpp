@@ -7,6 +7,7 @@
 #include "cli/command.h"
 #include "cli/detailjob.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/paths.h"
 #include "core/programlog.h"
@@ -56,7 +57,7 @@ int runDetailPoints(const std::vector<std::string>& arguments)
                                job->project.lijnvergroting + kCrLf + kCrLf + job->report;
     if (!saveLog(report, reportPath))
         return kExitFailure;
-    std::cout << reportPath.string() << "\n" << output.string() << "\n";
+    printWrittenFiles({reportPath, output});
     return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/doublesoption.h"
 
 #include "cli/cli_host.h"
+#include "cli/writtenfiles.h"
 
 #include <algorithm>
 #include <iostream>
@@ -53,8 +54,7 @@ void printSavedList(const std::vector<std::filesystem::path>& exported)
 {
     std::vector<std::filesystem::path> written = cliHost().controlListWritten;
     written.insert(written.begin() + std::min<std::ptrdiff_t>(1, std::ssize(written)), exported.begin(), exported.end());
-    for (const std::filesystem::path& file : written)
-        std::cout << file.string() << "\n";
+    printWrittenFiles(written);
 }
 
 } // namespace meridan::cli

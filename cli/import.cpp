@@ -2,8 +2,10 @@
 #include "cli/cli_host.h"
 #include "cli/command.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
+#include "core/paths.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "import/codetable.h"
@@ -28,7 +30,7 @@ const CommandRegistration registration{Command{
     "[--instrument TEXT] [--remarks TEXT] [--line-enlargement MM_PER_KM] [--date DD/MM/YYYY] [--number-ids FROM] "
     "[--code-table FILE]",
     "imports an instrument file into a measurement file (.mes), or with --coordinates its target coordinates "
-    "into a .coo or .cfp file; prints the path of the import report. --number-ids gives point ids that are no "
+    "into a .coo or .cfp file; prints the paths of the import report and the written file. --number-ids gives point ids that are no "
     "point number of at most 8 digits free point numbers from FROM on, in either output (the numbers go into the "
     "report and the job's .ids table beside the output, where an id already listed keeps its number); without it "
     "such rows are refused. --code-table FILE codes the measurements from their descriptions by a table of lines "
@@ -136,6 +138,12 @@ int runImportCommand(const std::vector<std::string>& args)
         return usageError(self, "the input file is missing");
     if (!output)
         return usageError(self, "the output file is missing (-o)");
+    // The output's name says what it holds, so that a later command reads it as what it is.
+    if (!coordinates && !hasExtension(*output, ".mes"))
+        return usageError(self, "an import writes a measurement file: name the output .mes (" + output->string() + ")");
+    if (coordinates && !hasExtension(*output, ".coo") && !hasExtension(*output, ".cfp"))
+        return usageError(self, "--coordinates writes a coordinate file: name the output .coo or .cfp (" +
+                                    output->string() + ")");
     const int index = formatIndex(format, gps);
     if (index == 0)
         return usageError(self, "unknown format \"" + format + "\" (" + knownFormats(gps) + ")");
@@ -171,7 +179,9 @@ int runImportCommand(const std::vector<std::string>& args)
 
     const auto reportAfter = modified(reportPath);
     if (reportAfter && reportAfter != reportBefore)
-        std::cout << reportPath.string() << "\n";
+        printWrittenFiles({reportPath});
+    if (written)
+        printWrittenFiles({*written});
     const ImportCounts counts = lastImportCounts();
     if (written && counts.output == *written && (counts.refused > 0 || counts.leftOut > 0))
         std::cerr << importCountsText(counts) << "\n";

@@ -1,5 +1,6 @@
 #include "cli/cli_host.h"
 #include "cli/command.h"
+#include "cli/manualreference.h"
 #include "core/catalogue.h"
 #include "core/programlog.h"
 #include "core/version.h"
@@ -31,8 +32,9 @@ int printHelp()
 
 int printCommandHelp(const Command& command)
 {
-    std::cout << "usage: meridan-cli " << command.name << (command.usage.empty() ? "" : " ") << command.usage
-              << "\n\n" << command.summary << "\n\n"
+    const std::string usage = fullUsage(command);
+    std::cout << "usage: meridan-cli " << command.name << (usage.empty() ? "" : " ") << usage << "\n\n"
+              << command.summary << "\n\n"
               << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
     return kExitOk;
 }
@@ -57,6 +59,10 @@ int main(int argc, char** argv)
     const bool helpFor = name == "help" || name == "--help" || name == "-h";
     if (helpFor && args.size() == 1)
         return printHelp();
+    if (helpFor && args.size() == 2 && args[1] == "--troff") {
+        printManualReference(std::cout);
+        return kExitOk;
+    }
     const std::string commandName = helpFor ? args[1] : name;
     const Command* command = findCommand(commandName);
     if (!command) {

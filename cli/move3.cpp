@@ -5,6 +5,7 @@
 #include "cli/calculationfile.h"
 #include "cli/command.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "reduction/networkexport.h"
@@ -73,9 +74,8 @@ int runMove3(const std::vector<std::string>& args)
     const auto written = writeMoveStationFiles(calculation->file, stations.records, options.heightsInMove);
     if (written.empty())
         return kExitFailure;
-    std::cout << observations->string() << "\n";
-    for (const std::filesystem::path& file : written)
-        std::cout << file.string() << "\n";
+    printWrittenFiles({*observations});
+    printWrittenFiles(written);
     return kExitOk;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/detailjob.h"
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/fileopen.h"
 #include "core/formats.h"
@@ -124,7 +125,7 @@ bool takeFiles(const OptionValues& options, const std::string& kind, const std::
 
 int printWritten(const std::filesystem::path& dxf)
 {
-    std::cout << dxf.string() << "\n";
+    printWrittenFiles({dxf});
     return kExitOk;
 }
 

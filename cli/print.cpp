@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/fileopen.h"
 #include "core/formats.h"
@@ -175,7 +176,7 @@ int runPrint(const std::vector<std::string>& args)
         warning(msgText(kMsgErrorInPrinting) + ": " + outcome.reason);
         return kExitFailure;
     }
-    std::cout << output.string() << "\n";
+    printWrittenFiles({output});
     return kExitOk;
 }
 

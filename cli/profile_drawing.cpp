@@ -8,6 +8,7 @@
 #include "cli/command.h"
 #include "cli/detailjob.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/paths.h"
@@ -15,6 +16,7 @@
 #include "core/settings.h"
 #include "profiles/profilechecks.h"
 #include "profiles/profiledrawing.h"
+#include "profiles/profilefile.h"
 
 #include <iostream>
 #include <map>
@@ -263,7 +265,7 @@ int runProfileDrawing(const std::vector<std::string>& args)
     }
     if (!report)
         return refusal.empty() ? kExitFailure : usageError(self, terminalText(refusal));
-    std::cout << reportFile.string() << "\n" << terminalText(*report);
+    printWrittenFiles({reportFile, job.dxfPath, fromPoints ? std::filesystem::path() : proFilePath(job.calFile)});
     return kExitOk;
 }
 

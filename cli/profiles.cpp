@@ -7,6 +7,7 @@
 #include "cli/command.h"
 #include "cli/detailjob.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/paths.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
@@ -79,7 +80,7 @@ int runProfiles(const std::vector<std::string>& args)
     const auto report = computeProfiles(computed->points, input, output, computed->detailReport);
     if (!report)
         return kExitFailure;
-    std::cout << profileReportPath(output).string() << "\n" << terminalText(*report);
+    printWrittenFiles({profileReportPath(output), output});
     return kExitOk;
 }
 

@@ -2,6 +2,7 @@
 // checks of the settings dialog.
 
 #include "cli/command.h"
+#include "cli/settingnames.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/host.h"
@@ -20,15 +21,6 @@ bool isFlagKey(const std::string& key)
     return false;
 }
 
-// The margin number of a key "1marge" ... "13marge", or 0.
-int marginNumber(const std::string& key)
-{
-    for (int n = 1; n <= kMarginCount; ++n)
-        if (key == std::to_string(n) + "marge")
-            return n;
-    return 0;
-}
-
 // The value to store, or nothing after the message the dialog would show.
 std::optional<std::string> checkedValue(const SettingKey& key, const std::string& value)
 {
@@ -40,7 +32,7 @@ std::optional<std::string> checkedValue(const SettingKey& key, const std::string
         }
         return directory->string();
     }
-    if (const int n = marginNumber(key.key)) {
+    if (const int n = marginNumberOfKey(key.key)) {
         // The store holds margin 10 as a fraction; the dialog's check is on the percentage.
         const std::string typed = n == kPercentMargin && isReal(value) ? marginDisplayText(n, realValue(value).value_or(0)) : value;
         if (!isValidMarginText(n, typed)) {
@@ -76,8 +68,23 @@ std::optional<std::string> checkedValue(const SettingKey& key, const std::string
 int runSettings(const std::vector<std::string>& args);
 
 const CommandRegistration registration{Command{
-    "settings", "[set SECTION KEY VALUE]",
-    "show the settings store and every key's value, or change one key (margin 10 as a fraction)", runSettings}};
+    "settings", "[list | set NAME VALUE | set SECTION KEY VALUE]",
+    "show the settings store and every key's value; list shows each key's English name, stored key, value and "
+    "meaning; set changes one key, named in English (line-enlargement, margin-3, backup, ...) or by its section "
+    "and stored key (standaard lijnvergroting); margin 10 as a fraction",
+    runSettings}};
+
+void printSettingList()
+{
+    std::cout << "Settings file: " << settingsFilePath().string() << "\n";
+    for (const auto& key : settingKeys()) {
+        std::cout << settingName(key) << " = " << effectiveSetting(key) << "   [" << key.section << "] " << key.key
+                  << "\n";
+        const std::string meaning = settingMeaning(key);
+        if (!meaning.empty())
+            std::cout << "    " << meaning << "\n";
+    }
+}
 
 int runSettings(const std::vector<std::string>& args)
 {
@@ -94,14 +101,19 @@ int runSettings(const std::vector<std::string>& args)
         }
         return kExitOk;
     }
+    if (args.front() == "list" && args.size() == 1) {
+        printSettingList();
+        return kExitOk;
+    }
     if (args.front() != "set")
         return usageError(self, "unknown argument \"" + args.front() + "\"");
-    if (args.size() != 4)
-        return usageError(self, "set needs a section, a key and a value");
-    const SettingKey* key = findSettingKey(args[1], args[2]);
+    if (args.size() != 3 && args.size() != 4)
+        return usageError(self, "set needs a name and a value, or a section, a key and a value");
+    const SettingKey* key = args.size() == 3 ? findSettingByName(args[1]) : findSettingKey(args[1], args[2]);
     if (!key)
-        return usageError(self, "no key \"" + args[2] + "\" in section \"" + args[1] + "\"");
-    const auto value = checkedValue(*key, args[3]);
+        return usageError(self, args.size() == 3 ? "no setting named \"" + args[1] + "\"; see meridan-cli settings list"
+                                                 : "no key \"" + args[2] + "\" in section \"" + args[1] + "\"");
+    const auto value = checkedValue(*key, args.back());
     if (!value)
         return kExitFailure;
     if (!saveSetting(key->section, key->key, *value))

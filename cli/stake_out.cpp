@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/fileoptions.h"
 #include "cli/optionvalues.h"
+#include "cli/writtenfiles.h"
 #include "core/pointids.h"
 #include "core/recordfiles.h"
 #include "core/records.h"
@@ -60,7 +61,7 @@ int runStakeOut(const std::vector<std::string>& args)
     const std::optional<int> fileDecimals = settingOutDecimals(format->format);
     if (!fileDecimals || !exportSettingOut(points.records, output, format->format, *fileDecimals, pointIdsBeside(paths.input)))
         return kExitFailure;
-    std::cout << output.string() << "\n";
+    printWrittenFiles({output});
     return kExitOk;
 }
 

@@ -4,6 +4,7 @@
 #include "cli/calculationfile.h"
 #include "cli/command.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/projectdata.h"
 #include "core/settings.h"
 #include "reduction/stationchain.h"
@@ -69,11 +70,10 @@ int runStationChain(const std::vector<std::string>& args)
         job.resultFile = std::filesystem::absolute(output, ec);
 
     const StationChainResult result = computeStationChain(job);
-    if (!result.report.empty())
-        std::cout << result.report.string() << "\n";
+    printWrittenFiles({result.report});
     if (result.result.empty())
         return kExitFailure;
-    std::cout << result.result.string() << "\n";
+    printWrittenFiles({result.result});
     return kExitOk;
 }
 

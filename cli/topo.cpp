@@ -9,6 +9,7 @@
 #include "cli/detailjob.h"
 #include "cli/fileoptions.h"
 #include "cli/recordfailurehost.h"
+#include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/host.h"
 #include "core/paths.h"
@@ -165,7 +166,7 @@ int runTopo(const std::vector<std::string>& arguments)
     ScopedHost scope(failures);
     if (exportTopography(*records, project, run) != TopographyOutcome::written)
         return kExitFailure;
-    std::cout << topographyReportPath(run.dxfFile).string() << "\n" << run.dxfFile.string() << "\n";
+    printWrittenFiles({topographyReportPath(run.dxfFile), run.dxfFile});
     return kExitOk;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/command.h"
 #include "cli/doublesoption.h"
 #include "cli/fileoptions.h"
+#include "cli/writtenfiles.h"
 #include "core/formats.h"
 #include "core/projectdata.h"
 #include "core/recordfiles.h"
@@ -138,7 +139,7 @@ int runTraverse(const std::vector<std::string>& args)
     std::vector<std::filesystem::path> exported;
     if (!calcGrondslag(job, &exported))
         return kExitFailure;
-    std::cout << report.string() << "\n" << listing.string() << "\n";
+    printWrittenFiles({report, listing});
     printSavedList(exported);
     return kExitOk;
 }

@@ -47,9 +47,18 @@ endif()
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${doc_dir}/changelog.Debian.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/meridan)
 
-# The manual pages, compressed the same way (a changed page configures again).
+# The manual pages, compressed the same way (a changed page configures again). The command
+# line's page gets its command reference from the built program (cmake/manpage.cmake).
 set(man_dir ${CMAKE_BINARY_DIR}/packaging/man)
-set(man_pages meridan-cli.1)
+add_custom_command(
+  OUTPUT ${man_dir}/meridan-cli.1 ${man_dir}/meridan-cli.1.gz
+  COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:meridan-cli> -DPAGE=${CMAKE_SOURCE_DIR}/packaging/meridan-cli.1
+          -DOUT=${man_dir}/meridan-cli.1 -P ${CMAKE_SOURCE_DIR}/cmake/manpage.cmake
+  DEPENDS meridan-cli ${CMAKE_SOURCE_DIR}/packaging/meridan-cli.1 ${CMAKE_SOURCE_DIR}/cmake/manpage.cmake
+  COMMENT "Manual page meridan-cli(1)")
+add_custom_target(meridan_manpage ALL DEPENDS ${man_dir}/meridan-cli.1.gz)
+install(FILES ${man_dir}/meridan-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(man_pages)
 if(MERIDAN_EDITOR)
   list(APPEND man_pages meridan.1)
 endif()

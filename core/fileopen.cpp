@@ -109,7 +109,9 @@ std::string fileErrorText(const FileFailure& failure)
     case FileError::DeviceUnavailable: return msgText(713);
     case FileError::DeviceNotReady: return msgText(714);
     case FileError::AccessRefused: return msgText(715);
-    case FileError::AccessViolation: return msgText(716);
+    case FileError::AccessViolation:
+        // A folder where a file was expected says so: "Access violation." leaves the user guessing.
+        return msgText(failure.systemError == EISDIR ? 6400 : 716);
     case FileError::PathNotFound: return msgText(717);
     case FileError::Unknown: break;
     }

@@ -101,9 +101,9 @@ TEST_F(CliCheckCodes, PrintsTheLineAndTheWarningOfALineCodeFailure)
     const auto path = writeCalculation({{1000, "0", 35}, {1, ".1", 51}, {2, "11", 51}, {3, ".1", 51}, {4, "01", 35}});
     const auto result = runCli("check-codes " + quoted(path));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "line " + std::to_string(lineOf(path, 3)) +
+    EXPECT_EQ(result.err, "line " + std::to_string(lineOf(path, 3)) +
                               ":\nInvalid object code at number 3.\nArc not completed.\nConflicting with number 2.\n");
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "");
 }
 
 TEST_F(CliCheckCodes, CodeCombinationsAreCheckedAfterTheLineCodes)
@@ -111,13 +111,13 @@ TEST_F(CliCheckCodes, CodeCombinationsAreCheckedAfterTheLineCodes)
     const auto path = writeCalculation({{1000, "0", 35}, {1, ".1", 51}, {2, "01", 35}, {3, "01", 51}, {4, "-1", 51}, {5, "50", 82}});
     auto result = runCli("check-codes " + quoted(path));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "line " + std::to_string(lineOf(path, 2)) +
+    EXPECT_EQ(result.err, "line " + std::to_string(lineOf(path, 2)) +
                               ":\nInvalid object or positioning code at number 2.\n");
 
     const auto blocks = writeCalculation({{1000, "0", 35}, {4, "54", 82}, {5, "0", 82}});
     result = runCli("check-codes " + quoted(blocks));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "line " + std::to_string(lineOf(blocks, 4)) +
+    EXPECT_EQ(result.err, "line " + std::to_string(lineOf(blocks, 4)) +
                               ":\nError: block not available at point number 4.\nSee block settings.\n");
 }
 
@@ -127,7 +127,7 @@ TEST_F(CliCheckCodes, ReadsTheAlphanumericCodeSetting)
     const auto path = writeCalculation({{1000, "0", 35}, {1, "0A", 51}});
     const auto result = runCli("check-codes " + quoted(path));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "line " + std::to_string(lineOf(path, 1)) +
+    EXPECT_EQ(result.err, "line " + std::to_string(lineOf(path, 1)) +
                               ":\nInvalid object code at number 1.\nMissing start of line.\n");
 }
 

@@ -21,7 +21,7 @@ TEST(CliConvert, WritesTheCalculationAndItsReport)
 
     const auto result = runCli("convert " + quoted(mes) + " -o " + quoted(cal) + " --job 99 --remarks 'wet grass'");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, (dir / "out.callog").string() + "\n");
+    EXPECT_EQ(result.out, (dir / "out.callog").string() + "\n" + cal.string() + "\n");
     EXPECT_EQ(result.err, "");
 
     const auto lines = fileLines(cal);
@@ -151,8 +151,17 @@ TEST(CliConvert, ProposesTheCalculationBesideTheMeasurement)
     std::filesystem::copy_file(fixturesDir() / "reduction" / "job.mes", mes);
     const auto result = runCli("convert " + quoted(mes));
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, (dir / "job.callog").string() + "\n");
+    EXPECT_EQ(result.out, (dir / "job.callog").string() + "\n" + (dir / "job.cal").string() + "\n");
     EXPECT_TRUE(std::filesystem::exists(dir / "job.cal"));
+
+    // A calculation given as the input would be proposed as job.cal.cal: refused instead.
+    const auto again = runCli("convert " + quoted(dir / "job.cal"));
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_EQ(again.err.substr(0, again.err.find('\n') + 1),
+              "meridan-cli: " + (dir / "job.cal").string() +
+                  " is named as a calculation: convert reads a measurement file (.mes); give the calculation's name "
+                  "with -o\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "job.cal.cal"));
 }
 
 TEST(CliConvert, NothingToConvertFailsWithNoPointsFound)

@@ -15,7 +15,7 @@ TEST(CliImport, GsiIntoAMeasurementFileWithProjectDataFromOptions)
                                " --description 'Dike survey' --job 17 --names 'A. Jansen' --instrument TS15"
                                " --remarks 'wet day' --line-enlargement 3 --date 5/3/2024");
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, (dir / "out.meslog").string() + "\n");
+    EXPECT_EQ(result.out, (dir / "out.meslog").string() + "\n" + (dir / "out.mes").string() + "\n");
     const std::string mes = readBytes(dir / "out.mes");
     for (const char* line : {";project description: Dike survey\r\n", ";measure date: 05/03/2024\r\n",
                              ";carried out by:  A. Jansen\r\n", ";job number:  17\r\n", ";instrument: TS15\r\n",
@@ -36,7 +36,7 @@ TEST(CliImport, TextInGpsLayoutAndGsiCoordinates)
     writeBytes(dir / "job.gsi", "110001+00000012 81..00+00515836 82..00+00525871 83..00+00003079 \r\n");
     result = runCli("import --format gsi --coordinates " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.cfp"));
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, (dir / "job.cfplog").string() + "\n");
+    EXPECT_EQ(result.out, (dir / "job.cfplog").string() + "\n" + (dir / "job.cfp").string() + "\n");
     EXPECT_EQ(readBytes(dir / "job.cfp"), "      12,    515.8360,    525.8710,      3.0790\r\n; eof\r\n");
 }
 
@@ -106,7 +106,9 @@ TEST(CliImport, FailuresAndUsage)
                              "import --format gsi in.gsi -o o.mes --date 31/02/2024", "import --format gsi --bogus",
                              "import --format gsi in.gsi -o o.mes --number-ids 0",
                              "import --format gsi in.gsi -o o.mes --number-ids 123456789",
-                             "import --format gsi in.gsi -o o.mes --number-ids A1"}) {
+                             "import --format gsi in.gsi -o o.mes --number-ids A1",
+                             // the output's name must say what it holds
+                             "import --format gsi in.gsi -o o.cal", "import --format gsi --coordinates in.gsi -o o.mes"}) {
         result = runCli(args);
         EXPECT_EQ(result.exitCode, 2) << args;
         EXPECT_NE(result.err.find("usage: meridan-cli import"), std::string::npos) << args;
@@ -123,7 +125,7 @@ TEST(CliImport, ACodeTableCodesTheDescriptions)
     auto result = runCli("import --format tds " + quoted(dir / "job.rw5") + " -o " + quoted(dir / "job.mes") +
                          " --code-table " + quoted(dir / "codes.txt"));
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, (dir / "job.meslog").string() + "\n");
+    EXPECT_EQ(result.out, (dir / "job.meslog").string() + "\n" + (dir / "job.mes").string() + "\n");
     const std::string mes = readBytes(dir / "job.mes");
     EXPECT_NE(mes.find("     101,      01,      12,      00,   0.000,"), std::string::npos) << mes;
     EXPECT_NE(mes.find("     102,      00,      00,      00,   0.000,"), std::string::npos) << mes;
@@ -195,7 +197,7 @@ TEST(CliImport, CoordinatesWithNumberedIdsAndWithoutThemTheCount)
 
     result = runCli(command + " --number-ids 50");
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, (dir / "job.coolog").string() + "\n");
+    EXPECT_EQ(result.out, (dir / "job.coolog").string() + "\n" + (dir / "job.coo").string() + "\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(readBytes(dir / "job.ids"), "; pointnr,id\r\n      51,STAZ02\r\n; eof\r\n");
     EXPECT_EQ(readBytes(dir / "job.coo"), ";pointnr,           x,           y,           z,            info\r\n"
@@ -211,7 +213,7 @@ TEST(CliImport, TopconTotalStationWithNumberedIdsAndGpsPoints)
     auto result = runCli("import --format topcon --number-ids 7 " + quoted(dir / "job.gts7") + " -o " +
                          quoted(dir / "job.mes") + " --names 'A. Jansen'");
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, (dir / "job.meslog").string() + "\n");
+    EXPECT_EQ(result.out, (dir / "job.meslog").string() + "\n" + (dir / "job.mes").string() + "\n");
     const std::string mes = readBytes(dir / "job.mes");
     for (const char* line : {";project description: Dike\r\n", ";carried out by:  A. Jansen\r\n",
                              "       8,      21,      00,      00,   0.000,               0, 10.0000,100.0000,    "

@@ -45,7 +45,7 @@ TEST(CliOutputIdentity, AnOutputThatIsAFileOfTheRunIsRefusedAndNothingChanges)
         {"benchmarks {}/job.cal -o {}/job.cal", "job.cal"},
         {"benchmarks {}/job.cal -o {}/job.cfp", "job.cfp"},
         {"control-list {}/job.cfp --transform {}/other.cfp -o {}/other.cfp", "other.cfp"},
-        {"import --format gsi {}/job.gsi -o {}/job.gsi", "job.gsi"},
+        {"import --format gsi {}/linked.mes -o {}/job.mes", "job.mes"},
         {"stake-out {}/job.coo --format rec500 -o {}/job.coo", "job.coo"},
         // The coordinate tools write their document in place by default, but never a table,
         // report or drawing over a file they read, nor the document over its reference.

@@ -37,13 +37,13 @@ protected:
     TempDir dir;
 };
 
-TEST_F(CliProfileDrawing, DrawsTheSurveyedRoadAndPrintsTheReportPathFirst)
+TEST_F(CliProfileDrawing, DrawsTheSurveyedRoadAndPrintsTheReportPathFirstThenTheDrawingAndTheProfiles)
 {
     const auto result = run(" --unit mm --reverse 10 --skip 2 --extra-line 0.1 --relative --areas 1");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto dxf = dir / "road_profiles.dxf";
-    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), dxf.string() + "log");
-    EXPECT_THAT(result.out, HasSubstr("Profile 2 is not drawn.\nProfile 10 is reversed.\n"
+    EXPECT_EQ(result.out, dxf.string() + "log\n" + dxf.string() + "\n" + (dir / "road.pro").string() + "\n");
+    EXPECT_THAT(reportText(dxf.string() + "log"), HasSubstr("Profile 2 is not drawn.\nProfile 10 is reversed.\n"
                                       "Detail heights are displayed in mm\n\n\n2 profile(s) exported.\n\n"
                                       "Export successful.\n"));
     EXPECT_THAT(checkDxf(dxf), IsEmpty());
@@ -93,7 +93,9 @@ TEST_F(CliProfileDrawing, EditedPointsAndAProfilePointFileAsInput)
     }
     const auto edited = run(" --points " + quoted(dir / "edited.pro") + " -o " + quoted(dir / "ten.dxf"));
     ASSERT_EQ(edited.exitCode, 0) << edited.err;
-    EXPECT_THAT(edited.out, HasSubstr("\n1 profile(s) exported.\n"));
+    EXPECT_EQ(edited.out, (dir / "ten.dxflog").string() + "\n" + (dir / "ten.dxf").string() + "\n" +
+                              (dir / "road.pro").string() + "\n");
+    EXPECT_THAT(reportText(dir / "ten.dxflog"), HasSubstr("\n1 profile(s) exported.\n"));
     EXPECT_EQ(readProRecords(dir / "road.pro").records.size(), onlyTen.size());
 
     const auto fromPro = runCli("profile-drawing " + quoted(dir / "edited.pro"));

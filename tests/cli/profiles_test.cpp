@@ -52,21 +52,21 @@ protected:
     TempDir dir;
 };
 
-TEST_F(CliProfiles, WritesTheProFileAndPrintsTheReportPathThenTheReport)
+TEST_F(CliProfiles, WritesTheProFileAndPrintsTheReportPathThenTheProFile)
 {
     const auto cpt = writeCpt("road.cpt", true);
     const auto result = runCli("profiles " + quoted(cpt));
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    const std::string firstLine = (dir / "road.prolog").string() + "\n";
-    EXPECT_EQ(result.out.substr(0, firstLine.size()), firstLine);
-    EXPECT_NE(result.out.find("Cross profile 5\n"
+    EXPECT_EQ(result.out, (dir / "road.prolog").string() + "\n" + (dir / "road.pro").string() + "\n");
+    const std::string report = reportText(dir / "road.prolog");
+    EXPECT_NE(report.find("Cross profile 5\n"
                               "  point nr oc lc   distance     height\n"
                               "        11 99 01     -4.000      1.500\n"
                               "        12 00 01      0.000      1.750\n"
                               "        13 98 01      6.000      0.500\n"),
               std::string::npos)
-        << result.out;
+        << report;
     const auto pro = readProRecords(dir / "road.pro");
     ASSERT_TRUE(pro.ok);
     EXPECT_EQ(pro.records.size(), 3u);
@@ -121,7 +121,8 @@ TEST_F(CliProfilesFromReadings, ProfilePointsLandWhereTheyWereSurveyed)
     write();
     const auto result = runCli("profiles " + quoted(dir / "road.cal"));
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), (dir / "road.prolog").string());
+    EXPECT_EQ(result.out, (dir / "road.prolog").string() + "\n" + (dir / "road.pro").string() + "\n");
+    const std::string report = reportText(dir / "road.prolog");
 
     // The .pro holds the profile points sorted by profile, each at its true position
     // within what the rounding of the readings explains.
@@ -150,10 +151,10 @@ TEST_F(CliProfilesFromReadings, ProfilePointsLandWhereTheyWereSurveyed)
         if (point.rc != 83)
             continue;
         const std::string prefix = formatField(point.puntnr, 10) + " ";
-        const std::size_t at = result.out.find(prefix);
+        const std::size_t at = report.find(prefix);
         ASSERT_NE(at, std::string::npos) << point.puntnr;
-        const auto distance = parseDouble(result.out.substr(at + prefix.size() + 5, 11));
-        ASSERT_TRUE(distance) << result.out.substr(at, 40);
+        const auto distance = parseDouble(report.substr(at + prefix.size() + 5, 11));
+        ASSERT_TRUE(distance) << report.substr(at, 40);
         EXPECT_NEAR(*distance, point.offset, 0.002) << point.puntnr;
     }
 }

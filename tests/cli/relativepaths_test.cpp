@@ -28,8 +28,9 @@ TEST(CliRelativePaths, FilesAreTakenFromTheStartFolder)
         {"convert proj/job.mes", 0, "proj/job.cal", ""},
         {"convert proj/job.mes -o out/other.cal", 0, "out/other.callog", ""},
         {"check proj/job.cal out/other.cal", 0, nullptr, ""},
-        // The job's codes are refused on stdout: the file itself was read.
-        {"check-codes proj/job.cal", 1, nullptr, ""},
+        // The job's codes are refused: the file itself was read.
+        {"check-codes proj/job.cal", 1, nullptr,
+         "line 16:\nInvalid object code at number 2.\nMissing third point of arc or circle.\nConflicting with number 2.\n"},
         // The side file is looked for beside the calculation, in the start folder.
         {"profiles proj/job.cal -o out/job.pro", 1, nullptr,
          "meridan-cli: the control-station file " + (dir / "proj" / "job.cfp").string() +

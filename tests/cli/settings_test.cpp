@@ -76,6 +76,33 @@ TEST_F(CliSettingsTest, EditorAndCommandLineShareTheStore)
     EXPECT_NE(result.out.find("\nnamen=J. de Vries\n"), std::string::npos);
 }
 
+// A user who does not know the stored keys uses their English names; the list shows both.
+TEST_F(CliSettingsTest, EnglishNamesSetAndListTheStoredKeys)
+{
+    auto result = runCli("settings set line-enlargement 12");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "[standaard] lijnvergroting=12\n");
+    result = runCli("settings set Margin-3 0.4");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "[Options] 3marge=0.4\n");
+
+    result = runCli("settings list");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("\nline-enlargement = 12   [standaard] lijnvergroting\n"
+                              "    default line enlargement of a new job, mm/km\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\nmargin-3 = 0.4   [Options] 3marge\n    tolerance: Deviation staffs fore / back, m\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\nmargin-10 = 0.25   [Options] 10marge\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\nbackup = 1   [Options] backup\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\nsigma-direction = 0.3   [Options] adjdirection\n"
+                              "    network adjustment: a-priori standard deviation of a direction, mgon\n"),
+              std::string::npos)
+        << result.out;
+}
+
 TEST_F(CliSettingsTest, RefusesWhatTheDialogRefuses)
 {
     std::filesystem::create_directories(temp / "jobs");
@@ -84,6 +111,7 @@ TEST_F(CliSettingsTest, RefusesWhatTheDialogRefuses)
         int exitCode;
         std::string err;
     };
+    const std::string kUsage = "usage: meridan-cli settings [list | set NAME VALUE | set SECTION KEY VALUE]\n";
     const Case cases[] = {
         {"settings set Options 10marge 1", 1, "Error: give in right margins.\n"},
         {"settings set Options 10marge 0", 1, "Error: give in right margins.\n"},
@@ -94,9 +122,9 @@ TEST_F(CliSettingsTest, RefusesWhatTheDialogRefuses)
         {"settings set Options backup yes", 1, "A flag is 1 (on) or 0 (off).\n"},
         {"settings set Options tachyvoorkeur -2", 1, "The import format is a whole number of 0 or more.\n"},
         {"settings set Options colour red", 2,
-         "meridan-cli: no key \"colour\" in section \"Options\"\nusage: meridan-cli settings [set SECTION KEY VALUE]\n"},
-        {"settings set Options backup", 2,
-         "meridan-cli: set needs a section, a key and a value\nusage: meridan-cli settings [set SECTION KEY VALUE]\n"},
+         "meridan-cli: no key \"colour\" in section \"Options\"\n" + kUsage},
+        {"settings set colour red", 2, "meridan-cli: no setting named \"colour\"; see meridan-cli settings list\n" + kUsage},
+        {"settings set Options", 2, "meridan-cli: set needs a name and a value, or a section, a key and a value\n" + kUsage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -125,7 +125,7 @@ TEST_F(FileOpenTest, ReasonTextsByCondition)
     EXPECT_EQ(classifyFileError(EACCES, dir / "x").condition, FileError::AccessRefused);
     EXPECT_EQ(classifyFileError(EROFS, dir / "x").condition, FileError::AccessRefused);
     EXPECT_EQ(classifyFileError(ENAMETOOLONG, dir / "x").condition, FileError::InvalidName);
-    EXPECT_EQ(classifyFileError(EISDIR, dir / "x").condition, FileError::AccessViolation);
+    EXPECT_EQ(fileErrorText(classifyFileError(EISDIR, dir / "x")), "This is a folder, not a file.");
     const auto other = classifyFileError(ENOSPC, dir / "x");
     EXPECT_EQ(other.condition, FileError::Unknown);
     EXPECT_EQ(other.systemError, ENOSPC);

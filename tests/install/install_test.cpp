@@ -114,7 +114,9 @@ TEST(InstalledProgram, RunsFromAnotherFolderOnTheDataInstalledBesideIt)
         const fs::path page = usr / "share" / "man" / "man1" / (program + ".1.gz");
         const auto unpacked = runProgram("gzip", "-dc '" + page.string() + "'");
         EXPECT_EQ(unpacked.exitCode, 0) << program << ": " << unpacked.err;
-        EXPECT_EQ(unpacked.out, readBytes(kPackagingDir / (program + ".1"))) << program;
+        const fs::path built = program == "meridan-cli" ? fs::path(MERIDAN_BUILD_DIR) / "packaging" / "man" / "meridan-cli.1"
+                                                        : kPackagingDir / (program + ".1");
+        EXPECT_EQ(unpacked.out, readBytes(built)) << program;
     }
 
     // Used from a job folder elsewhere by a new user: the data comes from share/meridan.
@@ -139,7 +141,8 @@ TEST(InstalledProgram, RunsFromAnotherFolderOnTheDataInstalledBesideIt)
     const auto converted = runProgram(installedCli, "convert job.mes");
     EXPECT_EQ(converted.exitCode, 0);
     EXPECT_EQ(converted.err, "");
-    EXPECT_EQ(converted.out, (scratch / "job" / "job.callog").string() + "\n");
+    EXPECT_EQ(converted.out,
+              (scratch / "job" / "job.callog").string() + "\n" + (scratch / "job" / "job.cal").string() + "\n");
 
     // The same calculation as the program of the build tree writes, but for the time of
     // writing in its first line.
@@ -183,6 +186,43 @@ TEST(ManualPages, TheCommandLinePageNamesEveryCommand)
     for (const std::string& command : commands)
         EXPECT_NE(page.find("\n.B " + command + "\n"), std::string::npos) << command;
 }
+
+// The installed page's command reference is the usage that --help prints, command by command.
+TEST(ManualPages, TheCommandReferenceIsTheProgramsOwnUsage)
+{
+    const std::string page = readBytes(fs::path(MERIDAN_BUILD_DIR) / "packaging" / "man" / "meridan-cli.1");
+    ASSERT_NE(page.find(".SH COMMAND REFERENCE\n"), std::string::npos);
+    EXPECT_LT(page.find(".SH COMMAND REFERENCE\n"), page.find(".SH EXIT STATUS\n"));
+    for (const std::string command : {"convert", "traverse", "settings", "coords transform"}) {
+        SCOPED_TRACE(command);
+        const auto help = runCli(command == "coords transform" ? "coords transform --help" : command + " --help");
+        ASSERT_EQ(help.exitCode, 0);
+        const std::string prefix = "usage: meridan-cli " + command + " ";
+        const std::string usage = help.out.substr(prefix.size(), help.out.find('\n') - prefix.size());
+        std::string troff;
+        for (char c : usage)
+            troff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(".SS \"" + command + "\"\n.B meridan\\-cli " + command + "\n" + troff + "\n"),
+                  std::string::npos)
+            << troff;
+    }
+}
+
+#ifdef MERIDAN_EDITOR_PATH
+// As every desktop program does, the editor answers --version and --help on the terminal and
+// exits, without a display and without opening a window.
+TEST(EditorStart, AnswersVersionAndHelpOnTheTerminalWithoutADisplay)
+{
+    ScopedEnv noDisplay("DISPLAY", ""), noWayland("WAYLAND_DISPLAY", ""), noPlatform("QT_QPA_PLATFORM", "");
+    const auto version = runProgram(MERIDAN_EDITOR_PATH, "--version");
+    EXPECT_EQ(version.exitCode, 0) << version.err;
+    EXPECT_EQ(version.out, std::string("Meridan ") + programVersion() + "\n");
+    const auto help = runProgram(MERIDAN_EDITOR_PATH, "--help");
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: meridan [FILE]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("  --version  the version\n"), std::string::npos) << help.out;
+}
+#endif
 
 TEST(DesktopIntegration, EntryIsValidAndOpensTheFileTypesItDeclares)
 {

@@ -83,6 +83,14 @@ std::vector<std::string> crlfLines(const std::string& text)
 
 std::vector<std::string> fileLines(const std::filesystem::path& path) { return crlfLines(readBytes(path)); }
 
+std::string reportText(const std::filesystem::path& path)
+{
+    std::string text;
+    for (const std::string& line : fileLines(path))
+        text += line + "\n";
+    return text;
+}
+
 CliResult runCli(const std::string& arguments) { return runProgram(cliPath(), arguments); }
 
 CliResult runProgram(const std::filesystem::path& program, const std::string& arguments)

@@ -39,6 +39,8 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes);
 std::vector<std::string> crlfLines(const std::string& text);
 // The lines of a file, split the same way.
 std::vector<std::string> fileLines(const std::filesystem::path& path);
+// A file's text with its CR LF line ends as LF, e.g. a report to compare with terminal text.
+std::string reportText(const std::filesystem::path& path);
 
 // Sets an environment variable for the lifetime of this object and restores the old value
 // (or its absence) after, e.g. XDG_CONFIG_HOME for a settings store of the test's own.
