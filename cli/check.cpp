@@ -2,6 +2,7 @@
 // per file, how many records it holds and in which layout, or why it cannot be read.
 
 #include "cli/command.h"
+#include "cli/fileoptions.h"
 #include "core/catalogue.h"
 #include "core/recordfiles.h"
 
@@ -65,6 +66,9 @@ int runCheck(const std::vector<std::string>& args)
     const Command& self = *findCommand("check");
     if (args.empty())
         return usageError(self, "no file given");
+    for (const std::string& arg : args)
+        if (arg.size() > 1 && arg.front() == '-')
+            return usageError(self, unknownOption(arg));
     bool allRead = true;
     for (const std::string& name : args) {
         const auto result = checkFile(name);

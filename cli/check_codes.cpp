@@ -2,8 +2,10 @@
 // the enabled records of a calculation file. Prints "OK", or (on standard error) the line of
 // the first failure and the message exactly as the editor's warning box shows it.
 
+#include "cli/calculationfile.h"
 #include "cli/cli_host.h"
 #include "cli/command.h"
+#include "cli/fileoptions.h"
 #include "cli/forwardinghost.h"
 #include "core/host.h"
 #include "core/recordfiles.h"
@@ -47,19 +49,20 @@ const CommandRegistration registration{Command{
 int runCheckCodes(const std::vector<std::string>& args)
 {
     const Command& self = *findCommand("check-codes");
-    if (args.size() != 1)
+    std::filesystem::path input;
+    for (const std::string& arg : args)
+        if (const std::string error = takeInputArgument(arg, input); !error.empty())
+            return usageError(self, error);
+    if (input.empty())
         return usageError(self, "give one calculation file");
 
     // The checks read the alphanumeric-code setting and the block list.
     loadSettings();
-    CProjectSettings project;
-    RecordFile<CCal> file = readCalRecords(args.front(), project);
-    if (!file.ok)
+    // A calculation without an enabled record gets the answer of every other command on it.
+    const std::optional<CalculationInput> calculation = readCalculationInput(input);
+    if (!calculation)
         return kExitFailure;
-    std::vector<CCal> enabled;
-    for (const CCal& record : file.records)
-        if (record.enabled)
-            enabled.push_back(record);
+    const std::vector<CCal>& enabled = calculation->records;
 
     CheckHost check;
     bool passed = false;

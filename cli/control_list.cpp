@@ -93,7 +93,7 @@ int runControlList(const std::vector<std::string>& args)
                 return usageError(self, "--transform needs a reference file");
             operations.push_back({Operation::Transform, text});
         } else if (arg.size() > 1 && arg.front() == '-') {
-            return usageError(self, "unknown option \"" + arg + "\"");
+            return usageError(self, unknownOption(arg));
         } else if (input.empty()) {
             input = arg;
         } else {

@@ -86,7 +86,7 @@ int runCompare(const std::vector<std::string>& args)
     std::vector<std::filesystem::path> files;
     for (const std::string& arg : options.rest()) {
         if (arg.starts_with("-"))
-            return coordsUsageError(self, "unknown option " + arg);
+            return coordsUsageError(self, unknownOption(arg));
         files.emplace_back(arg);
     }
     if (files.size() != 2)

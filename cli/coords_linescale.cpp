@@ -2,6 +2,7 @@
 // approximate position, or of a transverse Mercator grid at an easting.
 
 #include "cli/coords.h"
+#include "cli/fileoptions.h"
 #include "cli/jsonoutput.h"
 #include "cli/optionvalues.h"
 #include "core/formats.h"
@@ -50,7 +51,7 @@ int runLineScale(const std::vector<std::string>& args)
     const std::vector<std::string>& position = options.rest();
     for (const std::string& arg : position)
         if (arg.starts_with("--"))
-            return coordsUsageError(self, "unknown option " + arg);
+            return coordsUsageError(self, unknownOption(arg));
 
     if (easting) {
         if (!position.empty())

@@ -251,7 +251,7 @@ int runTransform(const std::vector<std::string>& args)
                 return coordsUsageError(self, rest[i] + " needs a file name");
             output = rest[++i];
         } else if (rest[i].size() > 1 && rest[i].front() == '-') {
-            return coordsUsageError(self, "unknown option \"" + rest[i] + "\"");
+            return coordsUsageError(self, unknownOption(rest[i]));
         } else {
             files.push_back(rest[i]);
         }

@@ -27,10 +27,12 @@ InputOutputFiles parseInputOutput(const std::vector<std::string>& args, const st
     return files;
 }
 
+std::string unknownOption(const std::string& arg) { return "unknown option \"" + arg + "\""; }
+
 std::string takeInputArgument(const std::string& arg, std::filesystem::path& input)
 {
     if (arg.size() > 1 && arg.front() == '-')
-        return "unknown option \"" + arg + "\"";
+        return unknownOption(arg);
     if (!input.empty())
         return "more than one input file";
     input = arg;

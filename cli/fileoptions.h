@@ -18,6 +18,9 @@ struct InputOutputFiles {
 // `noInput` is the error when no input file was given.
 InputOutputFiles parseInputOutput(const std::vector<std::string>& args, const std::string& noInput);
 
+// The usage error of an option the command does not know: unknown option "ARG".
+std::string unknownOption(const std::string& arg);
+
 // An argument that none of a command's options took: the input file when it is the first
 // one. Otherwise the usage error: an unknown option, or a second input file.
 std::string takeInputArgument(const std::string& arg, std::filesystem::path& input);

@@ -121,7 +121,7 @@ int runImportCommand(const std::vector<std::string>& args)
         else if (arg == "--date")
             field = &answers.opnamedatum;
         else if (!arg.empty() && arg[0] == '-' && arg != "-")
-            return usageError(self, "unknown option " + arg);
+            return usageError(self, unknownOption(arg));
         else if (input)
             return usageError(self, "one input file only");
         else

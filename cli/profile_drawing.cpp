@@ -125,7 +125,7 @@ bool parseOptions(const std::vector<std::string>& args, DrawingOptions& o, std::
         } else if (arg == "--areas") {
             o.areaLayer = value;
         } else {
-            error = "unknown option " + arg;
+            error = unknownOption(arg);
             return false;
         }
     }

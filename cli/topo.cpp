@@ -72,7 +72,7 @@ bool parseOptions(const std::vector<std::string>& args, TopoOptions& o, Topograp
             const bool known = arg == "-o" || arg == "--output" || arg == "--scale" || arg == "--height-decimals" ||
                                arg == "--arcs" || arg == "--conversion-list" || drawingTextOptions().contains(arg);
             if (!known) {
-                error = "unknown option \"" + arg + "\"";
+                error = unknownOption(arg);
                 return false;
             }
             if (i + 1 >= args.size()) {

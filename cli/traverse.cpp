@@ -9,11 +9,14 @@
 #include "cli/doublesoption.h"
 #include "cli/fileoptions.h"
 #include "cli/writtenfiles.h"
+#include "core/catalogue.h"
 #include "core/formats.h"
+#include "core/host.h"
 #include "core/projectdata.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
 #include "reduction/controlnetwork.h"
+#include "reduction/traverseobservations.h"
 
 #include <algorithm>
 #include <iostream>
@@ -27,6 +30,14 @@ int runTraverse(const std::vector<std::string>& args);
 // The questions of eccentric stations: the third direction, and a distance longer than the base.
 constexpr int kMsgThirdDirectionQuestion = 1883;
 constexpr int kMsgProceedQuestion = 1907;
+constexpr int kMsgNoStationSetUp = 6401;
+
+bool hasStationSetUp(const std::vector<CCal>& records)
+{
+    return std::any_of(records.begin(), records.end(), [](const CCal& record) {
+        return record.rc == kRcStation || record.rc == kRcEccentricStation;
+    });
+}
 
 const CommandRegistration registration{Command{
     "traverse",
@@ -119,6 +130,12 @@ int runTraverse(const std::vector<std::string>& args)
     const auto calculation = readCalculationInput(input);
     if (!calculation)
         return kExitFailure;
+    // Without any set-up the computation would only look for eccentric stations and say that
+    // it found none; the user is told what the calculation lacks instead.
+    if (!hasStationSetUp(calculation->records)) {
+        warning(msgText(kMsgNoStationSetUp));
+        return kExitFailure;
+    }
 
     ControlNetworkJob job;
     job.calFile = calculation->file;

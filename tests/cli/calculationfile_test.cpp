@@ -12,10 +12,10 @@
 namespace meridan::testing {
 namespace {
 
-// A calculation whose every line is switched off holds nothing to compute: each command that
-// computes on the enabled records says so before it starts, writes nothing beside the
-// input and fails.
-TEST(CliCalculationInput, EveryLineSwitchedOffIsNoPointsFound)
+// A calculation whose every line is switched off, or that has no line at all, holds nothing
+// to compute: each command that computes on the enabled records gives the one same answer
+// before it starts, writes nothing beside the input and fails.
+TEST(CliCalculationInput, NothingEnabledIsNoPointsFoundForEveryCommand)
 {
     setLanguage(kEnglish);
     TempDir dir;
@@ -35,18 +35,23 @@ TEST(CliCalculationInput, EveryLineSwitchedOffIsNoPointsFound)
     for (CCal& record : file.records)
         record.enabled = false;
     ASSERT_TRUE(writeCalRecords(cal, file.records, project));
+    const std::filesystem::path empty = dir / "job02.cal";
+    ASSERT_TRUE(writeCalRecords(empty, {}, project));
 
-    for (const std::string command : {"benchmarks", "traverse", "detail-points", "constructions"}) {
-        SCOPED_TRACE(command);
-        const auto result = runCli(command + " '" + cal.string() + "'");
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "No points found in file.\n");
-        std::size_t files = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            ++files;
-        EXPECT_EQ(files, 2u); // the calculation and the control stations
-    }
+    for (const std::filesystem::path& input : {cal, empty})
+        for (const std::string command : {"benchmarks", "benchmarks --levelling", "traverse", "auxiliary", "adjust",
+                                          "station-chain", "move3", "detail-points", "constructions", "topo",
+                                          "profiles", "profile-drawing", "check-codes"}) {
+            SCOPED_TRACE(command + " " + input.filename().string());
+            const auto result = runCli(command + " '" + input.string() + "'");
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "No points found in file.\n");
+            std::size_t files = 0;
+            for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                ++files;
+            EXPECT_EQ(files, 3u); // the two calculations and the control stations
+        }
 }
 
 } // namespace

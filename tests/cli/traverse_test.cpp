@@ -112,12 +112,19 @@ TEST(CliTraverse, RefusalsExitWithTheirMessage)
     ScriptedHostScope scope;
     SurveySim sim = twoSidedJob();
     ASSERT_TRUE(sim.writeCal(dir / "job01.cal"));
+    writeBytes(dir / "lines01.cal",
+               ";pointnr,oc,lc,pc,measure,       reference,trun,proje,hz.angle,ve.angle,slopedist,ppm,  MM,    info\r\n"
+               "     101,.1,05,55,  0.000,               0,   0,    0,100.0000,100.0000,   10.000,  0,   0,        \r\n"
+               "     102,01,05,54, 12.000,               0,   0,    0,  0.0000,100.0000,   10.000,  0,   0,        \r\n"
+               "; eof\r\n");
 
     struct Case {
         std::string arguments;
         std::string err;
     };
     const std::vector<Case> cases{
+        {quoted(dir / "lines01.cal"),
+         "The calculation holds no station set-up (positioning code 35 or 39): there is no traverse to compute.\n"},
         {quoted(dir / "job01.cal") + " --face II",
          "Face II needs directions recorded with positioning code 46; this calculation has none.\n"},
         {quoted(dir / "job01.cal") + " --kind free-loop",

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 
 namespace meridan::testing {
@@ -33,14 +34,20 @@ TEST(CliStart, HelpListsItselfAndTheExitCodes)
               std::string::npos);
 }
 
-TEST(CliStart, EveryCommandAnswersHelpWithItsOwnUsage)
+// The names a help text lists under `heading` ("commands:"), one an indented line.
+std::vector<std::string> listedNames(const std::string& help, const std::string& heading)
 {
-    const auto help = runCli("help");
-    std::istringstream lines(help.out.substr(help.out.find("commands:")));
-    std::vector<std::string> commands;
+    std::istringstream lines(help.substr(help.find(heading)));
+    std::vector<std::string> names;
     for (std::string line; std::getline(lines, line);)
         if (line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] >= 'a' && line[2] <= 'z' && line != "  help")
-            commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+            names.push_back(line.substr(2, line.find(' ', 2) - 2));
+    return names;
+}
+
+TEST(CliStart, EveryCommandAnswersHelpWithItsOwnUsage)
+{
+    const std::vector<std::string> commands = listedNames(runCli("help").out, "commands:");
     ASSERT_GT(commands.size(), 10u);
     for (const std::string& command : commands) {
         SCOPED_TRACE(command);
@@ -52,6 +59,33 @@ TEST(CliStart, EveryCommandAnswersHelpWithItsOwnUsage)
     const auto unknown = runCli("help nosuch");
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_EQ(unknown.err, "meridan-cli: unknown command \"nosuch\"; see meridan-cli help\n");
+}
+
+// Every command, coordinate tool and overview drawing refuses an option it does not know as a
+// usage error that names the option and shows its own usage, before it reads any file.
+TEST(CliStart, AnUnknownOptionIsAUsageErrorOfEveryCommand)
+{
+    std::vector<std::string> commandLines;
+    for (const std::string& command : listedNames(runCli("help").out, "commands:"))
+        if (command != "coords" && command != "overview")
+            commandLines.push_back(command);
+    for (const std::string& tool : listedNames(runCli("coords help").out, "tools:"))
+        commandLines.push_back("coords " + tool);
+    for (const std::string& drawing : listedNames(runCli("overview help").out, "drawings:"))
+        commandLines.push_back("overview " + drawing);
+    ASSERT_GT(commandLines.size(), 40u);
+    // What must stand before an option: the figure of a fit.
+    const std::map<std::string, std::string> leading{{"coords fit", " line"}};
+    for (const std::string& commandLine : commandLines) {
+        SCOPED_TRACE(commandLine);
+        const auto lead = leading.find(commandLine);
+        const auto result = runCli(commandLine + (lead == leading.end() ? "" : lead->second) + " --no-such-option job.coo");
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind("meridan-cli: unknown ", 0), 0u) << result.err;
+        EXPECT_NE(result.err.find(" \"--no-such-option\"\nusage: meridan-cli " + commandLine + " "), std::string::npos)
+            << result.err;
+    }
 }
 
 } // namespace
