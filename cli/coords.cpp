@@ -27,7 +27,7 @@ int printCoordsHelp()
     for (const Command& tool : registry())
         std::cout << "  " << tool.name << (tool.usage.empty() ? "" : " ") << tool.usage << "\n      " << tool.summary
                   << "\n";
-    std::cout << "\nmeridan-cli coords TOOL --help prints the usage of one tool.\n"
+    std::cout << "\n\"meridan-cli coords TOOL --help\" prints the usage of one tool.\n"
               << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
     return kExitOk;
 }
@@ -71,7 +71,7 @@ int runCoords(const std::vector<std::string>& args)
 const CommandRegistration registration{Command{
     "coords", "TOOL [ARGUMENTS]",
     "the coordinate tools (transformations, fits, intersections, import, comparison, ...); "
-    "meridan-cli coords help lists them",
+    "\"meridan-cli coords help\" lists them",
     runCoords, false, true}};
 
 } // namespace

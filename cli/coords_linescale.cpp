@@ -20,7 +20,7 @@ const CoordsToolRegistration registration{Command{
     "line-scale", "(X_KM Y_KM | --easting E_KM [--false-easting KM] [--central-scale K]) [--json]",
     "prints the line enlargement in mm/km: of the Dutch national grid at x, y (km, each 0 to 1000; a decimal comma "
     "counts as a point), or of a transverse Mercator grid at the easting E (false easting 500 km and central scale "
-    "0.9996 of UTM by default); store it with \"meridan-cli settings set standaard lijnvergroting VALUE\"",
+    "0.9996 of UTM by default); store it with \"meridan-cli settings set line-enlargement VALUE\"",
     runLineScale}};
 
 int print(int enlargement, bool asJson)

@@ -30,7 +30,7 @@ int runOverview(const std::vector<std::string>& args);
 const CommandRegistration registration{Command{
     "overview", "control|blocks|coordinates INPUT [OPTIONS]",
     "the overview drawings: the control stations and benchmarks of a project, the table of the blocks its "
-    "calculations used, a coordinate file as a drawing; meridan-cli overview help lists the options",
+    "calculations used, a coordinate file as a drawing; \"meridan-cli overview help\" lists the options",
     runOverview, false, true}};
 
 constexpr const char* kScaleUsage = "[--scale N]";
@@ -84,7 +84,7 @@ int printOverviewHelp()
                  "200).\n\ndrawings:\n";
     for (const Command& kind : kinds())
         std::cout << "  " << kind.name << " " << kind.usage << "\n      " << kind.summary << "\n";
-    std::cout << "\nmeridan-cli overview DRAWING --help prints the usage of one drawing.\n"
+    std::cout << "\n\"meridan-cli overview DRAWING --help\" prints the usage of one drawing.\n"
               << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
     return kExitOk;
 }
