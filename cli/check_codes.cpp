@@ -74,7 +74,7 @@ int runCheckCodes(const std::vector<std::string>& args)
         std::cout << "OK\n";
         return kExitOk;
     }
-    std::cerr << "line " << check.row.value_or(0) << ":\n" << terminalText(check.message.value_or("")) << "\n";
+    printMessage("line " + std::to_string(check.row.value_or(0)) + ":\n" + check.message.value_or(""));
     return kExitFailure;
 }
 

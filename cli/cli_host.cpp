@@ -28,6 +28,8 @@ std::string terminalText(const std::string& text)
     return out;
 }
 
+void printMessage(const std::string& text) { std::cerr << "meridan-cli: " << terminalText(text) << "\n"; }
+
 namespace {
 
 // Messages that the editor's user answers in a dialog, with the option that answers them on
@@ -37,15 +39,15 @@ struct OptionHint {
     const char* hint;
 };
 constexpr OptionHint kOptionHints[] = {
-    {299, "meridan-cli: use --doubles average|keep-old|keep-new (or remove the doubles first)"},
-    {872, "meridan-cli: give the height of one of the points with --height NUMBER=Z"},
+    {299, "use --doubles average|keep-old|keep-new (or remove the doubles first)"},
+    {872, "give the height of one of the points with --height NUMBER=Z"},
 };
 
 void printOptionHint(const std::string& text)
 {
     for (const OptionHint& entry : kOptionHints)
         if (text.starts_with(msgText(entry.message)))
-            std::cerr << entry.hint << "\n";
+            printMessage(entry.hint);
 }
 
 } // namespace
@@ -53,9 +55,7 @@ void printOptionHint(const std::string& text)
 int CliHost::messageBox(const std::string& text, const std::string& title, MsgIcon, const std::vector<std::string>& captions,
                         int defaultButton)
 {
-    if (!title.empty())
-        std::cerr << terminalText(title) << ": ";
-    std::cerr << terminalText(text) << "\n";
+    printMessage(title.empty() ? text : title + ": " + text);
     printOptionHint(text);
     if (captions.size() <= 1)
         return captions.empty() ? 0 : 1;

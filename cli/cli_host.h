@@ -119,4 +119,8 @@ CliHost& cliHost();
 // Text as a terminal wants it: CR LF becomes LF.
 std::string terminalText(const std::string& text);
 
+// A message on standard error, "meridan-cli: " before its first line, so that a script's
+// log tells which program said it.
+void printMessage(const std::string& text);
+
 } // namespace meridan::cli

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
 namespace meridan::cli {
 namespace {
@@ -136,7 +137,9 @@ int runCompare(const std::vector<std::string>& args)
     if (!run)
         return kExitFailure;
     printWrittenFiles({reportPath, run->table, run->drawing});
-    std::cerr << run->comparison.beyondMargin << msgText(1220) << run->options.margin << " m.)\n";
+    std::ostringstream beyond;
+    beyond << run->comparison.beyondMargin << msgText(1220) << run->options.margin << " m.)";
+    printMessage(beyond.str());
     return kExitOk;
 }
 

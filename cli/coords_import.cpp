@@ -174,7 +174,7 @@ int runImport(const std::vector<std::string>& args)
         if (written)
             printWrittenFiles({files.output});
         if (written && counts.refused > 0)
-            std::cerr << importCountsText(counts) << "\n";
+            printMessage(importCountsText(counts));
         return written ? kExitOk : kExitFailure;
     }
 
@@ -198,7 +198,7 @@ int runImport(const std::vector<std::string>& args)
     for (const std::filesystem::path& file : written)
         printWrittenFiles({file});
     if (!written.empty() && import.refused > 0)
-        std::cerr << importCountsText(lastImportCounts()) << "\n";
+        printMessage(importCountsText(lastImportCounts()));
     return !written.empty() && reportSaved ? kExitOk : kExitFailure;
 }
 

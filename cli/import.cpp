@@ -184,7 +184,7 @@ int runImportCommand(const std::vector<std::string>& args)
         printWrittenFiles({*written});
     const ImportCounts counts = lastImportCounts();
     if (written && counts.output == *written && (counts.refused > 0 || counts.leftOut > 0))
-        std::cerr << importCountsText(counts) << "\n";
+        printMessage(importCountsText(counts));
     return written ? kExitOk : kExitFailure;
 }
 

@@ -26,6 +26,8 @@ int printHelp()
     std::cout << "  help\n      this text\n  --version\n      the version\n\n"
               << "A command that can ask a question takes --yes (each question's default answer) and --confirm\n"
               << "(Yes, also where the default is No); a question without an answer fails the command.\n\n"
+              << "What a command wrote goes to standard output, one absolute path a line, its report first;\n"
+              << "its messages go to standard error, each beginning with \"meridan-cli: \".\n\n"
               << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
     return kExitOk;
 }

@@ -20,14 +20,14 @@ int RecordFailureHost::messageBox(const std::string& text, const std::string& ti
 
 void RecordFailureHost::showRow(int row)
 {
-    std::cerr << "line " << row << ":\n";
-    flush();
+    printMessage("line " + std::to_string(row) + ":" + (held_ ? "\n" + *held_ : std::string()));
+    held_.reset();
 }
 
 void RecordFailureHost::flush()
 {
     if (held_)
-        std::cerr << terminalText(*held_) << "\n";
+        printMessage(*held_);
     held_.reset();
 }
 

@@ -158,8 +158,8 @@ TEST(CliAdjust, RefusalsAndUsageErrors)
 
     const auto refused = runCli("adjust " + cal);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, "The network cannot be adjusted: at least two known points in plan are needed; adjust "
-                           "it as a free network.\n");
+    EXPECT_EQ(refused.err, said("The network cannot be adjusted: at least two known points in plan are needed; adjust "
+                           "it as a free network.\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "job01.adjlog"));
 
     for (const std::string options : {"--dimension 4", "--sigma-direction 0", "--sigma-distance 1,x",

@@ -101,8 +101,8 @@ TEST_F(CliBenchmarks, ARecordFailurePrintsItsLine)
     const auto file = readCalRecords(cal, project);
     ASSERT_TRUE(file.ok);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "line " + std::to_string(file.records[8].linenr) +
-                              ":\nInvalid object or positioning code at number 20.\n");
+    EXPECT_EQ(result.err, said("line " + std::to_string(file.records[8].linenr) +
+                              ":\nInvalid object or positioning code at number 20.\n"));
 }
 
 TEST_F(CliBenchmarks, FailuresAndUsage)
@@ -111,12 +111,12 @@ TEST_F(CliBenchmarks, FailuresAndUsage)
     auto result = run("--height 501=10");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "No known control stations\n");
+    EXPECT_EQ(result.err, said("No known control stations\n"));
 
     ASSERT_TRUE(sim.writeCfp(temp / "job.cfp", {1, 2, 3}));
     result = run("--height 501=? --height 502=?");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Two question marks per track not allowed\n");
+    EXPECT_EQ(result.err, said("Two question marks per track not allowed\n"));
 
     result = run("--face II --height 501=10");
     EXPECT_EQ(result.exitCode, 1);

@@ -46,7 +46,7 @@ TEST(CliCalculationInput, NothingEnabledIsNoPointsFoundForEveryCommand)
             const auto result = runCli(command + " '" + input.string() + "'");
             EXPECT_EQ(result.exitCode, 1);
             EXPECT_EQ(result.out, "");
-            EXPECT_EQ(result.err, "No points found in file.\n");
+            EXPECT_EQ(result.err, said("No points found in file.\n"));
             std::size_t files = 0;
             for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
                 ++files;

@@ -101,8 +101,8 @@ TEST_F(CliCheckCodes, PrintsTheLineAndTheWarningOfALineCodeFailure)
     const auto path = writeCalculation({{1000, "0", 35}, {1, ".1", 51}, {2, "11", 51}, {3, ".1", 51}, {4, "01", 35}});
     const auto result = runCli("check-codes " + quoted(path));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "line " + std::to_string(lineOf(path, 3)) +
-                              ":\nInvalid object code at number 3.\nArc not completed.\nConflicting with number 2.\n");
+    EXPECT_EQ(result.err, said("line " + std::to_string(lineOf(path, 3)) +
+                              ":\nInvalid object code at number 3.\nArc not completed.\nConflicting with number 2.\n"));
     EXPECT_EQ(result.out, "");
 }
 
@@ -111,14 +111,14 @@ TEST_F(CliCheckCodes, CodeCombinationsAreCheckedAfterTheLineCodes)
     const auto path = writeCalculation({{1000, "0", 35}, {1, ".1", 51}, {2, "01", 35}, {3, "01", 51}, {4, "-1", 51}, {5, "50", 82}});
     auto result = runCli("check-codes " + quoted(path));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "line " + std::to_string(lineOf(path, 2)) +
-                              ":\nInvalid object or positioning code at number 2.\n");
+    EXPECT_EQ(result.err, said("line " + std::to_string(lineOf(path, 2)) +
+                              ":\nInvalid object or positioning code at number 2.\n"));
 
     const auto blocks = writeCalculation({{1000, "0", 35}, {4, "54", 82}, {5, "0", 82}});
     result = runCli("check-codes " + quoted(blocks));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "line " + std::to_string(lineOf(blocks, 4)) +
-                              ":\nError: block not available at point number 4.\nSee block settings.\n");
+    EXPECT_EQ(result.err, said("line " + std::to_string(lineOf(blocks, 4)) +
+                              ":\nError: block not available at point number 4.\nSee block settings.\n"));
 }
 
 TEST_F(CliCheckCodes, ReadsTheAlphanumericCodeSetting)
@@ -127,8 +127,8 @@ TEST_F(CliCheckCodes, ReadsTheAlphanumericCodeSetting)
     const auto path = writeCalculation({{1000, "0", 35}, {1, "0A", 51}});
     const auto result = runCli("check-codes " + quoted(path));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "line " + std::to_string(lineOf(path, 1)) +
-                              ":\nInvalid object code at number 1.\nMissing start of line.\n");
+    EXPECT_EQ(result.err, said("line " + std::to_string(lineOf(path, 1)) +
+                              ":\nInvalid object code at number 1.\nMissing start of line.\n"));
 }
 
 TEST_F(CliCheckCodes, UnreadableFileAndUsage)
@@ -137,7 +137,7 @@ TEST_F(CliCheckCodes, UnreadableFileAndUsage)
     auto result = runCli("check-codes " + quoted(missing));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.rfind("Error in reading of " + missing.string(), 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind(said("Error in reading of " + missing.string()), 0), 0u) << result.err;
 
     result = runCli("check-codes");
     EXPECT_EQ(result.exitCode, 2);

@@ -29,7 +29,7 @@ TEST(CliCheck, BadLineGivesTheReadersMessageAndExitCode1)
     writeBytes(dir / "good.coo", "    1001, 1.0, 2.0, 3.0\r\n");
     const auto result = runCli("check '" + (dir / "bad.coo").string() + "' '" + (dir / "good.coo").string() + "'");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Incomplete data on line nr. 3\n");
+    EXPECT_EQ(result.err, said("Incomplete data on line nr. 3\n"));
     EXPECT_EQ(result.out, (dir / "good.coo").string() + ": 1 record\n");
 }
 

@@ -23,8 +23,8 @@ TEST(CliControlList, DoublesRefuseTheSaveAndLeaveTheFile)
     const auto result = runCli("control-list " + quoted(cfp));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Points are still doubled; you can average or remove\n"
-                          "meridan-cli: use --doubles average|keep-old|keep-new (or remove the doubles first)\n");
+    EXPECT_EQ(result.err, said("Points are still doubled; you can average or remove\n"
+                          "meridan-cli: use --doubles average|keep-old|keep-new (or remove the doubles first)\n"));
     EXPECT_EQ(readBytes(cfp), kDoubledStations);
 }
 

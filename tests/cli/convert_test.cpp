@@ -172,7 +172,7 @@ TEST(CliConvert, NothingToConvertFailsWithNoPointsFound)
     const auto result = runCli("convert " + quoted(mes) + " -o " + quoted(dir / "empty.cal"));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "No points found in file.\nError at calculation conversion\n");
+    EXPECT_EQ(result.err, said("No points found in file.\n") + said("Error at calculation conversion\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "empty.cal"));
     EXPECT_FALSE(std::filesystem::exists(dir / "empty.callog"));
 }
@@ -209,7 +209,7 @@ TEST(CliConvert, AnUnreadableMeasurementFailsWithItsLineNumber)
                     "       1,      01,      05,      00,   0.000,               0,  1.0000,100.0000,   1x.000,   0,   0\r\n");
     const auto result = runCli("convert " + quoted(mes));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Incomplete data on line nr. 2\nInvalid column: SD\n");
+    EXPECT_EQ(result.err, said("Incomplete data on line nr. 2\nInvalid column: SD\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "bad.cal"));
 }
 

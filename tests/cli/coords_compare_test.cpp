@@ -40,7 +40,7 @@ TEST(CoordsCompare, TheReportAndTheDrawingBesideTheDocument)
     EXPECT_THAT(fileLines(dir / "a.csv"), ElementsAre("point,dx,dy,dz,beyond_margin", "1,0.0000,0.0000,0.0000,0",
                                                       "2,0.0030,0.0000,-0.0050,1", "3,0.0100,0.0000,0.0000,1",
                                                       "1,0.0020,0.0040,,1"));
-    EXPECT_EQ(result.err, "3 points have differences greater then the margin (0.003 m.)\n");
+    EXPECT_EQ(result.err, said("3 points have differences greater then the margin (0.003 m.)\n"));
     const auto lines = fileLines(dir / "a.div");
     ASSERT_GE(lines.size(), 20u);
     EXPECT_THAT(std::vector(lines.begin() + 7, lines.begin() + 13),
@@ -63,13 +63,13 @@ TEST(CoordsCompare, TheDialogsChecksAndAnEmptyReference)
     const auto badMargin = runCli("coords compare " + quoted(dir / "a.coo") + " " + quoted(dir / "a.coo") +
                                   " --margin 0");
     EXPECT_EQ(badMargin.exitCode, 1);
-    EXPECT_EQ(badMargin.err, "Give valid margins.\n");
+    EXPECT_EQ(badMargin.err, said("Give valid margins.\n"));
     const auto badScale = runCli("coords compare " + quoted(dir / "a.coo") + " " + quoted(dir / "a.coo") +
                                  " --dxf --scale 0");
-    EXPECT_EQ(badScale.err, "Scale invalid\n");
+    EXPECT_EQ(badScale.err, said("Scale invalid\n"));
     const auto empty = runCli("coords compare " + quoted(dir / "a.coo") + " " + quoted(dir / "empty.coo"));
     EXPECT_EQ(empty.exitCode, 1);
-    EXPECT_EQ(empty.err, "Error at coordinates comparing.\n");
+    EXPECT_EQ(empty.err, said("Error at coordinates comparing.\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "a.div"));
     EXPECT_EQ(runCli("coords compare " + quoted(dir / "a.coo")).exitCode, 2);
 }
@@ -89,7 +89,7 @@ TEST(CoordsAverage, AllDoublesStopAtTheQuestionUnlessAnswered)
 
     const auto kept = runCli("coords average " + quoted(dir / "a.coo") + " --all --yes -o " + quoted(dir / "b.coo"));
     ASSERT_EQ(kept.exitCode, 0) << kept.err;
-    EXPECT_EQ(kept.err, "Coordinates of point 1 differ more than margin; average anyway?\n");
+    EXPECT_EQ(kept.err, said("Coordinates of point 1 differ more than margin; average anyway?\n"));
     EXPECT_EQ(fileLines(dir / "b.coo"), (std::vector<std::string>{
                                             "       1,    100.0000,    200.0000,     10.0000,                    ",
                                             "       1,    100.5000,    200.0000,   9999.9999,                    ",
@@ -117,7 +117,7 @@ TEST(CoordsAverage, OnePointNeedsTwoRows)
     writeBytes(dir / "a.coo", kDocument);
     const auto one = runCli("coords average " + quoted(dir / "a.coo") + " --point 2");
     EXPECT_EQ(one.exitCode, 1);
-    EXPECT_EQ(one.err, "Averaging impossible: at least 2 points are required\n");
+    EXPECT_EQ(one.err, said("Averaging impossible: at least 2 points are required\n"));
     const auto two = runCli("coords average " + quoted(dir / "a.coo") + " --point 1 -o " + quoted(dir / "b.coo"));
     ASSERT_EQ(two.exitCode, 0) << two.err;
     EXPECT_EQ(fileLines(dir / "b.coo"), (std::vector<std::string>{
@@ -134,8 +134,8 @@ TEST(CoordsRenumber, RowsAreRenumberedUnlessANewNumberClashes)
     writeBytes(dir / "a.coo", kDocument);
     const auto doubles = runCli("coords renumber " + quoted(dir / "a.coo") + " --from 10 -o " + quoted(dir / "b.coo"));
     EXPECT_EQ(doubles.exitCode, 1);
-    EXPECT_EQ(doubles.err, "Double point numbers are found. Proceed?\n"
-                           "meridan-cli: this needs an answer (Yes, No); give --yes to take \"Yes\"\n");
+    EXPECT_EQ(doubles.err, said("Double point numbers are found. Proceed?\n"
+                           "meridan-cli: this needs an answer (Yes, No); give --yes to take \"Yes\"\n"));
 
     const auto rows = runCli("coords renumber " + quoted(dir / "a.coo") + " --from 10 --rows 3-4 --yes -o " +
                              quoted(dir / "b.coo"));
@@ -151,9 +151,9 @@ TEST(CoordsRenumber, RowsAreRenumberedUnlessANewNumberClashes)
     EXPECT_EQ(readBytes(dir / "a.coo"), kDocument);
 
     const auto tooHigh = runCli("coords renumber " + quoted(dir / "a.coo") + " --from 99999995 --yes");
-    EXPECT_EQ(tooHigh.err, "Numbering is too high\n");
+    EXPECT_EQ(tooHigh.err, said("Numbering is too high\n"));
     const auto notWhole = runCli("coords renumber " + quoted(dir / "a.coo") + " --from 1.5 --yes");
-    EXPECT_EQ(notWhole.err, "Give a valid number.\n");
+    EXPECT_EQ(notWhole.err, said("Give a valid number.\n"));
 }
 
 TEST(CoordsSortAndDoubles, SortByXDescendingAndListTheDoubles)

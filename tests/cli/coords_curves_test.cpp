@@ -57,7 +57,7 @@ TEST_F(CoordsCurveTools, Circle3pPrintsTheCircleAndAddsItsCentre)
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.out, c.out);
         if (c.err) {
-            EXPECT_EQ(result.err, c.err);
+            EXPECT_EQ(result.err, said(c.err));
         }
     }
     const auto json = run("circle3p", "--points 11,12,13 --json");
@@ -70,7 +70,7 @@ TEST_F(CoordsCurveTools, Circle3pPrintsTheCircleAndAddsItsCentre)
     const auto lines = fileLines(job());
     ASSERT_EQ(lines.size(), 12u);
     EXPECT_EQ(lines[10], "      20, 155010.0000, 463000.0000,   9999.9999,              center");
-    EXPECT_EQ(run("circle3p", "--points 11,12,13 --add 20").err, "Existing point number.\n");
+    EXPECT_EQ(run("circle3p", "--points 11,12,13 --add 20").err, said("Existing point number.\n"));
 }
 
 TEST_F(CoordsCurveTools, Plane3pPrintsTheEquation)
@@ -83,7 +83,7 @@ TEST_F(CoordsCurveTools, Plane3pPrintsTheEquation)
               "{\"normal\": {\"x\": 0, \"y\": 0, \"z\": 1}, \"d\": -10}\n");
     const auto flat = run("plane3p", "--points 1,2,6");
     EXPECT_EQ(flat.exitCode, 1);
-    EXPECT_EQ(flat.err, "Point nr. 1 has no height.\n");
+    EXPECT_EQ(flat.err, said("Point nr. 1 has no height.\n"));
 }
 
 TEST_F(CoordsCurveTools, ArcAddsTangentPointsCentreAndArcPoints)
@@ -101,10 +101,10 @@ TEST_F(CoordsCurveTools, ArcAddsTangentPointsCentreAndArcPoints)
                                         "     103, 155002.9289, 462997.0711,   9999.9999,         arc point 1"}));
 
     // The numbers 100 ... 103 are taken now; the lines crossing between their points need --confirm.
-    EXPECT_EQ(run("arc", "--line1 1,2 --line2 3,4 --radius 10 --number-from 98").err, "Point nr. 100 point number.\n");
+    EXPECT_EQ(run("arc", "--line1 1,2 --line2 3,4 --radius 10 --number-from 98").err, said("Point nr. 100 point number.\n"));
     const auto crossing = run("arc", "--line1 11,13 --line2 12,6 --radius 2 --arcs 1 --number-from 200");
     EXPECT_EQ(crossing.exitCode, 1);
-    EXPECT_EQ(crossing.err.substr(0, 43), "Intersection between line points. Proceed?\n");
+    EXPECT_EQ(crossing.err.substr(0, 56), said("Intersection between line points. Proceed?\n"));
     EXPECT_EQ(run("arc", "--line1 11,13 --line2 12,6 --radius 2 --arcs 1 --number-from 200 --confirm").exitCode, 0);
     EXPECT_EQ(fileLines(job()).size(), 18u);
 
@@ -113,7 +113,7 @@ TEST_F(CoordsCurveTools, ArcAddsTangentPointsCentreAndArcPoints)
           std::pair{"--radius 10 --arcs 0", "Invalid number of arcs.\n"}}) {
         const auto refused = run("arc", std::string("--line1 1,2 --line2 3,4 --number-from 300 ") + options);
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_EQ(refused.err, err);
+        EXPECT_EQ(refused.err, said(err));
     }
 }
 
@@ -138,8 +138,8 @@ TEST_F(CoordsCurveTools, ClothoidWritesItsTableAndAddsItsPoints)
 
     const auto clash = run("clothoid", "--start 5 --end 14 --radius 60 --a 40 --number-from 699 --left");
     EXPECT_EQ(clash.exitCode, 1);
-    EXPECT_EQ(clash.err, "Point nr. 700 point number.\n");
-    EXPECT_EQ(run("clothoid", "--start 5 --end 14 --radius 10 --a 22.1 --number-from 800 --left").err, "0 < A/R < 2.2\n");
+    EXPECT_EQ(clash.err, said("Point nr. 700 point number.\n"));
+    EXPECT_EQ(run("clothoid", "--start 5 --end 14 --radius 10 --a 22.1 --number-from 800 --left").err, said("0 < A/R < 2.2\n"));
     EXPECT_EQ(run("clothoid", "--start 5 --end 14 --radius 60 --a 40 --number-from 800").exitCode, 2);
 }
 
@@ -157,7 +157,7 @@ TEST_F(CoordsCurveTools, IntervalInsertsPointsNumberedZero)
 
     EXPECT_EQ(run("interval", "--segments 2").exitCode, 0);
     EXPECT_EQ(fileLines(job()).size(), 10u + 9u + 1u);
-    EXPECT_EQ(run("interval", "--length 0").err, "Invalid input value(s).\n");
+    EXPECT_EQ(run("interval", "--length 0").err, said("Invalid input value(s).\n"));
     EXPECT_EQ(run("interval", "--segments 2 --length 1").exitCode, 2);
 }
 
@@ -180,7 +180,7 @@ TEST(CoordsCone, PrintsTheCirclesOfACylinderOnItsAxis)
                             "Circle 2: x:   155100.0000 y:   463100.0000 z:       15.0000 Radius:    5.0000\n");
     const auto onLine = runCli("coords cone '" + tank.string() + "' --perimeter1 31,31,33 --perimeter2 34,35,36");
     EXPECT_EQ(onLine.exitCode, 1);
-    EXPECT_EQ(onLine.err, "Invalid input value(s).\n");
+    EXPECT_EQ(onLine.err, said("Invalid input value(s).\n"));
 }
 
 } // namespace

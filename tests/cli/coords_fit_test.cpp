@@ -50,7 +50,7 @@ TEST(CoordsFit, TheLineInPlanLeavesTheTextExportAlone)
     writeBytes(dir / "t.txt", "an export saved before\r\n");
     const auto result = runCli("coords fit line " + quoted(dir / "t.coo") + " --points 1,4");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Not enough points selected.\n");
+    EXPECT_EQ(result.err, said("Not enough points selected.\n"));
     const auto line = runCli("coords fit line " + quoted(dir / "t.coo") + " --points 1-4");
     ASSERT_EQ(line.exitCode, 0) << line.err;
     EXPECT_EQ(line.out, (dir / "t.log").string() + "\n");
@@ -72,7 +72,7 @@ TEST(CoordsFit, TheSpatialFitsRefuseTheRowWithoutHeight)
         SCOPED_TRACE(figure);
         const auto result = runCli(std::string("coords fit ") + figure + " " + quoted(dir / "t.coo"));
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, "No height known at point 4.\n");
+        EXPECT_EQ(result.err, said("No height known at point 4.\n"));
         EXPECT_EQ(result.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "t.log"));
@@ -117,7 +117,7 @@ TEST(CoordsFit, TheCentreIsAddedAsANewPoint)
         SCOPED_TRACE(c.number);
         const auto refused = runCli("coords fit enclosing-circle " + quoted(dir / "t.coo") + " --add-centre " + c.number);
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_EQ(refused.err, c.message);
+        EXPECT_EQ(refused.err, said(c.message));
     }
     EXPECT_EQ(readBytes(dir / "t.coo"), kCircle);
 }

@@ -25,7 +25,7 @@ TEST(CoordsImport, ACsvBecomesACoordinateFileWithItsReportAndTheRefusedLineCount
     const auto result = runCli("coords import " + quoted(dir / "p.csv") + " -o " + quoted(dir / "p.coo"));
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, (dir / "p.coolog").string() + "\n" + (dir / "p.coo").string() + "\n");
-    EXPECT_EQ(result.err, "Import finished: imported rows: 2, refused rows: 1.\n");
+    EXPECT_EQ(result.err, said("Import finished: imported rows: 2, refused rows: 1.\n"));
     EXPECT_EQ(fileLines(dir / "p.coo"),
               (std::vector<std::string>{";pointnr,           x,           y,           z,            info",
                                         "      12, 155000.1230, 463000.5000,      1.2500,                paal",

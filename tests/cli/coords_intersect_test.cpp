@@ -64,7 +64,7 @@ TEST_F(CoordsPointTools, IntersectPrintsTheCrossingAndAsksHowPassingLinesAreTake
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.out, c.out);
         if (c.err) {
-            EXPECT_EQ(result.err, c.err);
+            EXPECT_EQ(result.err, said(c.err));
         }
     }
 
@@ -87,7 +87,7 @@ TEST_F(CoordsPointTools, AddedPointsAreCheckedAndAppended)
         SCOPED_TRACE(number);
         const auto refused = run("polar", std::string("--from 1 --hz 0 --v 100 --distance 1 --add ") + number);
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_EQ(refused.err, std::string(number) == "3" ? "Existing point number.\n" : "Invalid input value(s).\n");
+        EXPECT_EQ(refused.err, said(std::string(number) == "3" ? "Existing point number.\n" : "Invalid input value(s).\n"));
         EXPECT_EQ(readBytes(job()), kJob);
     }
 
@@ -109,11 +109,11 @@ TEST_F(CoordsPointTools, ChainOffsetPrintsWritesTheTableAndAddsPoints)
 
     const auto inSpace = run("chain-offset", "--baseline 1,3 --space --points 2,8");
     EXPECT_EQ(inSpace.exitCode, 1);
-    EXPECT_EQ(inSpace.err, "Point nr. 8 has no height.\n");
+    EXPECT_EQ(inSpace.err, said("Point nr. 8 has no height.\n"));
 
     const auto table = run("chain-offset", "--baseline 1,3 --space --points 1-7 --table '" + (temp / "t.txt").string() + "'");
     EXPECT_EQ(table.exitCode, 0);
-    EXPECT_EQ(table.err, "Saved.\n");
+    EXPECT_EQ(table.err, said("Saved.\n"));
     EXPECT_EQ(fileLines(temp / "t.txt"),
               (std::vector<std::string>{
                   "Chain and offset on baseline 1-3",
@@ -125,7 +125,7 @@ TEST_F(CoordsPointTools, ChainOffsetPrintsWritesTheTableAndAddsPoints)
 
     const auto vertical = run("chain-offset", "--baseline 1,11 --points 2");
     EXPECT_EQ(vertical.exitCode, 1);
-    EXPECT_EQ(vertical.err, "Baseline is too small \n");
+    EXPECT_EQ(vertical.err, said("Baseline is too small \n"));
 
     const auto added = run("chain-offset", "--baseline 1,3 --new 30=5,-2 --new 31=-1.5");
     EXPECT_EQ(added.exitCode, 0);
@@ -133,13 +133,13 @@ TEST_F(CoordsPointTools, ChainOffsetPrintsWritesTheTableAndAddsPoints)
     ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[11], cooLine("      30, 155005.0000, 462998.0000,   9999.9999"));
     EXPECT_EQ(lines[12], cooLine("      31, 154998.5000, 463000.0000,   9999.9999"));
-    EXPECT_EQ(run("chain-offset", "--baseline 1,3 --new 40=1 --new 40=2").err, "Existing point number.\n");
+    EXPECT_EQ(run("chain-offset", "--baseline 1,3 --new 40=1 --new 40=2").err, said("Existing point number.\n"));
 }
 
 TEST_F(CoordsPointTools, ProjectStakeoutOffsetAndPolar)
 {
     EXPECT_EQ(run("project", "--plane 11,12,13 --point 2").out, "155010.0000 463010.0000 12.0000\ndistance 8.0000\n");
-    EXPECT_EQ(run("project", "--plane 1,3,9 --point 2").err, "Calculation failed.\nPoints on a straight line\n");
+    EXPECT_EQ(run("project", "--plane 1,3,9 --point 2").err, said("Calculation failed.\nPoints on a straight line\n"));
 
     EXPECT_EQ(run("stakeout-table", "--from 1 --to 2").out, "Direction angle: 50.0000\nHD: 14.1421\nSD: 17.3205\n");
     EXPECT_EQ(run("stakeout-table", "--from 1 --to 8").out, "Direction angle: 50.0000\nHD: 28.2843\nSD: 9999.9999\n");
@@ -167,11 +167,11 @@ TEST_F(CoordsPointTools, ProjectStakeoutOffsetAndPolar)
     EXPECT_EQ(lines[9], cooLine("      13, 155000.0000, 463020.0000,     12.0200"));
 
     const auto selection = run("offset3d", "--plane-points 11,12,13 --mm -5 --points 2");
-    EXPECT_EQ(selection.err, "Maat < 0!\n");
+    EXPECT_EQ(selection.err, said("Maat < 0!\n"));
     EXPECT_EQ(fileLines(job())[1], cooLine("       2, 155010.0000, 463010.0000,     19.9950"));
     EXPECT_EQ(fileLines(job())[0], cooLine("       1, 155000.0000, 463000.0000,     10.0000"));
-    EXPECT_EQ(run("offset3d", "--plane-points 11,12,11 --mm 5").err, "Invalid input value(s).\n");
-    EXPECT_EQ(run("offset3d", "--plane-points 1,3,9 --mm 5").err, "Calculation failed.\nPoints on a straight line\n");
+    EXPECT_EQ(run("offset3d", "--plane-points 11,12,11 --mm 5").err, said("Invalid input value(s).\n"));
+    EXPECT_EQ(run("offset3d", "--plane-points 1,3,9 --mm 5").err, said("Calculation failed.\nPoints on a straight line\n"));
 }
 
 } // namespace

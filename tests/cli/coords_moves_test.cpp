@@ -39,7 +39,7 @@ TEST(CoordsRotate, AnAxisOfNoLengthIsRefused)
                               "       2,      5.0000,      5.0000,      5.0000,\r\n; eof\r\n");
     const auto result = runCli("coords rotate " + quoted(dir / "t.coo") + " --axis 1,2 --angle 100");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Invalid input value(s).\n");
+    EXPECT_EQ(result.err, said("Invalid input value(s).\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "t.txt"));
 }
 
@@ -70,7 +70,7 @@ TEST(CoordsShift, FromAPointWithoutHeightTheHeightsStay)
     writeBytes(dir / "t.coo", kTable);
     const auto result = runCli("coords shift " + quoted(dir / "t.coo") + " --from 4 --to 2");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "A point has no height: the heights were not shifted.\n");
+    EXPECT_EQ(result.err, said("A point has no height: the heights were not shifted.\n"));
     EXPECT_EQ(fileLines(dir / "t.coo")[0], "       1,      0.0000,    -10.0000,      0.0000,                    ");
 }
 

@@ -43,7 +43,7 @@ TEST_F(CoordsSelection, WithinPrintsOrWritesThePointsStrictlyInside)
 
     const auto none = runCli("coords within " + quoted(dir_ / "job.coo") + " --corners 0,0,1,1");
     EXPECT_EQ(none.exitCode, 1);
-    EXPECT_EQ(none.err, " not foundpoints\n");
+    EXPECT_EQ(none.err, said(" not foundpoints\n"));
     EXPECT_EQ(none.out, "");
 
     const auto wrong = runCli("coords within " + quoted(dir_ / "job.coo") + " --corners 0,0,1");
@@ -60,10 +60,10 @@ TEST_F(CoordsSelection, NeighboursOfOnePointAreBelowTheRadius)
 
     const auto none = runCli("coords neighbours " + quoted(dir_ / "job.coo") + " --point 4 --radius 0");
     EXPECT_EQ(none.exitCode, 1);
-    EXPECT_EQ(none.err, " not foundpoints\n");
+    EXPECT_EQ(none.err, said(" not foundpoints\n"));
     const auto missing = runCli("coords neighbours " + quoted(dir_ / "job.coo") + " --point 44 --radius 1");
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err, "Point nr. 44 not found.\n");
+    EXPECT_EQ(missing.err, said("Point nr. 44 not found.\n"));
     const auto radius = runCli("coords neighbours " + quoted(dir_ / "job.coo") + " --point 4 --radius x");
     EXPECT_EQ(radius.exitCode, 2);
     EXPECT_NE(radius.err.find("Invalid input for radius."), std::string::npos) << radius.err;
@@ -142,7 +142,7 @@ TEST(CoordsLineScale, DutchGridAndTransverseMercator)
         const auto result = runCli(std::string("coords line-scale ") + c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments << ": " << result.err;
         EXPECT_EQ(result.out, c.out) << c.arguments;
-        EXPECT_EQ(result.err, c.err) << c.arguments;
+        EXPECT_EQ(result.err, said(c.err)) << c.arguments;
     }
     EXPECT_EQ(runCli("coords line-scale 155").exitCode, 2);
 }

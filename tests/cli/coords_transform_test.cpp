@@ -92,7 +92,7 @@ TEST(CoordsTransform, PairsChangedOnTheCommandLine)
     const auto doubled = runCli("coords transform " + quoted(dir / "local.coo") + " " + quoted(dir / "ref.coo") +
                                 " --space --pair 6=1");
     EXPECT_EQ(doubled.exitCode, 1);
-    EXPECT_EQ(doubled.err, "Error: Double point number 1\n");
+    EXPECT_EQ(doubled.err, said("Error: Double point number 1\n"));
     EXPECT_EQ(readBytes(dir / "local.coo"), kLocal);
 
     const auto unknown = runCli("coords transform " + quoted(dir / "local.coo") + " " + quoted(dir / "ref.coo") +
@@ -141,7 +141,7 @@ TEST(CoordsTransform, RefusalsLeaveTheFileAsItWas)
         const auto result =
             runCli("coords transform " + quoted(dir / "local.coo") + " " + quoted(dir / "ref.coo") + " --space");
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(result.err, said(c.error));
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(readBytes(dir / "local.coo"), kLocal);
     }
@@ -236,7 +236,7 @@ TEST(CoordsZeroPlane, DegeneratePointsChangeNothing)
         SCOPED_TRACE(c.points);
         const auto result = runCli("coords zero-plane " + quoted(dir / "t.coo") + " --points " + c.points);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(result.err, said(c.error));
         EXPECT_EQ(readBytes(dir / "t.coo"), table);
         EXPECT_FALSE(std::filesystem::exists(dir / "t.coonul"));
     }

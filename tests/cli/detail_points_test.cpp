@@ -131,7 +131,7 @@ TEST(CliDetailPoints, StaffSightsAreCheckedAsLevelTracksFirst)
     const auto result = runCli("detail-points " + quoted(dir / "job.cal"));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "line 8:\nLevel track is not closed with 89 from point nr. 151.\n");
+    EXPECT_EQ(result.err, said("line 8:\nLevel track is not closed with 89 from point nr. 151.\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "job.cpt"));
 }
 
@@ -163,7 +163,7 @@ TEST(CliDetailPoints, AMissingFileTheJobNeedsIsAFailure)
     writeBytes(dir / "empty.cfp", "; eof\r\n");
     const auto empty = runCli("detail-points " + quoted(dir / "job.cal") + " --cfp " + quoted(dir / "empty.cfp"));
     EXPECT_EQ(empty.exitCode, 1);
-    EXPECT_EQ(empty.err, "line 2:\nError: control station 1 not found in control stations\n");
+    EXPECT_EQ(empty.err, said("line 2:\nError: control station 1 not found in control stations\n"));
 }
 
 TEST(CliDetailPoints, ARecordFailurePrintsItsLine)
@@ -191,7 +191,7 @@ TEST(CliDetailPoints, ARecordFailurePrintsItsLine)
         const auto result = runCli("detail-points " + quoted(dir / "job.cal"));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.err, said(c.err));
         EXPECT_FALSE(std::filesystem::exists(dir / "job.cpt"));
     }
 }

@@ -63,7 +63,7 @@ TEST(CliImport, SdrObservationsAndCoordinates)
     writeBytes(dir / "job.gsi", "110001+00001234 21.322+12345678 22.322+09876543 31..00+00012345 \r\n");
     result = runCli("import --format sdr --gps " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "gsi.mes"));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Error: Unknown file format: " + (dir / "job.gsi").string() + "\n"); // said once
+    EXPECT_EQ(result.err, said("Error: Unknown file format: " + (dir / "job.gsi").string() + "\n")); // said once
     EXPECT_FALSE(std::filesystem::exists(dir / "gsi.meslog"));
 }
 
@@ -84,7 +84,7 @@ TEST(CliImport, ZeissRec500AndRecM5)
     const auto result = runCli("import --format recm5 --coordinates " + quoted(dir / "job.m5") + " -o " +
                                quoted(dir / "job.coo"));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "coordinates import from Rec500/M5 not supported\nError in M5-import.\n");
+    EXPECT_EQ(result.err, said("coordinates import from Rec500/M5 not supported\n") + said("Error in M5-import.\n"));
 }
 
 TEST(CliImport, FailuresAndUsage)
@@ -94,12 +94,12 @@ TEST(CliImport, FailuresAndUsage)
     auto result = runCli("import --format gsi " + quoted(dir / "bad.gsi") + " -o " + quoted(dir / "bad.mes"));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, (dir / "bad.meslog").string() + "\n"); // the report is still written
-    EXPECT_EQ(result.err, "Error at gsi-import.\n");
+    EXPECT_EQ(result.err, said("Error at gsi-import.\n"));
 
     result = runCli("import --format gsi " + quoted(dir / "none.gsi") + " -o " + quoted(dir / "none.mes"));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Error: file not found: " + (dir / "none.gsi").string() + "\n");
+    EXPECT_EQ(result.err, said("Error: file not found: " + (dir / "none.gsi").string() + "\n"));
 
     for (const char* args : {"import --format bogus in.sdr -o out.mes", "import in.gsi -o out.mes",
                              "import --format gsi in.gsi", "import --format gsi in.gsi -o o.mes --line-enlargement 2.5",
@@ -161,7 +161,7 @@ TEST(CliImport, AFileOfAnotherKindIsRefusedWithOneMessage)
             runCli(std::string("import --format ") + format + " " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.mes"));
         EXPECT_EQ(result.exitCode, 1) << format;
         EXPECT_EQ(result.out, "") << format;
-        EXPECT_EQ(result.err, "Error: Unknown file format: " + (dir / "job.gsi").string() + "\n") << format;
+        EXPECT_EQ(result.err, said("Error: Unknown file format: " + (dir / "job.gsi").string() + "\n")) << format;
         EXPECT_FALSE(std::filesystem::exists(dir / "job.meslog")) << format;
     }
 }
@@ -173,7 +173,7 @@ TEST(CliImport, NumberIdsGivesIdsWithLettersFreeNumbersAndWithoutItTheCountIsSai
                                 "110002+00000050 21.322+12345678 22.322+09876543 31..00+00012345 \r\n");
     auto result = runCli("import --format gsi " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.mes"));
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "Import finished: imported rows: 1, refused rows: 1.\n");
+    EXPECT_EQ(result.err, said("Import finished: imported rows: 1, refused rows: 1.\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
 
     result = runCli("import --format gsi --number-ids 50 " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.mes"));
@@ -192,7 +192,7 @@ TEST(CliImport, CoordinatesWithNumberedIdsAndWithoutThemTheCount)
     const std::string command = "import --format gsi --coordinates " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.coo");
     auto result = runCli(command);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "Import finished: imported rows: 1, refused rows: 1.\n");
+    EXPECT_EQ(result.err, said("Import finished: imported rows: 1, refused rows: 1.\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
 
     result = runCli(command + " --number-ids 50");
@@ -231,10 +231,10 @@ TEST(CliImport, TopconTotalStationWithNumberedIdsAndGpsPoints)
     // No coordinate output; a point file is no total-station file.
     result = runCli("import --format topcon --coordinates " + quoted(dir / "job.gts7") + " -o " + quoted(dir / "job.coo"));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Coordinates import from Topcon not supported\nError at import.\n");
+    EXPECT_EQ(result.err, said("Coordinates import from Topcon not supported\n") + said("Error at import.\n"));
     result = runCli("import --format topcon " + quoted(dir / "job.pnt") + " -o " + quoted(dir / "x.mes"));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Error: Unknown file format: " + (dir / "job.pnt").string() + "\n");
+    EXPECT_EQ(result.err, said("Error: Unknown file format: " + (dir / "job.pnt").string() + "\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "x.meslog"));
 }
 

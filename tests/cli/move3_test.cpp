@@ -92,7 +92,7 @@ TEST_F(CliMove3, RefusalsAndUsageErrors)
 {
     const auto noStations = runCli("move3 " + quoted(dir / "job01.cal") + " --cfp " + quoted(dir / "none.cfp"));
     EXPECT_EQ(noStations.exitCode, 1);
-    EXPECT_EQ(noStations.err, "No known control stations\n");
+    EXPECT_EQ(noStations.err, said("No known control stations\n"));
     EXPECT_EQ(noStations.out, "");
     EXPECT_FALSE(std::filesystem::exists(dir / "job01.obs"));
     EXPECT_FALSE(std::filesystem::exists(dir / "job01.tco"));

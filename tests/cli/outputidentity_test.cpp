@@ -79,8 +79,8 @@ TEST(CliOutputIdentity, AnOutputThatIsAFileOfTheRunIsRefusedAndNothingChanges)
         const CliResult result = runCli(command);
 
         EXPECT_EQ(result.exitCode, 1) << result.err;
-        EXPECT_EQ(result.err, "Nothing written: an output would overwrite a file of this run: " +
-                                  (dir.path() / c.clashWith).string() + "\n");
+        EXPECT_EQ(result.err, said("Nothing written: an output would overwrite a file of this run: " +
+                                  (dir.path() / c.clashWith).string() + "\n"));
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(folderBytes(dir.path()), before);
     }

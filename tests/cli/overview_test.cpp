@@ -59,14 +59,14 @@ TEST(CliOverview, ControlOverviewWithoutControlStationsNamesTheOption)
     const auto result = runCli("overview control " + quoted(dir / "survey07.cal"));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "No known control stations\nmeridan-cli: the control-station file " +
-                              (dir / "survey.cfp").string() + " does not exist (give --cfp FILE)\n");
+    EXPECT_EQ(result.err, said("No known control stations\nmeridan-cli: the control-station file " +
+                              (dir / "survey.cfp").string() + " does not exist (give --cfp FILE)\n"));
 
     // Another file through --cfp; an empty one has no stations.
     writeBytes(dir / "other.cfp", "");
     const auto empty = runCli("overview control " + quoted(dir / "survey07.cal") + " --cfp " + quoted(dir / "other.cfp"));
     EXPECT_EQ(empty.exitCode, 1);
-    EXPECT_EQ(empty.err, "No known control stations\n");
+    EXPECT_EQ(empty.err, said("No known control stations\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "survey_controlpoints.dxf"));
 }
 
@@ -79,7 +79,7 @@ TEST(CliOverview, BlockOverviewOfTheProjectsUsage)
     ASSERT_TRUE(usage.saveBlockUsage());
     auto result = runCli("overview blocks " + quoted(dir / "survey07.cal"));
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "No blocks found in export topography.\n");
+    EXPECT_EQ(result.err, said("No blocks found in export topography.\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "survey_blocks.dxf"));
 
     usage.markBlockUsed(55);
@@ -100,7 +100,7 @@ TEST(CliOverview, CoordinateDrawingOfTheEnabledPoints)
                                " --3d --labels info --heights dmm --scale 500");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, (dir / "points.dxf").string() + "\n");
-    EXPECT_EQ(result.err, "1 points without height: no height text, and at height 0 in 3D.\n");
+    EXPECT_EQ(result.err, said("1 points without height: no height text, and at height 0 in 3D.\n"));
     const auto entities = drawingEntities(dir / "points.dxf");
     EXPECT_EQ(inserted(dir / "points.dxf"), (std::vector<std::string>{"90@100,200", "90@110,200"}));
     std::vector<std::string> texts;

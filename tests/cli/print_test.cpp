@@ -295,7 +295,7 @@ TEST_F(CliPrint, FailuresWriteNoPdf)
     writeBytes(dir / "bad.coo", "not a coordinate line\r\n");
     const auto bad = runCli("print " + quoted(dir / "bad.coo") + " -o " + quoted(pdf));
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_EQ(bad.err, "Incomplete data on line nr. 1\n");
+    EXPECT_EQ(bad.err, said("Incomplete data on line nr. 1\n"));
     EXPECT_EQ(readBytes(pdf), "an older print");
 
     // A PDF where no file can be written.
@@ -304,7 +304,7 @@ TEST_F(CliPrint, FailuresWriteNoPdf)
     writeBytes(dir / "plain", "a file, not a folder");
     const auto nowhere = runCli("print " + quoted(coo) + " -o " + quoted(dir / "plain" / "out.pdf"));
     EXPECT_EQ(nowhere.exitCode, 1);
-    EXPECT_EQ(nowhere.err.rfind("Error in printing: " + (dir / "plain" / "out.pdf").string() + ": ", 0), 0u)
+    EXPECT_EQ(nowhere.err.rfind(said("Error in printing: " + (dir / "plain" / "out.pdf").string() + ": "), 0), 0u)
         << nowhere.err;
     EXPECT_EQ(nowhere.out, "");
 

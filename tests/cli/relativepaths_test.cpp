@@ -39,7 +39,7 @@ TEST(CliRelativePaths, FilesAreTakenFromTheStartFolder)
     for (const Step& step : steps) {
         const auto result = runCli(step.arguments);
         EXPECT_EQ(result.exitCode, step.exitCode) << step.arguments << "\n" << result.err;
-        EXPECT_EQ(result.err, step.err) << step.arguments;
+        EXPECT_EQ(result.err, said(step.err)) << step.arguments;
         if (step.written) {
             EXPECT_TRUE(std::filesystem::is_regular_file(dir / step.written)) << step.arguments;
         }

@@ -130,7 +130,7 @@ TEST_F(CliSettingsTest, RefusesWhatTheDialogRefuses)
         SCOPED_TRACE(c.arguments);
         const auto result = runCli(c.arguments);
         EXPECT_EQ(result.exitCode, c.exitCode);
-        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.err, said(c.err));
         EXPECT_EQ(result.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(settingsFilePath()));

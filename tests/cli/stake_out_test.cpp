@@ -23,7 +23,7 @@ TEST(CliStakeOut, Gsi16BesideTheInputWithoutTheSwitchedOffPoint)
     const auto result = runCli("stake-out " + quoted(dir / "job.coo"));
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, (dir / "job.gsi").string() + "\n");
-    EXPECT_EQ(result.err, (dir / "job.gsi").string() + "\nExport setting out data successful:\n");
+    EXPECT_EQ(result.err, said((dir / "job.gsi").string() + "\nExport setting out data successful:\n"));
     EXPECT_EQ(readBytes(dir / "job.gsi"),
               "*110001+0000000000000012 81..10+0000000001234567 82..10-0000000000010000 \r\n"
               "*110002+0000000000000014 81..10+0000000155000123 82..10+0000000463000456 83..10+0000000000002500 \r\n");
@@ -46,8 +46,8 @@ TEST(CliStakeOut, TextWithTheDecimalsAndAGsi8FileThatCannotHoldThePoints)
     result = runCli("stake-out " + quoted(dir / "job.coo") + " --format gsi8");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "A value does not fit the file format, nothing was written: point 14\n" +
-                              (dir / "job.gsi").string() + "\nError at export setting out data:\n");
+    EXPECT_EQ(result.err, said("A value does not fit the file format, nothing was written: point 14\n") +
+                              said((dir / "job.gsi").string() + "\nError at export setting out data:\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "job.gsi"));
 }
 

@@ -45,7 +45,7 @@ TEST(CliTopo, WritesTheDrawingAndEverySideFileAndPrintsTheReportThenTheDrawing)
     const auto wire = runCli("topo " + quoted(dir / "job.cal") + " --3d");
     EXPECT_EQ(wire.exitCode, 1);
     EXPECT_EQ(wire.out, "");
-    EXPECT_EQ(wire.err, "No 3D points found in file.\n");
+    EXPECT_EQ(wire.err, said("No 3D points found in file.\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "job_3D.dxf"));
 }
 

@@ -135,7 +135,7 @@ TEST(CliTraverse, RefusalsExitWithTheirMessage)
     for (const Case& c : cases) {
         const auto result = runCli("traverse " + c.arguments);
         EXPECT_EQ(result.exitCode, 1) << c.arguments;
-        EXPECT_EQ(result.err, c.err) << c.arguments;
+        EXPECT_EQ(result.err, said(c.err)) << c.arguments;
         EXPECT_EQ(result.out, "") << c.arguments;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "job01.cfplog"));
@@ -162,8 +162,8 @@ TEST(CliTraverse, EccentricStationsWithTheirQuestionsAnswered)
 
     const auto asked = runCli("traverse " + quoted(dir / "job01.cal"));
     EXPECT_EQ(asked.exitCode, 1);
-    EXPECT_THAT(asked.err, ::testing::StartsWith("Add first occurrence of positioning code 49 to calculation?\n"
-                                                 "meridan-cli: this needs an answer (Yes, No)"));
+    EXPECT_THAT(asked.err, ::testing::StartsWith(said("Add first occurrence of positioning code 49 to calculation?\n"
+                                                 "meridan-cli: this needs an answer (Yes, No)")));
 
     const auto result = runCli("traverse " + quoted(dir / "job01.cal") + " --third-direction yes --doubles average");
     ASSERT_EQ(result.exitCode, 0) << result.err;

@@ -91,6 +91,12 @@ std::string reportText(const std::filesystem::path& path)
     return text;
 }
 
+std::string said(const std::string& message)
+{
+    const std::string prefix = "meridan-cli: ";
+    return message.empty() || message.starts_with(prefix) ? message : prefix + message;
+}
+
 CliResult runCli(const std::string& arguments) { return runProgram(cliPath(), arguments); }
 
 CliResult runProgram(const std::filesystem::path& program, const std::string& arguments)

@@ -57,6 +57,10 @@ private:
     std::string old_;
 };
 
+// A message as meridan-cli writes it on standard error: "meridan-cli: " before it. A text
+// that begins so already (a usage error written whole) and no text at all stay as they are.
+std::string said(const std::string& message);
+
 // Runs meridan-cli with the arguments (each quoted for the shell); captures stdout and
 // stderr separately and returns the exit code.
 struct CliResult {
