@@ -4,7 +4,7 @@
 #include "core/catalogue.h"
 #include "core/recordfiles.h"
 #include "tests/support/fixtures.h"
-#include "tests/support/levelsim.h"
+#include "core/levelsim.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/catalogue.h"
 #include "core/recordfiles.h"
 #include "tests/support/fixtures.h"
-#include "tests/support/levelsim.h"
+#include "core/levelsim.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>

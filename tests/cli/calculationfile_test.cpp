@@ -2,7 +2,7 @@
 #include "core/recordfiles.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
-#include "tests/support/surveysim.h"
+#include "core/surveysim.h"
 
 #include <gtest/gtest.h>
 

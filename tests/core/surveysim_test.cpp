@@ -1,4 +1,4 @@
-#include "tests/support/surveysim.h"
+#include "core/surveysim.h"
 
 #include "core/formats.h"
 #include "tests/support/fixtures.h"

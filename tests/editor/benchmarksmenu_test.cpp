@@ -7,7 +7,7 @@
 #include "editor/mrd_editor.h"
 #include "tests/editor/controlmenu_support.h"
 #include "tests/support/fixtures.h"
-#include "tests/support/levelsim.h"
+#include "core/levelsim.h"
 #include "tests/support/scripted_host.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "tests/editor/controlmenu_support.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
-#include "tests/support/surveysim.h"
+#include "core/surveysim.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/pointrecords.h"
 #include "tests/support/scripted_host.h"
-#include "tests/support/surveysim.h"
+#include "core/surveysim.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +38,7 @@ namespace {
 // job07.cal: one set-up on station 1 with its orientation on 2 and 3.
 void writeCalculation(const TempDir& dir)
 {
-    meridan::testing::SurveySim sim;
+    meridan::SurveySim sim;
     sim.place(1, 100, 200, 5);
     sim.place(2, 180, 260, 6);
     sim.place(3, 150, 120, 4.5);

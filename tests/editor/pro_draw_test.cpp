@@ -227,7 +227,7 @@ private slots:
     {
         ScriptedHostScope scripted;
         TempDir dir;
-        meridan::testing::LevelSim sim;
+        meridan::LevelSim sim;
         meridan::testing::surveyRoad(sim);
         QVERIFY(sim.writeCal(dir / "road.cal")); // no road.cfp beside it
 

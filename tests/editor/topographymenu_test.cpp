@@ -8,7 +8,7 @@
 #include "tests/drawing/topography_support.h"
 #include "tests/support/constructionsim.h"
 #include "tests/support/fixtures.h"
-#include "tests/support/levelsim.h"
+#include "core/levelsim.h"
 #include "tests/support/scripted_host.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ namespace {
 // a building) as job.cal with its job.cfp.
 void writeConstructionJob(const TempDir& dir, const std::function<void(std::vector<CCal>&)>& change = {})
 {
-    meridan::testing::SurveySim sim;
+    meridan::SurveySim sim;
     meridan::testing::surveyConstructionJob(sim);
     QVERIFY(sim.writeCfp(dir / "job.cfp", {1, 2, 3}));
     std::vector<CCal> records = sim.records();
@@ -48,7 +48,7 @@ void writeConstructionJob(const TempDir& dir, const std::function<void(std::vect
 // A levelled station and a line of three points with heights on layer 5, for the wire model.
 void writeLevelledJob(const TempDir& dir)
 {
-    meridan::testing::LevelSim sim;
+    meridan::LevelSim sim;
     meridan::testing::setUpLevelledStation(sim);
     sim.detail(101, 1010, 2010, 10.1, ".1", 1.3, 85, "05");
     sim.detail(102, 1030, 2012, 10.4, "01", 1.3, 85, "05");

@@ -19,6 +19,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace meridan::testing {
 namespace {
 
@@ -113,11 +115,15 @@ TEST_F(TopographyExport, A2DRunWritesEverySideFileAndShowsTheReport)
     EXPECT_TRUE(std::filesystem::exists(dir / "plan.dxf"));
 }
 
-// The example a new user finds in the project folder draws at once: the building as one
-// closed line and the kerb as an arc, on the control stations written beside it.
-TEST_F(TopographyExport, TheWorkedExampleIsDrawnAsItStands)
+// The example a new user finds in the project folder, once its stations are known (as
+// the traverse and the level run give them): the kerb with its arc, the building closed
+// on its computed fourth corner.
+TEST_F(TopographyExport, TheWorkedExampleIsDrawnOnItsStations)
 {
     ASSERT_TRUE(writeExampleJob(dir.path()));
+    const ExampleTruth truth = surveyExampleJob();
+    ASSERT_TRUE(truth.survey.writeCfp(dir / "example.cfp", {10, 1, 2, 3, 4, 11}));
+    ASSERT_TRUE(truth.survey.writeChp(dir / "example.chp", {1, 2, 3, 4, 501, 502, 601}));
     CProjectSettings project;
     const auto cal = readCalRecords(dir / kExampleCalculation, project);
     ASSERT_TRUE(cal.ok);
@@ -126,13 +132,29 @@ TEST_F(TopographyExport, TheWorkedExampleIsDrawnAsItStands)
     ASSERT_EQ(exportTopography(cal.records, project, run), TopographyOutcome::written) << firstMessage();
     EXPECT_EQ(scope.host.texts(), std::vector<std::string>{});
 
+    // The lines (not the symbols and height texts): the building starts and ends on its
+    // computed fourth corner.
     std::vector<std::string> drawn;
-    for (const std::string& line : fileLines(dir / "example.sor"))
-        if (!line.starts_with(";"))
-            drawn.push_back(line.substr(0, line.find(',', line.find(',', line.find(',') + 1) + 1)));
-    EXPECT_EQ(drawn, (std::vector<std::string>{"     101,.1,00", "     102,01,00", "     103,01,00", "     104,01,00",
-                                               "     101,01,00", "     201,.2,00", "     202,12,00", "     203,22,00"}))
+    for (const std::string& line : fileLines(dir / "example.sor")) {
+        const std::size_t codeEnd = line.find(',', line.find(',', line.find(',') + 1) + 1);
+        const std::string head = line.substr(0, codeEnd);
+        if (line.starts_with(";") || std::string(".-01234").find(head[head.find(',') + 1]) == std::string::npos)
+            continue;
+        drawn.push_back(head);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{
+                         "     100,.1,10", "     101,01,10", "     102,01,10", "     103,11,10", "     104,21,10",
+                         "     105,01,10", "     110,.2,10", "     111,02,10", "     112,02,10", "     120,.3,20",
+                         "     120,03,20", "     121,03,20", "     122,03,20", "     123,03,20", "     200,.4,10",
+                         "     201,04,10", "     202,.5,10", "     203,05,10"}))
         << readBytes(dir / "example.sor");
+    const auto sorted = readCptRecords(dir / "example.sor");
+    ASSERT_TRUE(sorted.ok);
+    const auto start = std::find_if(sorted.records.begin(), sorted.records.end(),
+                                    [](const CCpt& point) { return point.puntnr == 120 && point.tc == ".3"; });
+    ASSERT_NE(start, sorted.records.end());
+    EXPECT_NEAR(start->x, 1050.0, 0.002);
+    EXPECT_NEAR(start->y, 2031.0, 0.002);
 }
 
 TEST_F(TopographyExport, OffsetWarningsAreReportedOncePerPointAndTheRunGoesOn)

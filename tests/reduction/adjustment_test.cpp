@@ -3,7 +3,7 @@
 #include "core/catalogue.h"
 #include "core/formats.h"
 #include "tests/support/cataloguetexts.h"
-#include "tests/support/levelsim.h"
+#include "core/levelsim.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,6 @@
 namespace meridan {
 namespace {
 
-using testing::LevelSim;
-using testing::roundedAsWritten;
 using testing::ScriptedHostScope;
 
 constexpr double kRho = 63.661977236758;

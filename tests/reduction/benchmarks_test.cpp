@@ -8,7 +8,7 @@
 #include "reduction/controllist.h"
 #include "reduction/leveltracks.h"
 #include "tests/support/fixtures.h"
-#include "tests/support/levelsim.h"
+#include "core/levelsim.h"
 #include "tests/support/scripted_host.h"
 
 #include <gtest/gtest.h>

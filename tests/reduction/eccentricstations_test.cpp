@@ -13,7 +13,7 @@
 #include "drawing/geometry.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
-#include "tests/support/surveysim.h"
+#include "core/surveysim.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

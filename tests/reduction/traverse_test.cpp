@@ -14,7 +14,7 @@
 #include "core/settings.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
-#include "tests/support/surveysim.h"
+#include "core/surveysim.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 // The pass must bring the arc's ends onto the tangent points and complete the building
 // on its true fourth corner.
 
-#include "tests/support/levelsim.h"
-#include "tests/support/surveysim.h"
+#include "core/levelsim.h"
+#include "core/surveysim.h"
 
 namespace meridan::testing {
 

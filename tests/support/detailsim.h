@@ -17,7 +17,7 @@
 // Every expectation carries the tolerance that the rounding of the file explains: hz and V
 // to 0.0001 gon, distances and measures to 1 mm, control points to 0.1 mm.
 
-#include "tests/support/surveysim.h"
+#include "core/surveysim.h"
 
 #include <initializer_list>
 #include <map>

@@ -10,7 +10,7 @@
 // from one levelled station (`surveyRoad`), for a run through the detail computation.
 
 #include "core/records.h"
-#include "tests/support/levelsim.h"
+#include "core/levelsim.h"
 
 #include <string>
 #include <vector>

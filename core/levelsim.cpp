@@ -1,8 +1,8 @@
-#include "tests/support/levelsim.h"
+#include "core/levelsim.h"
 
 #include "core/formats.h"
 
-namespace meridan::testing {
+namespace meridan {
 
 void LevelSim::station(int number, double axisHeight, std::initializer_list<int> targets)
 {
@@ -71,4 +71,4 @@ std::vector<CChp> LevelSim::benchmarks(std::initializer_list<int> numbers, doubl
     return list;
 }
 
-} // namespace meridan::testing
+} // namespace meridan

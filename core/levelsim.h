@@ -1,5 +1,5 @@
 #pragma once
-// Level runs for tests, on top of the survey simulator: staff sights from set-ups on
+// Level runs on top of the survey simulator: staff sights from set-ups on
 // control stations, rounded as the .cal file rounds them.
 //
 // Usage:
@@ -16,12 +16,12 @@
 // Place the stations at height 0: the instrument height of a set-up is then the height of
 // its axis. Conventions are those of SurveySim (angles in gon, zenith 100 level).
 
-#include "tests/support/surveysim.h"
+#include "core/surveysim.h"
 
 #include <initializer_list>
 #include <vector>
 
-namespace meridan::testing {
+namespace meridan {
 
 class LevelSim : public SurveySim {
 public:
@@ -58,4 +58,4 @@ private:
     double axisHeight_ = 0;
 };
 
-} // namespace meridan::testing
+} // namespace meridan

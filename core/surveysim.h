@@ -1,9 +1,10 @@
 #pragma once
-// A small survey simulator for tests: the true 3D coordinates of points go in, the
+// A small survey simulator: the true 3D coordinates of points go in, the
 // noise-free readings a total station would record come out, rounded as the .cal file
 // rounds them, as calculation records or a written .cal, together with .cfp/.chp files of
 // the known points. A computation run on them must land on the truth within what that
-// rounding explains.
+// rounding explains. The tests check the computations with it; the worked example
+// (reduction/examplejob.h) is surveyed with it.
 //
 // Usage:
 //     SurveySim sim;                                  // line enlargement 0 mm/km
@@ -38,7 +39,7 @@
 #include <string>
 #include <vector>
 
-namespace meridan::testing {
+namespace meridan {
 
 struct SimPoint {
     double x = 0, y = 0, z = 0; // metres
@@ -119,4 +120,4 @@ private:
 // A value rounded as formatField writes it with `decimals` decimals and read back.
 double roundedAsWritten(double value, int decimals);
 
-} // namespace meridan::testing
+} // namespace meridan

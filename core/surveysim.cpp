@@ -1,4 +1,4 @@
-#include "tests/support/surveysim.h"
+#include "core/surveysim.h"
 
 #include "core/formats.h"
 
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
-namespace meridan::testing {
+namespace meridan {
 namespace {
 
 constexpr double kGonPerRadian = 200.0 / std::numbers::pi;
@@ -179,4 +179,4 @@ bool SurveySim::writeChp(const std::filesystem::path& path, std::initializer_lis
     return writeChpRecords(path, controlStations(numbers, true));
 }
 
-} // namespace meridan::testing
+} // namespace meridan
