@@ -17,7 +17,9 @@
 #include "editor/gridmodel.h"
 #include "editor/gridview.h"
 #include "editor/helpwindow.h"
+#include "editor/directorydialog.h"
 #include "editor/projectdatadialog.h"
+#include "reduction/examplejob.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -182,6 +184,19 @@ void MRD_Editor::showHelp()
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+void MRD_Editor::openWorkedExample()
+{
+    const auto folder = chooseDirectory(settings().projectDirectory, this);
+    if (!folder)
+        return;
+    const std::filesystem::path measurement = *folder / kExampleMeasurement;
+    if (std::filesystem::exists(measurement) &&
+        msg(msgText(6451) + "\n" + folder->string(), MsgButtons::YesNo, msgText(6450), MsgIcon::Question, 2) != 1)
+        return;
+    if (writeExampleJob(*folder))
+        openBestand(measurement.string());
 }
 
 void MRD_Editor::showAbout()

@@ -139,6 +139,10 @@ public:
     void afdrukken();
     void printToPdf();
     void showHelp();
+    // Help > Open worked example: the example job written anew into a folder of the user's
+    // choice (a copy already there is replaced only when the user says so), its
+    // measurement then opened.
+    void openWorkedExample();
     void showAbout();
     void openRecent(int index);
     // The open command and its five typed variants: 0 any, then mes, cal, cfp, chp, coo.

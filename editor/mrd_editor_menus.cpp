@@ -77,6 +77,7 @@ void MRD_Editor::buildActions()
     make("redo", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { if (!gridEdit_->isEditing()) undo_->redo(); });
     make("settings", {}, [this] { openSettings(); });
     make("help", QKeySequence(Qt::Key_F1), [this] { showHelp(); });
+    make("openExample", {}, [this] { openWorkedExample(); });
     make("about", {}, [this] { showAbout(); });
     make("swapXY", {}, [this] { swapAxes(1, 2); });
     make("swapXZ", {}, [this] { swapAxes(1, 3); });
@@ -137,6 +138,7 @@ void MRD_Editor::buildMenus()
 
     menus_[static_cast<int>(Menu::Options)]->addAction(action("settings"));
     menus_[static_cast<int>(Menu::Help)]->addAction(action("help"));
+    menus_[static_cast<int>(Menu::Help)]->addAction(action("openExample"));
     menus_[static_cast<int>(Menu::Help)]->addAction(action("about"));
 
     // A menu appears once it holds a command.
@@ -172,7 +174,7 @@ void MRD_Editor::setCaptions()
         {"insertRow", 2322}, {"copyRow", 2323}, {"pasteRow", 2324}, {"rowOnOff", 2325}, {"deleteRow", 2326},
         {"selectAll", 2327}, {"selectDisabled", 2328}, {"invertSelection", 2329}, {"search", 2330},
         {"searchAgain", 2331}, {"appendFile", 2332}, {"undo", 2333}, {"redo", 2334}, {"settings", 2335},
-        {"help", 2336}, {"about", 2337}, {"swapXY", 2338}, {"swapXZ", 2339}, {"swapYZ", 2340}};
+        {"help", 2336}, {"openExample", 6450}, {"about", 2337}, {"swapXY", 2338}, {"swapXZ", 2339}, {"swapYZ", 2340}};
     for (const auto& [name, id] : captions)
         if (QAction* a = action(name))
             a->setText(catalogueText(id));
