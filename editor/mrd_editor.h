@@ -12,6 +12,10 @@
 
 #include "editor/documentgrid.h"
 
+#ifndef Q_MOC_RUN
+#include "core/documentguard.h"
+#endif
+
 #include <QMainWindow>
 
 #include <array>
@@ -185,6 +189,13 @@ private:
     void updateRowPanel();
     void updateKindPanels();
     bool loadDocument(const std::filesystem::path& path, DocumentKind kind);
+    // The open document guarded against other writers (mrd_editor_guard.cpp).
+    bool mayOpenHeldDocument(const std::filesystem::path& path);
+    void guardDocument(const std::filesystem::path& path);
+    void unguardDocument();
+    enum class SaveOverChange { Write, Reload, SaveAs, Cancel };
+    SaveOverChange askBeforeSavingOverAChange();
+    bool reloadFromDisk();
     void setUpGrid(DocumentKind kind, bool gps);
     // A new document of one row, unchanged, ready for typing.
     void showNewDocument(DocumentKind kind, bool gps, const std::vector<std::string>& firstRow);
@@ -219,6 +230,8 @@ private:
     std::vector<CCoo> coo_;
     std::vector<CAttr> attr_;
     bool attrLoaded_ = false;
+    std::optional<DocumentLock> lock_;
+    FileStamp diskStamp_; // the document's file as last read or written here
     std::string copiedRow_;
     std::string searchValue_;
     int searchField_ = -1;

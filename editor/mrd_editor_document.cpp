@@ -127,6 +127,7 @@ void MRD_Editor::reset()
     coo_.clear();
     attr_.clear();
     attrLoaded_ = false;
+    unguardDocument();
     for (QLabel* panel : panels_)
         panel->clear();
     // The project data of no document: the defaults of the settings.
@@ -163,7 +164,7 @@ bool MRD_Editor::openBestand(const std::string& fileName)
     if (extension == "mes" || extension == "cal" || extension == "coo") {
         const DocumentKind kind = kindFromTag(extension);
         setStatusText(msgText(562));
-        if (!savePrompt()) {
+        if (!savePrompt() || !mayOpenHeldDocument(fileName)) {
             setStatusText("");
             return false;
         }
@@ -241,6 +242,7 @@ bool MRD_Editor::loadDocument(const std::filesystem::path& path, DocumentKind ki
     gridEdit_->ongeldigeWaardenToestaan = false;
     view_->show();
     clearUndo();
+    guardDocument(path);
     setGridCell(1, 1);
     setStatusText("");
     updateKindPanels();
@@ -340,11 +342,18 @@ bool MRD_Editor::save()
         return false;
     if (fileName_.front() == '<')
         return saveAs();
+    switch (askBeforeSavingOverAChange()) {
+    case SaveOverChange::Write: break;
+    case SaveOverChange::Reload: reloadFromDisk(); return false;
+    case SaveOverChange::SaveAs: return saveAs();
+    case SaveOverChange::Cancel: return false;
+    }
     if (!writeDocument(fileName_, kind_)) {
         warning(msgText(502) + fileName_);
         logLine(msgText(502) + fileName_);
         return false;
     }
+    guardDocument(fileName_);
     setDirty(false);
     emit documentStateChanged();
     return true;
@@ -384,6 +393,7 @@ bool MRD_Editor::saveAs()
         return false;
     }
     fileName_ = path.string();
+    guardDocument(path);
     setDirty(false);
     addRecentFile(fileName_);
     emit documentStateChanged();
