@@ -10,6 +10,7 @@
 #ifndef Q_MOC_RUN
 #include "core/catalogue.h"
 #include "core/host.h"
+#include "import/codetable.h"
 #include "import/importformats.h"
 #include "import/linebuilder.h"
 #endif
@@ -20,9 +21,15 @@ namespace {
 constexpr int kTotalStationCaption = 2406; // "Import &Total station file..."
 constexpr int kGpsCaption = 2407;          // "Import G&PS file"
 
-// The import itself; the busy pointer while the reader runs.
-bool runAndOpen(MRD_Editor& editor, const std::filesystem::path& file, int formaat, bool gps)
+// The import itself, with the code table chosen for it; the busy pointer while the reader
+// runs.
+bool runAndOpen(MRD_Editor& editor, const std::filesystem::path& file, int formaat, bool gps,
+                const std::filesystem::path& codeTablePath = {})
 {
+    std::optional<CodeTable> codeTable;
+    if (!codeTablePath.empty() && !(codeTable = CodeTable::read(codeTablePath)))
+        return false;
+    const ImportCodeTableScope codeTableScope(codeTable ? &*codeTable : nullptr);
     host().setBusy(true);
     const auto written = gps ? meridan::importGPSBestand(file, formaat) : meridan::importBestand(file, formaat);
     host().setBusy(false);
@@ -35,7 +42,7 @@ bool runAndOpen(MRD_Editor& editor, const std::filesystem::path& file, int forma
     // Rows the import refused are in its report; say so over the opened file, so that a
     // file that lacks them is not taken for the whole job.
     const ImportCounts counts = lastImportCounts();
-    if (counts.output == *written && counts.refused > 0)
+    if (counts.output == *written && (counts.refused > 0 || counts.leftOut > 0))
         warning(importCountsText(counts));
     return true;
 }
@@ -47,7 +54,7 @@ void runCommand(MRD_Editor& editor, bool gps)
     const auto choice = chooseImportFile(gps);
     if (!choice || choice->path.empty())
         return;
-    runAndOpen(editor, choice->path, choice->type, gps);
+    runAndOpen(editor, choice->path, choice->type, gps, choice->codeTable);
 }
 
 } // namespace

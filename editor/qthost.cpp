@@ -3,6 +3,7 @@
 #include "core/version.h"
 #include "editor/cal_draw.h"
 #include "editor/cal_kruistabel.h"
+#include "editor/cataloguetext.h"
 #include "editor/cfp_entry.h"
 #include "editor/chp_entry.h"
 #include "editor/controllistdialog.h"
@@ -20,6 +21,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -56,11 +60,52 @@ int QtHost::messageBox(const std::string& text, const std::string& title, MsgIco
 
 namespace {
 
+constexpr int kCodeTableLabel = 6623;  // "Code table:"
+constexpr int kCodeTableBrowse = 6624; // "Browse..."
+constexpr int kCodeTableTitle = 6625;
+constexpr int kCodeTableFilter = 6626;
+constexpr int kCodeTableHint = 6627;
+
+// The code-table row below an import's file list: a path (empty for none) and Browse.
+QLineEdit* addCodeTableRow(QFileDialog& dialog, const std::filesystem::path& proposed)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return nullptr;
+    auto* label = new QLabel(catalogueText(kCodeTableLabel), &dialog);
+    auto* path = new QLineEdit(QString::fromStdString(proposed.string()), &dialog);
+    path->setObjectName(QStringLiteral("codeTable"));
+    path->setClearButtonEnabled(true);
+    path->setToolTip(catalogueText(kCodeTableHint));
+    path->setPlaceholderText(catalogueText(kCodeTableHint));
+    label->setBuddy(path);
+    auto* browse = new QPushButton(catalogueText(kCodeTableBrowse), &dialog);
+    QObject::connect(browse, &QPushButton::clicked, &dialog, [&dialog, path] {
+        QFileDialog tables(&dialog, catalogueText(kCodeTableTitle));
+        tables.setFileMode(QFileDialog::ExistingFile);
+        tables.setNameFilters(qtNameFilters(msgText(kCodeTableFilter)));
+        if (!path->text().isEmpty())
+            tables.selectFile(path->text());
+        if (tables.exec() == QDialog::Accepted && !tables.selectedFiles().isEmpty())
+            path->setText(tables.selectedFiles().front());
+    });
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(path, row, 1);
+    grid->addWidget(browse, row, 2);
+    return path;
+}
+
 std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, QString::fromStdString(request.title));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QLineEdit* codeTable = nullptr;
+    if (request.codeTable) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog); // a native dialog takes no extra row
+        codeTable = addCodeTableRow(dialog, *request.codeTable);
+    }
     const QStringList filters = qtNameFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.selectedType >= 1 && request.selectedType <= filters.size())
@@ -88,6 +133,8 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const FileDialogRequest
     FileChoice choice;
     choice.path = dialog.selectedFiles().front().toStdString();
     choice.type = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (codeTable)
+        choice.codeTable = codeTable->text().trimmed().toStdString();
     return choice;
 }
 
