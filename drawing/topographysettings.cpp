@@ -1,5 +1,6 @@
 #include "drawing/topographysettings.h"
 
+#include "core/catalogue.h"
 #include "core/formats.h"
 #include "core/settings.h"
 
@@ -37,6 +38,26 @@ int topographySettingsRefusal(const TopographySettings& s)
     if (percent <= 0 || percent >= 100)
         return 1412;
     return 0;
+}
+
+std::string topographySettingsRefusalText(const TopographySettings& s)
+{
+    constexpr int kMsgTangentShift = 6650;
+    constexpr int kMsgTangentPercent = 6651;
+    constexpr int kMsgScale = 6652;
+    constexpr int kMsgHeightUnit = 6653;
+    const auto refused = [](int field, const std::string& value) {
+        return msgText(1412) + "\r\n" + msgText(field) + "\"" + value + "\"";
+    };
+    if (!isReal(s.tangentShift))
+        return refused(kMsgTangentShift, s.tangentShift);
+    if (!isReal(s.tangentPercent) || real(s.tangentPercent) <= 0 || real(s.tangentPercent) >= 100)
+        return refused(kMsgTangentPercent, s.tangentPercent);
+    if (!validScale(s.scale))
+        return refused(kMsgScale, s.scale);
+    if (!isHeightUnit(s.heightUnit))
+        return refused(kMsgHeightUnit, s.heightUnit);
+    return {};
 }
 
 int wireModelSettingsRefusal(const WireModelSettings& s)

@@ -54,6 +54,10 @@ TopographySettings topographySettings();
 // value(s)." for the drawing settings, 283 "Scale invalid" for the wire-model settings).
 int topographySettingsRefusal(const TopographySettings& settings);
 int wireModelSettingsRefusal(const WireModelSettings& settings);
+// What the user is told of a refusal of the drawing settings: message 1412, then on a line
+// of its own the first field refused, what it takes and the value typed
+// ("Scale: a whole number from 1 to 10000 is expected: "2x""). Empty when they pass.
+std::string topographySettingsRefusalText(const TopographySettings& settings);
 
 // A scale 1 : n as typed: a whole number n from 1 to 10000.
 bool isDrawingScale(std::string_view text);

@@ -142,8 +142,8 @@ QLineEdit* CAL_Draw::refusedField(const TopographySettings& values) const
 void CAL_Draw::accept()
 {
     const TopographySettings values = typed();
-    if (const int refusal = topographySettingsRefusal(values); refusal != 0) {
-        warning(msgText(refusal));
+    if (topographySettingsRefusal(values) != 0) {
+        warning(topographySettingsRefusalText(values));
         QLineEdit* field = refusedField(values);
         field->setFocus();
         field->selectAll();

@@ -130,8 +130,11 @@ QWidget* CFP_Entry::pointGroup(const QString& title, std::initializer_list<std::
         row->number->setReadOnly(true);
         row->known = new QCheckBox(catalogueText(kKnown));
         row->known->setEnabled(point->bekendEnabled);
+        row->known->setChecked(point->bekend);
         row->x = new QLineEdit(qt(point->x));
         row->y = new QLineEdit(qt(point->y));
+        row->x->setEnabled(!point->bekend); // a control station's coordinates are locked
+        row->y->setEnabled(!point->bekend);
         grid->addWidget(new QLabel(catalogueText(caption)), line, 0);
         grid->addWidget(row->number, line, 1);
         grid->addWidget(row->known, line, 2);

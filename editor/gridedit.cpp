@@ -77,16 +77,6 @@ bool checkPrismConstant(std::string& text)
     return true;
 }
 
-bool checkObjectCode(std::string& text)
-{
-    if (alphanumericObjectCodes())
-        text = normalizeObjectCode(text);
-    if (!isValidObjectCode(text))
-        return false;
-    zeroInFrontWhenOdd(text);
-    return true;
-}
-
 bool unsignedOddPadded(std::string& text)
 {
     if (!checkUnsignedInteger(text))
@@ -814,11 +804,24 @@ void clsGridEdit::explainDecimalComma() const
         refusal_ = reason;
 }
 
-QString clsGridEdit::refusalText() const
+QString clsGridEdit::refusalText() const { return refusalText(editCol_, editText_); }
+
+QString clsGridEdit::refusalText(int col, const std::string& text) const
 {
-    const QString header = model_->headers().value(editCol_).trimmed();
-    return header + QStringLiteral(" \u201c") + QString::fromStdString(trimText(editText_)) + QStringLiteral("\u201d") +
+    const QString header = model_->headers().value(col).trimmed();
+    return header + QStringLiteral(" \u201c") + QString::fromStdString(trimText(text)) + QStringLiteral("\u201d") +
            QString::fromStdString(msgText(kMsgRefused) + refusal_);
+}
+
+std::string clsGridEdit::cellRefusal(int row, int col) const
+{
+    if (!isDataRow(row))
+        return {};
+    const GridRow& context = model_->row(m(row));
+    std::string text = context.cell(col);
+    if (validateInRow(row, col, text, context))
+        return {};
+    return refusalText(col, context.cell(col)).toStdString();
 }
 
 void clsGridEdit::endEditWithoutStoring()

@@ -150,6 +150,10 @@ public:
     void selectOnlyCurrentRow();
     void toggleRowSelection(int row);
 
+    // Why the text that (row, col) holds is refused, as a refused edit says it: the column,
+    // the text and the reason. Empty when the cell is valid.
+    std::string cellRefusal(int row, int col) const;
+
 signals:
     void currentCellChanged(int row, int col);
     // The edit box opens over (row, col) with the given text; `typed` when the text is a
@@ -181,6 +185,7 @@ private:
     bool refuseCoordinate(int width) const;
     void explainDecimalComma() const;
     QString refusalText() const;
+    QString refusalText(int col, const std::string& text) const;
     void endEditWithoutStoring();
     void moveCurrent(int row, int col);
     void updateDragHighlight(int row);

@@ -1,21 +1,8 @@
 #include "core/host.h"
 #include "core/version.h"
-#include "editor/benchmarksmenu.h"
-#include "editor/codecheckmenu.h"
-#include "editor/controlnetworkmenu.h"
-#include "editor/coordinatetools.h"
-#include "editor/fitcommands.h"
-#include "editor/importmenu.h"
-#include "editor/measurementmenu.h"
+#include "editor/allmenus.h"
 #include "editor/mrd_editor.h"
-#include "editor/overviewmenu.h"
-#include "editor/pointtoolsmenu.h"
-#include "editor/profiledrawingmenu.h"
 #include "editor/qthost.h"
-#include "editor/selectiontoolsmenu.h"
-#include "editor/stakeoutmenu.h"
-#include "editor/topographymenu.h"
-#include "editor/transformationmenu.h"
 #include "editor/startup.h"
 
 #include <QApplication>
@@ -83,20 +70,7 @@ int main(int argc, char** argv)
         reportStartupFailure(failure, caption);
     }
     MRD_Editor window;
-    installImportCommands(window);
-    installMeasurementMenu(window);
-    installCodeCheckCommand(window);
-    installFitCommands(window);
-    installControlNetworkMenu(window);
-    installBenchmarksMenu(window);
-    installTopographyMenu(window);
-    installProfileDrawingMenu(window);
-    installOverviewCommands(window);
-    installStakeoutCommand(window);
-    installPointToolsMenu(window);
-    installTransformationMenu(window);
-    installCoordinateToolsCommands(window);
-    installSelectionToolsMenu(window);
+    installAllMenus(window);
     qtHost.setParentWidget(&window);
     qtHost.setRowShower([&window](int row) { window.setGridCell(row, 0); });
     const int result = window.startUp(arguments) ? app.exec() : 0;

@@ -1,8 +1,9 @@
 // The main window itself: construction, start-up, closing, the options and help. The other
 // concerns of the window have files of their own: mrd_editor_document.cpp (the document and
 // its files), mrd_editor_grid.cpp (filling the grid and reading it back),
-// mrd_editor_menus.cpp (menus and their states), mrd_editor_rows.cpp (row commands) and
-// mrd_editor_search.cpp (search).
+// mrd_editor_guard.cpp (the document guarded against other writers), mrd_editor_menus.cpp
+// (menus and their states), mrd_editor_rows.cpp (row commands) and mrd_editor_search.cpp
+// (search).
 
 #include "editor/mrd_editor.h"
 
@@ -109,6 +110,8 @@ bool MRD_Editor::startUp(const QStringList& arguments, bool withStartScreen)
         if (withStartScreen)
             showStartScreen(this);
         settingsDialog_ = new SettingsDialog(this);
+        // A first start creates the project folder with its example: said once on screen.
+        const std::string created = prepareDefaultProjectDirectory();
         if (!ensureProjectDirectory(*settingsDialog_)) {
             close();
             return false;
@@ -116,6 +119,8 @@ bool MRD_Editor::startUp(const QStringList& arguments, bool withStartScreen)
         loadRecentFiles();
         if (!arguments.isEmpty() && !arguments.front().isEmpty())
             openBestand(arguments.front().toStdString());
+        if (!created.empty())
+            setStatusText(created);
         logLine(msgText(542));
     } catch (const std::exception& failure) {
         reportStartupFailure(failure, "MRD_Editor");

@@ -201,14 +201,19 @@ bool MRD_Editor::controleerOngeldigeWaarden()
 {
     if (gridEdit_->errorcells() == 0)
         return true;
-    warning(msgText(670));
+    // The first invalid cell: named in the message, and the cursor goes there.
+    constexpr int kMsgRow = 6654; // "Row "
     for (int r = 0; r < model_->rows(); ++r) {
         const std::uint32_t invalid = model_->row(r).invalid;
         if (invalid != 0) {
-            setGridCell(r + 1, std::countr_zero(invalid));
-            break;
+            const int col = std::countr_zero(invalid);
+            const std::string reason = gridEdit_->cellRefusal(r + 1, col);
+            warning(msgText(670) + (reason.empty() ? "" : "\r\n" + msgText(kMsgRow) + std::to_string(r + 1) + ": " + reason));
+            setGridCell(r + 1, col);
+            return false;
         }
     }
+    warning(msgText(670));
     return false;
 }
 

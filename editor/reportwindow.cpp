@@ -6,6 +6,7 @@
 #include "core/programlog.h"
 #include "core/textcodec.h"
 #include "editor/cataloguetext.h"
+#include "editor/desktopprograms.h"
 #include "editor/qthost.h"
 #include "editor/utl_printer.h"
 
@@ -75,8 +76,20 @@ void UTL_Log::print()
 
 void UTL_Log::openDrawing()
 {
-    if (!lastDrawingFile().empty())
-        host().openWithDefaultApp(lastDrawingFile());
+    const std::filesystem::path drawing = lastDrawingFile();
+    if (drawing.empty())
+        return;
+    if (desktopOpensFilesLike(drawing)) {
+        host().openWithDefaultApp(drawing);
+        return;
+    }
+    // Without a program for drawings the desktop's opener would fail without a word.
+    constexpr int kMsgNoDxfProgram = 6640;
+    constexpr int kCaptionOpenFolder = 6641;
+    constexpr int kCaptionClose = 6642;
+    if (MsgCstm(msgText(kMsgNoDxfProgram) + "\r\n" + drawing.string(), "", MsgIcon::Information, 1,
+                {msgText(kCaptionOpenFolder), msgText(kCaptionClose)}) == 1)
+        host().openWithDefaultApp(drawing.parent_path());
 }
 
 void showLog(QWidget* parent, const std::string& text, const std::string& title, bool withOpenDxf)

@@ -184,16 +184,18 @@ bool writeExampleJob(const std::filesystem::path& folder)
            truth.survey.writeChp(getChpFile(calFile), {501, 502});
 }
 
-void prepareDefaultProjectDirectory()
+std::string prepareDefaultProjectDirectory()
 {
     const auto directory = settings().projectDirectory;
     std::error_code ec;
     if (directory != defaultProjectDirectory() || std::filesystem::exists(directory, ec))
-        return;
+        return {};
     if (!std::filesystem::create_directories(directory, ec))
-        return;
+        return {};
     // The log says what is there: the example only once all its files were written.
-    logLine(msgText(writeExampleJob(directory) ? 4401 : 5002) + directory.string());
+    const std::string done = msgText(writeExampleJob(directory) ? 4401 : 5002) + directory.string();
+    logLine(done);
+    return done;
 }
 
 } // namespace meridan

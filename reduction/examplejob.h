@@ -8,6 +8,7 @@
 #include "core/surveysim.h"
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace meridan {
@@ -36,7 +37,8 @@ bool writeExampleJob(const std::filesystem::path& folder);
 
 // At start-up, before the project directory is checked: when the project directory is the
 // per-user default and does not exist yet, it is created with the example job in it.
-// Any other project directory is left to the check.
-void prepareDefaultProjectDirectory();
+// Any other project directory is left to the check. Gives what was done, as the log says it
+// ("Project folder created with an example: " and the folder), or nothing.
+std::string prepareDefaultProjectDirectory();
 
 } // namespace meridan

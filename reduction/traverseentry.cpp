@@ -220,6 +220,11 @@ std::optional<TraverseEntry> prepareTraverseEntry(std::span<const CCal> records,
     entry.apBegin.puntnr = entry.napBegin.puntnr = begin;
     entry.apEnd.puntnr = end;
 
+    // The points the control stations hold come ticked "bekend" with their coordinates, in
+    // every group, so that the user need not look them up again.
+    for (const TraverseKind kind : {TraverseKind::ConnectedLoop, TraverseKind::TwoSided, TraverseKind::OneSided})
+        tickControlStations(entry, kind);
+
     if (controlStations.empty()) {
         // Without control stations the one-sided traverse starts at the local origin with
         // its begin direction due east, the measured distance away.
@@ -266,14 +271,16 @@ bool tickKnown(const TraverseEntry& entry, TraverseEntryPoint& point)
     return false;
 }
 
-void tickKnownPoints(TraverseEntry& entry)
+void tickControlStations(TraverseEntry& entry, TraverseKind kind)
 {
-    for (TraverseEntryPoint* point : groupPoints(entry, entry.kind)) {
+    for (TraverseEntryPoint* point : groupPoints(entry, kind)) {
         const std::optional<int> number = isInteger(point->puntnr) ? integerValue(point->puntnr) : std::nullopt;
         if (point->bekendEnabled && number && isControlStation(entry.controlStations, *number))
             tickKnown(entry, *point);
     }
 }
+
+void tickKnownPoints(TraverseEntry& entry) { tickControlStations(entry, entry.kind); }
 
 bool acceptTraverseEntry(const TraverseEntry& e)
 {

@@ -61,7 +61,8 @@ struct TraverseEntry {
     PointIds pointIds;
 };
 
-// The entry of a new run (CFP_Entry.init and berekeningkeuze): nothing when the dialog is
+// The entry of a new run (CFP_Entry.init and berekeningkeuze), the points of every group
+// that the control stations hold ticked "bekend" with their coordinates: nothing when the dialog is
 // not to be shown (the extraction failed or the traverse does not connect and there are no
 // eccentric stations; the message has been shown). `lineScale` places the begin direction
 // of a one-sided traverse without control stations; `chained` puts the local origin at (0, 0)
@@ -79,6 +80,8 @@ bool tickKnown(const TraverseEntry& entry, TraverseEntryPoint& point);
 // Ticks every point of the chosen group that is a control station, without messages
 // (the command line takes its known points from the control-station file).
 void tickKnownPoints(TraverseEntry& entry);
+// The same for the group of `kind` (prepareTraverseEntry ticks every group so).
+void tickControlStations(TraverseEntry& entry, TraverseKind kind);
 // vpbestaat: the number occurs among the control stations.
 bool isControlStation(std::span<const CChp> controlStations, std::int32_t number);
 

@@ -45,6 +45,20 @@ QPushButton* ok(UTL_Log& window) { return window.okButton(); }
 
 } // namespace
 
+namespace {
+
+// A desktop whose default program for drawings is `program` (empty: none): an xdg-mime
+// in `bin`, first on the PATH while the returned object lives, that answers the query of a
+// default application.
+std::unique_ptr<testing::ScopedEnv> useDesktopDefault(const testing::TempDir& bin, const std::string& program)
+{
+    testing::writeBytes(bin / "xdg-mime", "#!/bin/sh\n[ \"$1 $2\" = \"query default\" ] && echo \"" + program + "\"\nexit 0\n");
+    std::filesystem::permissions(bin / "xdg-mime", std::filesystem::perms::owner_all);
+    return std::make_unique<testing::ScopedEnv>("PATH", bin.path().string() + ":" + qgetenv("PATH").toStdString());
+}
+
+} // namespace
+
 class ReportWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -73,6 +87,8 @@ private slots:
     void openDxfOpensTheLastDrawingAndOkHidesIt()
     {
         testing::ScriptedHostScope scripted;
+        testing::TempDir bin;
+        const auto desktop = useDesktopDefault(bin, "librecad.desktop");
         setLastDrawingFile("/jobs/site.dxf");
         SeenReport seen;
         inspectNextReport(seen, [](UTL_Log& window) {
@@ -90,6 +106,28 @@ private slots:
         window.okButton()->click();
         QVERIFY(!window.isVisible());
         QVERIFY(window.openDxfButton()->isHidden());
+        setLastDrawingFile({});
+    }
+
+    void withoutAProgramForDrawingsOpenDxfSaysSoAndOffersTheFolder()
+    {
+        testing::ScriptedHostScope scripted;
+        testing::TempDir bin;
+        const auto desktop = useDesktopDefault(bin, "");
+        setLastDrawingFile("/jobs/site.dxf");
+        for (const int answer : {2, 1}) {
+            scripted.host.answers.push_back(answer);
+            SeenReport seen;
+            inspectNextReport(seen, [](UTL_Log& window) {
+                window.openDxfButton()->click();
+                return window.okButton();
+            });
+            showLog(nullptr, "Drawing written.", "Topography", true);
+        }
+        QCOMPARE(scripted.host.messages.size(), std::size_t(2));
+        QCOMPARE(scripted.host.messages[0].text, std::string("No program is set to open DXF files.\r\n/jobs/site.dxf"));
+        QCOMPARE(scripted.host.messages[0].captions, (std::vector<std::string>{"Open folder", "Close"}));
+        QCOMPARE(scripted.host.opened, std::vector<std::filesystem::path>{"/jobs"});
         setLastDrawingFile({});
     }
 

@@ -184,6 +184,13 @@ private slots:
             QVERIFY2(entry.path().extension() != ".tmp", entry.path().c_str());
         const std::string log = testing::readBytes(logFile());
         QVERIFY(log.find(msgText(4401) + (home / "Meridan").string()) != std::string::npos);
+        // The first start says it on screen too, once.
+        QCOMPARE(editor.statusPanel(1)->text().toStdString(),
+                 "Project folder created with an example: " + (home / "Meridan").string());
+        MRD_Editor again;
+        again.startUp({}, false);
+        std::filesystem::current_path(startFolder);
+        QCOMPARE(again.statusPanel(1)->text(), QString());
         settings() = Settings{};
     }
 

@@ -100,8 +100,17 @@ private slots:
                 {dialog.tangentPercentField(), "ten"}, {dialog.scaleField(), "0"},
                 {dialog.scaleField(), "10001"},        {dialog.scaleField(), "250.5"},
             };
+            // The message names the field refused, what it takes and what was typed.
+            const auto named = [&](QLineEdit* field) -> std::string {
+                if (field == dialog.tangentShiftField())
+                    return "Tangent shift (m): a number is expected: ";
+                if (field == dialog.tangentPercentField())
+                    return "Tangent shift (%): a number above 0 and below 100 is expected: ";
+                return "Scale: a whole number from 1 to 10000 is expected: ";
+            };
             for (const Case& c : refused)
-                refuse(dialog, c.field, QString::fromLatin1(c.text), scripted, invalid);
+                refuse(dialog, c.field, QString::fromLatin1(c.text), scripted,
+                       invalid + "\r\n" + named(c.field) + "\"" + c.text + "\"");
             QCOMPARE(fields.scale, std::string("200")); // nothing taken while refused
 
             dialog.heightOption("mm")->setChecked(true);

@@ -136,11 +136,18 @@ TEST_F(TraverseTest, TwoSidedTraverseReturnsTheTrueCoordinates)
     sim.place(7, 2100.0, 5400.0, 15.0);
     setUpsAlong(sim, {1, 2, 3, 4, 5, 6, 7});
     ASSERT_TRUE(sim.writeCfp(dir / "job.cfp", {1, 2, 6, 7}));
-    tickEveryKnownPoint();
 
+    // The user presses OK on the dialog as it opens: the known points come ticked with the
+    // coordinates of the .cfp, in every group.
     ASSERT_TRUE(calcGrondslag(job(sim))) << ::testing::PrintToString(scope.host.texts());
     ASSERT_EQ(scope.host.traverseEntryRequests.size(), 1u);
-    EXPECT_EQ(scope.host.traverseEntryRequests[0].kind, TraverseKind::TwoSided);
+    const TraverseEntry& shown = scope.host.traverseEntryRequests[0];
+    EXPECT_EQ(shown.kind, TraverseKind::TwoSided);
+    for (const TraverseEntryPoint* point : {&shown.apFirst, &shown.apBegin, &shown.apLast, &shown.apEnd,
+                                            &shown.akFirst, &shown.napFirst, &shown.napBegin})
+        EXPECT_TRUE(point->bekend) << point->puntnr;
+    EXPECT_EQ(shown.apFirst.x, "1000.0000");
+    EXPECT_EQ(shown.apEnd.y, "5400.0000");
 
     // The known stations as they were and the three computed ones, new and without height;
     // nothing typed.
