@@ -23,7 +23,7 @@
 namespace meridan::editor {
 namespace {
 
-constexpr int kMenuCaption = 3110;    // "&Control network"
+constexpr int kMenuCaption = 3110;    // "Control &network"
 constexpr int kComputeCaption = 3111; // "&Compute"
 constexpr int kEditCaption = 2302;    // "&Edit"
 constexpr int kDeleteCaption = 3113;  // "Delete"

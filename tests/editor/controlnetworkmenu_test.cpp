@@ -52,7 +52,7 @@ private slots:
         QVERIFY(sim.writeCal(dir / "job01.cal"));
         MRD_Editor editor;
         QMenu* menu = openWithCalculationMenu(editor, installControlNetworkMenu, QStringLiteral("grondslag"),
-                                              dir / "job01.cal", QString("&Control network"));
+                                              dir / "job01.cal", QString("Control &network"));
         QVERIFY(menu);
 
         QAction* compute = menu->findChild<QAction*>(QStringLiteral("berekengrondslag"));
