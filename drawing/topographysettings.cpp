@@ -30,34 +30,41 @@ TopographySettings topographySettings()
 
 bool isHeightUnit(std::string_view text) { return text == "dm" || text == "cm" || text == "mm"; }
 
-int topographySettingsRefusal(const TopographySettings& s)
+namespace {
+
+constexpr int kMsgTangentShift = 6650;
+constexpr int kMsgTangentPercent = 6651;
+constexpr int kMsgScale = 6652;
+constexpr int kMsgHeightUnit = 6653;
+
+struct RefusedField {
+    int message = 0; // what the field takes; 0 when every field passes
+    std::string value;
+};
+
+RefusedField firstRefusedField(const TopographySettings& s)
 {
-    if (!isReal(s.tangentShift) || !isReal(s.tangentPercent) || !isDrawingScale(s.scale) || !isHeightUnit(s.heightUnit))
-        return 1412;
-    const double percent = real(s.tangentPercent);
-    if (percent <= 0 || percent >= 100)
-        return 1412;
-    return 0;
+    if (!isReal(s.tangentShift))
+        return {kMsgTangentShift, s.tangentShift};
+    if (!isReal(s.tangentPercent) || real(s.tangentPercent) <= 0 || real(s.tangentPercent) >= 100)
+        return {kMsgTangentPercent, s.tangentPercent};
+    if (!isDrawingScale(s.scale))
+        return {kMsgScale, s.scale};
+    if (!isHeightUnit(s.heightUnit))
+        return {kMsgHeightUnit, s.heightUnit};
+    return {};
 }
+
+} // namespace
+
+int topographySettingsRefusal(const TopographySettings& s) { return firstRefusedField(s).message == 0 ? 0 : 1412; }
 
 std::string topographySettingsRefusalText(const TopographySettings& s)
 {
-    constexpr int kMsgTangentShift = 6650;
-    constexpr int kMsgTangentPercent = 6651;
-    constexpr int kMsgScale = 6652;
-    constexpr int kMsgHeightUnit = 6653;
-    const auto refused = [](int field, const std::string& value) {
-        return msgText(1412) + "\r\n" + msgText(field) + "\"" + value + "\"";
-    };
-    if (!isReal(s.tangentShift))
-        return refused(kMsgTangentShift, s.tangentShift);
-    if (!isReal(s.tangentPercent) || real(s.tangentPercent) <= 0 || real(s.tangentPercent) >= 100)
-        return refused(kMsgTangentPercent, s.tangentPercent);
-    if (!validScale(s.scale))
-        return refused(kMsgScale, s.scale);
-    if (!isHeightUnit(s.heightUnit))
-        return refused(kMsgHeightUnit, s.heightUnit);
-    return {};
+    const RefusedField refused = firstRefusedField(s);
+    if (refused.message == 0)
+        return {};
+    return msgText(1412) + "\r\n" + msgText(refused.message) + "\"" + refused.value + "\"";
 }
 
 int wireModelSettingsRefusal(const WireModelSettings& s)

@@ -6,6 +6,7 @@
 #include "editor/coordinatetools.h"
 #include "editor/fitcommands.h"
 #include "editor/importmenu.h"
+#include "editor/keyletters.h"
 #include "editor/measurementmenu.h"
 #include "editor/mrd_editor.h"
 #include "editor/overviewmenu.h"
@@ -15,6 +16,8 @@
 #include "editor/stakeoutmenu.h"
 #include "editor/topographymenu.h"
 #include "editor/transformationmenu.h"
+
+#include <QMenuBar>
 
 namespace meridan::editor {
 
@@ -34,6 +37,7 @@ void installAllMenus(MRD_Editor& window)
     installTransformationMenu(window);
     installCoordinateToolsCommands(window);
     installSelectionToolsMenu(window);
+    giveKeyLetters(window.menuBar());
 }
 
 } // namespace meridan::editor

@@ -818,10 +818,11 @@ std::string clsGridEdit::cellRefusal(int row, int col) const
     if (!isDataRow(row))
         return {};
     const GridRow& context = model_->row(m(row));
-    std::string text = context.cell(col);
+    const std::string typed(context.cell(col));
+    std::string text = typed;
     if (validateInRow(row, col, text, context))
         return {};
-    return refusalText(col, context.cell(col)).toStdString();
+    return refusalText(col, typed).toStdString();
 }
 
 void clsGridEdit::endEditWithoutStoring()

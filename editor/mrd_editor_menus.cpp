@@ -9,6 +9,7 @@
 #include "core/programlog.h"
 #include "core/settings.h"
 #include "editor/gridedit.h"
+#include "editor/keyletters.h"
 
 #include <QAction>
 #include <QMenu>
@@ -283,6 +284,7 @@ void MRD_Editor::SetMenuToolbarEnabled(int state)
         }
     }
     emit menuStateChanged(state);
+    giveKeyLetters(menuBar());
 }
 
 void MRD_Editor::onEditingChanged(bool editing)

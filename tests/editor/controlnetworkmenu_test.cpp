@@ -94,16 +94,22 @@ private slots:
         QCOMPARE(rows.size(), std::size_t(2));
         QCOMPARE(rows[0]->number->text(), QString("1"));
         QVERIFY(rows[0]->number->isReadOnly());
-        // OK before the known points are given stays open.
+        // The control stations come ticked with their coordinates, locked.
+        for (const auto* row : rows)
+            QVERIFY(row->known->isChecked() && !row->x->isEnabled() && !row->y->isEnabled());
+        QCOMPARE(rows[0]->x->text(), QString("1000.0000"));
+        QCOMPARE(rows[0]->y->text(), QString("2000.0000"));
+
+        // Unticked and emptied, OK stays open and names the field.
+        rows[0]->known->setChecked(false);
+        QVERIFY(rows[0]->x->isEnabled());
+        rows[0]->x->clear();
         dialog.accept();
         QVERIFY(dialog.Annuleren);
         QCOMPARE(scripted.host.texts(), std::vector<std::string>{"X first station invalid"});
 
         rows[0]->known->setChecked(true);
         QCOMPARE(rows[0]->x->text(), QString("1000.0000"));
-        QCOMPARE(rows[0]->y->text(), QString("2000.0000"));
-        QVERIFY(!rows[0]->x->isEnabled());
-        rows[1]->known->setChecked(true);
         dialog.accept();
         QVERIFY(!dialog.Annuleren);
         QVERIFY(entry->akLast.bekend);
@@ -112,6 +118,7 @@ private slots:
 
         // A point that is no control station cannot be ticked.
         const auto oneSided = dialog.rows(TraverseKind::OneSided);
+        oneSided[1]->known->setChecked(false);
         oneSided[1]->point->puntnr = "9";
         oneSided[1]->known->setChecked(true);
         QVERIFY(!oneSided[1]->known->isChecked());

@@ -425,7 +425,10 @@ private slots:
         QCOMPARE(editor.errorcells(), 1);
         QVERIFY(editor.gridEditor().Isrowstation(1));
         QVERIFY(!editor.controleerOngeldigeWaarden());
-        QCOMPARE(scripted.host.messages.back().text, std::string("Invalid value found!"));
+        // The message names the first invalid cell, where the cursor goes.
+        QCOMPARE(scripted.host.messages.back().text,
+                 std::string("Invalid value found!\r\nRow 2: Hz (grad) \u201c400.0000\u201d refused: an angle in gon is "
+                             "expected, 0 or more and below 400."));
         QCOMPARE(editor.gridEditor().row(), 2);
         QCOMPARE(editor.gridEditor().col(), 6);
         editor.gridEditor().insert(2, 6, "399");

@@ -8,6 +8,7 @@
 #include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 #include <sys/wait.h>
@@ -33,7 +34,7 @@ std::string cooWithInfo(const std::string& info)
     std::string padded = info;
     padded.insert(0, 20 - info.size(), ' ');
     return "    1001, 155000.1234, 463000.5678,      2.3456," + padded + "\r\n" +
-           "    1002, 155010.0000, 463010.0000,      2.5000,kerb                \r\n; eof\r\n";
+           "    1002, 155010.0000, 463010.0000,      2.5000,                kerb\r\n; eof\r\n";
 }
 
 void typeInfo(MRD_Editor& editor, const char* info)
