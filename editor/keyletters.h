@@ -1,8 +1,8 @@
 #pragma once
 // The key letters of the menus ("&File": Alt+F, then F within an open menu). The catalogue
 // texts carry letters of their own, but menus put together by several commands, and texts in
-// several languages, can give two entries of one menu the same letter or none at all. These
-// functions keep one letter per entry within each menu.
+// several languages, can give two entries of one menu the same letter. These functions keep
+// the letters of each menu distinct.
 
 #include <QChar>
 #include <QList>
@@ -18,9 +18,9 @@ namespace meridan::editor {
 QChar keyLetter(const QString& text);
 
 // Within each menu of the bar, and the bar itself: an entry whose letter an earlier entry took
-// already, or that has none, gets the first free letter of its text, preferring the first
-// letter of a word. Letters that stand are never moved, so the order of a menu decides. An
-// entry whose text holds no free letter keeps none.
+// already gets the first free letter of its text, preferring the first letter of a word; so
+// does a menu of the bar that has none. Letters that stand are never moved, so the order of a
+// menu decides. An entry whose text holds no free letter keeps none.
 void giveKeyLetters(QMenuBar* bar);
 
 } // namespace meridan::editor

@@ -78,7 +78,7 @@ private slots:
         QVERIFY(sim.writeCfp(dir / "job.cfp", {1, 2}));
         MRD_Editor editor;
         QMenu* menu = openWithCalculationMenu(editor, installControlNetworkMenu, QStringLiteral("grondslag"),
-                                              dir / "job01.cal", QString("&Control network"));
+                                              dir / "job01.cal", QString("Control &network"));
         QVERIFY(menu);
         QAction* adjust = menu->findChild<QAction*>(QStringLiteral("vereffennetwerk"));
         QVERIFY(adjust && adjust->isEnabled());

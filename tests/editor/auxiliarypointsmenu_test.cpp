@@ -76,7 +76,7 @@ private slots:
         QVERIFY(job.sim().writeChp(dir / "job.chp", {50, 51}));
         MRD_Editor editor;
         QMenu* menu = openWithCalculationMenu(editor, installControlNetworkMenu, QStringLiteral("grondslag"),
-                                              dir / "job01.cal", QString("&Control network"));
+                                              dir / "job01.cal", QString("Control &network"));
         QVERIFY(menu);
         QAction* auxiliary = menu->findChild<QAction*>(QStringLiteral("berekenhulpgrondslag"));
         QVERIFY(auxiliary && auxiliary->isEnabled());

@@ -134,7 +134,11 @@ private slots:
         installMeasurementMenu(editor);
         QVERIFY(editor.openBestand(mes.string()));
         converteer_naar_met(editor);
-        QCOMPARE(scripted.host.texts(), std::vector<std::string>{"Invalid value found!"});
+        QCOMPARE(scripted.host.texts().size(), std::size_t(1));
+        // The first cell refused is named: here the row is no station set-up.
+        QCOMPARE(QString::fromStdString(scripted.host.texts()[0]),
+                 QString("Invalid value found!\r\nRow 1: Position \u201c0\u201d refused: the first row of a "
+                         "total-station job is a station set-up: 35 or 39."));
         QVERIFY(scripted.host.saveRequests.empty());
     }
 

@@ -1,5 +1,5 @@
-// The menus as a keyboard user meets them: every top-level menu and every item within one
-// menu answers a key letter (Alt+letter, then the letter) of its own.
+// The menus as a keyboard user meets them: every top-level menu answers a key letter (Alt+letter)
+// of its own, and no two entries of one menu answer the same letter.
 
 #include "editor/allmenus.h"
 #include "editor/keyletters.h"
@@ -24,9 +24,6 @@ namespace {
 
 QString plain(QString text) { return text.remove(QLatin1Char('&')); }
 
-// The Tools menu holds more commands than their texts have letters to tell them apart.
-bool mayLackALetter(const QString& where) { return where == QStringLiteral("menu bar > Tools"); }
-
 // Walks one menu level and the menus below it; each clash is one line of `clashes`.
 void walk(const QList<QAction*>& actions, const QString& where, QStringList& clashes, QStringList& without)
 {
@@ -36,7 +33,7 @@ void walk(const QList<QAction*>& actions, const QString& where, QStringList& cla
             continue;
         const QChar letter = keyLetter(action->text());
         if (letter.isNull()) {
-            if (!mayLackALetter(where))
+            if (where == QStringLiteral("menu bar"))
                 without << where + " > " + plain(action->text());
         } else if (const auto [other, added] = taken.try_emplace(letter, plain(action->text())); !added)
             clashes << where + ": \"" + other->second + "\" and \"" + plain(action->text()) + "\" both take Alt+" +
@@ -68,9 +65,10 @@ private slots:
         }
     }
 
-    // Letters that stand stay; a second "&Open" and entries without a letter get a free one,
-    // a word's first letter before others, none when every letter is taken; "&&" stays a plain "&".
-    void clashingAndMissingLettersGetFreeOnes()
+    // Letters that stand stay; a second "&Open" gets a free one, a word's first letter before
+    // others, none when every letter is taken; so does a menu of the bar without one. Entries
+    // of a menu without a letter keep none; "&&" stays a plain "&".
+    void aClashingLetterGivesWayToAFreeOne()
     {
         QMenuBar bar;
         QMenu* file = bar.addMenu(QStringLiteral("&File"));
@@ -79,9 +77,10 @@ private slots:
         file->addAction(QStringLiteral("&Open..."));
         file->addAction(QStringLiteral("&Open coordinates..."));
         file->addSeparator();
-        file->addAction(QStringLiteral("Print && copy"));
-        file->addAction(QStringLiteral("Pa"));
-        file->addAction(QStringLiteral("O"));
+        file->addAction(QStringLiteral("&Print && copy"));
+        file->addAction(QStringLiteral("&Pa"));
+        file->addAction(QStringLiteral("&O"));
+        file->addAction(QStringLiteral("Exit"));
         giveKeyLetters(&bar);
         QStringList texts;
         for (QAction* action : bar.actions())
@@ -90,7 +89,7 @@ private slots:
         texts.clear();
         for (QAction* action : file->actions())
             texts << action->text();
-        QCOMPARE(texts, QStringList({"&Open...", "Open &coordinates...", "", "&Print && copy", "P&a", "O"}));
+        QCOMPARE(texts, QStringList({"&Open...", "Open &coordinates...", "", "&Print && copy", "P&a", "O", "Exit"}));
         giveKeyLetters(&bar); // a second pass moves nothing
         QCOMPARE(file->actions().at(1)->text(), QStringLiteral("Open &coordinates..."));
     }

@@ -95,7 +95,9 @@ private slots:
             QVERIFY(!action->isEnabled());
         }
         QCOMPARE(editor.action("mnuCooraf")->text(), QStringLiteral("Polar stake out"));
-        QVERIFY(editor.openBestand((dir_ / "job.coo").string()));
+        // A job of its own: the fixture's window holds job.coo open.
+        testing::writeBytes(dir_ / "own.coo", kJob);
+        QVERIFY(editor.openBestand((dir_ / "own.coo").string()));
         QVERIFY(editor.action("mnuSnijLijn")->isEnabled());
     }
 

@@ -110,7 +110,9 @@ private slots:
         QCOMPARE(owners.size(), 1);
         auto* newMenu = qobject_cast<QMenu*>(owners.front());
         QVERIFY(newMenu && newMenu->actions().contains(editor.action("newCoo")));
-        QVERIFY(editor.openBestand((dir_ / "job.coo").string()));
+        // A job of its own: the fixture's window holds job.coo open.
+        testing::writeBytes(dir_ / "own.coo", kJob);
+        QVERIFY(editor.openBestand((dir_ / "own.coo").string()));
         QVERIFY(editor.action("mnuBegrenzing")->isEnabled());
     }
 

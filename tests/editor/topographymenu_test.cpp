@@ -235,7 +235,9 @@ private slots:
         writeConstructionJob(dir, [](std::vector<CCal>& records) { records[3].hz = 450; });
         QVERIFY(editor.openBestand((dir / "job.cal").string()));
         command(editor, false)->trigger();
-        QCOMPARE(scripted.host.texts().back(), std::string("Invalid value found!"));
+        QCOMPARE(QString::fromStdString(scripted.host.texts().back()),
+                 QString("Invalid value found!\r\nRow 4: Hz (grad) \u201c450.0000\u201d refused: an angle in gon is "
+                         "expected, 0 or more and below 400."));
         QVERIFY(scripted.host.saveRequests.empty());
     }
 
