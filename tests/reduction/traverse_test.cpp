@@ -146,7 +146,8 @@ TEST_F(TraverseTest, TwoSidedTraverseReturnsTheTrueCoordinates)
     for (const TraverseEntryPoint* point : {&shown.apFirst, &shown.apBegin, &shown.apLast, &shown.apEnd,
                                             &shown.akFirst, &shown.napFirst, &shown.napBegin})
         EXPECT_TRUE(point->bekend) << point->puntnr;
-    EXPECT_EQ(shown.apFirst.x, "1000.0000");
+    EXPECT_EQ(shown.apFirst.x, "1210.3000"); // the first station, 2
+    EXPECT_EQ(shown.apBegin.x, "1000.0000"); // its orientation point, 1
     EXPECT_EQ(shown.apEnd.y, "5400.0000");
 
     // The known stations as they were and the three computed ones, new and without height;
