@@ -6,8 +6,8 @@
 namespace meridan::editor {
 
 // Whether the desktop names a program for files of the type of `path` (the default
-// application of its MIME type, as xdg-mime tells it). True when that cannot be asked (no
-// xdg-mime): the desktop's opener then says itself what it cannot do.
+// application of its MIME type, as xdg-mime tells it). False without xdg-mime; true when
+// xdg-mime does not answer in time, leaving it to the desktop's opener.
 bool desktopOpensFilesLike(const std::filesystem::path& path);
 
 } // namespace meridan::editor

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 using namespace meridan;
 using namespace meridan::editor;
 
@@ -49,10 +51,14 @@ namespace {
 
 // A desktop whose default program for drawings is `program` (empty: none): an xdg-mime
 // in `bin`, first on the PATH while the returned object lives, that answers the query of a
-// default application.
-std::unique_ptr<testing::ScopedEnv> useDesktopDefault(const testing::TempDir& bin, const std::string& program)
+// default application. Without a program at all, a desktop without xdg-utils: `bin` alone
+// on the PATH, empty.
+std::unique_ptr<testing::ScopedEnv> useDesktopDefault(const testing::TempDir& bin,
+                                                      const std::optional<std::string>& program)
 {
-    testing::writeBytes(bin / "xdg-mime", "#!/bin/sh\n[ \"$1 $2\" = \"query default\" ] && echo \"" + program + "\"\nexit 0\n");
+    if (!program)
+        return std::make_unique<testing::ScopedEnv>("PATH", bin.path().string());
+    testing::writeBytes(bin / "xdg-mime", "#!/bin/sh\n[ \"$1 $2\" = \"query default\" ] && echo \"" + *program + "\"\nexit 0\n");
     std::filesystem::permissions(bin / "xdg-mime", std::filesystem::perms::owner_all);
     return std::make_unique<testing::ScopedEnv>("PATH", bin.path().string() + ":" + qgetenv("PATH").toStdString());
 }
@@ -109,11 +115,20 @@ private slots:
         setLastDrawingFile({});
     }
 
+    // Both a desktop that names no program for drawings and one without xdg-utils.
+    void withoutAProgramForDrawingsOpenDxfSaysSoAndOffersTheFolder_data()
+    {
+        QTest::addColumn<bool>("xdgUtils");
+        QTest::newRow("no default program") << true;
+        QTest::newRow("no xdg-utils") << false;
+    }
+
     void withoutAProgramForDrawingsOpenDxfSaysSoAndOffersTheFolder()
     {
+        QFETCH(bool, xdgUtils);
         testing::ScriptedHostScope scripted;
         testing::TempDir bin;
-        const auto desktop = useDesktopDefault(bin, "");
+        const auto desktop = useDesktopDefault(bin, xdgUtils ? std::optional<std::string>("") : std::nullopt);
         setLastDrawingFile("/jobs/site.dxf");
         for (const int answer : {2, 1}) {
             scripted.host.answers.push_back(answer);
