@@ -13,6 +13,7 @@
 #include "import/stakeoutfile.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace meridan {
 namespace {
@@ -180,6 +181,22 @@ void GsiMeasurementReader::finish()
 {
     if (!parser_.unreadWords.empty())
         builder_.addReportLine(notReadLine(kMsgWordsNotRead, parser_.unreadWords));
+}
+
+bool isGsiFile(const std::filesystem::path& input)
+{
+    if (!std::ifstream(input))
+        return true;
+    auto file = TextFileReader::open(input);
+    if (!file)
+        return true;
+    std::string_view line;
+    while (file->next(line)) {
+        const int type = gsiBlockHead(line).type;
+        if (type == kGsiMeasurementBlock || type == kGsiCodeBlock)
+            return true;
+    }
+    return false;
 }
 
 bool importGsiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,

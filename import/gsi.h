@@ -22,6 +22,10 @@ class CCoo;
 bool importGsiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
                            const PointIdNumbering& numbering = {});
 
+// Whether `input` holds a GSI block of measurements or codes (type 11 or 41); silent. A file
+// that cannot be read counts as one (its import then says why).
+bool isGsiFile(const std::filesystem::path& input);
+
 // Reads the target coordinates of a GSI file into a coordinate file, or a control-station
 // file when the output ends in "cfp", numbering point ids as `numbering` says (see
 // import/pointidnumbering.h). Writes and shows its own report beside the output.

@@ -62,6 +62,7 @@ constexpr std::array kGps{
 class GsiReader final : public InstrumentReader {
 public:
     std::string_view name() const override { return "gsi"; }
+    bool recognises(const std::filesystem::path& input, bool /*gps*/) const override { return isGsiFile(input); }
     bool importMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,
                             const PointIdNumbering& numbering) const override
     {

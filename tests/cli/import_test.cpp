@@ -156,12 +156,15 @@ TEST(CliImport, AFileOfAnotherKindIsRefusedWithOneMessage)
 {
     TempDir dir;
     writeBytes(dir / "job.gsi", "110001+00001234 21.322+12345678 22.322+09876543 31..00+00012345 \r\n");
-    for (const char* format : {"sdr", "topcon", "rec500"}) {
+    writeBytes(dir / "job.rw5", "MO,AD0,UN1,SF1.00000000,EC1,EO0.0,AU1\r\nSS,OP1,FP101,AZ10,ZE100,SD5,--FENCE1\r\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"sdr", "job.gsi"}, {"topcon", "job.gsi"}, {"rec500", "job.gsi"}, {"gsi", "job.rw5"}};
+    for (const auto& [format, name] : cases) {
         const auto result =
-            runCli(std::string("import --format ") + format + " " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.mes"));
+            runCli(std::string("import --format ") + format + " " + quoted(dir / name) + " -o " + quoted(dir / "job.mes"));
         EXPECT_EQ(result.exitCode, 1) << format;
         EXPECT_EQ(result.out, "") << format;
-        EXPECT_EQ(result.err, said("Error: Unknown file format: " + (dir / "job.gsi").string() + "\n")) << format;
+        EXPECT_EQ(result.err, said("Error: Unknown file format: " + (dir / name).string() + "\n")) << format;
         EXPECT_FALSE(std::filesystem::exists(dir / "job.meslog")) << format;
     }
 }
