@@ -10,10 +10,10 @@
 #include "import/coordinatelines.h"
 #include "core/records.h"
 #include "import/importreport.h"
+#include "import/readlines.h"
 #include "import/stakeoutfile.h"
 
 #include <cmath>
-#include <fstream>
 
 namespace meridan {
 namespace {
@@ -185,18 +185,10 @@ void GsiMeasurementReader::finish()
 
 bool isGsiFile(const std::filesystem::path& input)
 {
-    if (!std::ifstream(input))
-        return true;
-    auto file = TextFileReader::open(input);
-    if (!file)
-        return true;
-    std::string_view line;
-    while (file->next(line)) {
+    return anyLineMatches(input, [](std::string_view line) {
         const int type = gsiBlockHead(line).type;
-        if (type == kGsiMeasurementBlock || type == kGsiCodeBlock)
-            return true;
-    }
-    return false;
+        return type == kGsiMeasurementBlock || type == kGsiCodeBlock;
+    });
 }
 
 bool importGsiMeasurements(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,

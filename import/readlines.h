@@ -1,12 +1,13 @@
 #pragma once
 // The frame that the measurement readers of line-by-line files share once the import is
 // open (LineBuilder::startImport): the project data asked for, every line of the file
-// handed to the reader, the reader's summary, finishImport.
+// handed to the reader, the reader's summary, finishImport; and their check of a file's kind.
 
 #include "core/textfile.h"
 #include "import/linebuilder.h"
 
 #include <concepts>
+#include <fstream>
 #include <filesystem>
 #include <string_view>
 
@@ -42,6 +43,23 @@ bool readLinesIntoBuilder(LineBuilder& builder, const std::filesystem::path& inp
     }
     reader.finish();
     return builder.finishImport();
+}
+
+// Whether a line of `input` passes `matches`; silent. A file that cannot be read counts as
+// one (its import then says why).
+template <typename Matches>
+bool anyLineMatches(const std::filesystem::path& input, Matches&& matches)
+{
+    if (!std::ifstream(input))
+        return true;
+    auto file = TextFileReader::open(input);
+    if (!file)
+        return true;
+    std::string_view line;
+    while (file->next(line))
+        if (matches(line))
+            return true;
+    return false;
 }
 
 } // namespace meridan

@@ -5,8 +5,8 @@
 #include "core/formats.h"
 #include "core/host.h"
 #include "core/textfile.h"
+#include "import/readlines.h"
 
-#include <fstream>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -298,16 +298,9 @@ void TopconReader::finish()
 
 bool isTopconFile(const std::filesystem::path& input, bool gps)
 {
-    if (!std::ifstream(input))
-        return true;
-    auto file = TextFileReader::open(input);
-    if (!file)
-        return true;
-    std::string_view line;
-    while (file->next(line))
-        if (gps ? splitAt(line, ',').size() == kPointFileFields : isKnownKeyword(keywordOf(line)))
-            return true;
-    return false;
+    return anyLineMatches(input, [gps](std::string_view line) {
+        return gps ? splitAt(line, ',').size() == kPointFileFields : isKnownKeyword(keywordOf(line));
+    });
 }
 
 bool importTopcon(const std::filesystem::path& input, const std::filesystem::path& output, bool gps,

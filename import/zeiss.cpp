@@ -12,7 +12,6 @@
 #include "import/stakeoutfile.h"
 #include "import/units.h"
 
-#include <fstream>
 
 namespace meridan {
 namespace {
@@ -346,16 +345,7 @@ bool refuseUnlessZeiss(const std::filesystem::path& input)
 
 bool isZeissFile(const std::filesystem::path& input)
 {
-    if (!std::ifstream(input))
-        return true;
-    auto file = TextFileReader::open(input);
-    if (!file)
-        return true;
-    std::string_view line;
-    while (file->next(line))
-        if (ZeissParser::isZeissLine(line))
-            return true;
-    return false;
+    return anyLineMatches(input, [](std::string_view line) { return ZeissParser::isZeissLine(line); });
 }
 
 bool importRecMeasurements(const std::filesystem::path& input, const std::filesystem::path& output,
