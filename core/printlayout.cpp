@@ -12,10 +12,12 @@ namespace {
 constexpr int kMsgPage = 6000;
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6"; // …
 
-// Line 4 holds the headers and the rows start on line 5; later pages start on line 2.
+// Every page: the title on line 1, the subtitle on line 2, the headers on line 4 and the rows
+// from line 5.
+constexpr int kTitleLine = 1;
+constexpr int kSubtitleLine = 2;
 constexpr int kHeaderLine = 4;
 constexpr int kFirstRowLine = 5;
-constexpr int kContinuedRowLine = 2;
 
 // The largest line number whose line × H stays within 0.9 × the height.
 int lastLineOf(double height, double H) { return H > 0 ? static_cast<int>(std::floor(0.9 * height / H)) : 0; }
@@ -98,8 +100,9 @@ GridPrintLayout::GridPrintLayout(const PrintTable& table, const TextMeasure& mea
 
     // The widest printed text of each column, headers included; every cell measured once.
     std::vector<double> widest(columns_, 0.0);
-    for (std::size_t c = 0; c < columns_ && c < table.headers.size(); ++c)
-        widest[c] = measure.width(table.headers[c]);
+    headerWidths_.assign(std::min(columns_, table.headers.size()), 0.0);
+    for (std::size_t c = 0; c < headerWidths_.size(); ++c)
+        widest[c] = headerWidths_[c] = measure.width(table.headers[c]);
     widths_.assign(rows * columns_, 0.0f);
     for (std::size_t r = 0; r < rows; ++r) {
         const std::vector<std::string> cells = table.rows->cells(r);
@@ -130,16 +133,9 @@ GridPrintLayout::GridPrintLayout(const PrintTable& table, const TextMeasure& mea
     }
 
     lastLine_ = lastLineOf(area.height, H_);
-    rowsOnFirstPage_ = static_cast<std::size_t>(std::max(1, lastLine_ - kFirstRowLine + 1));
-    rowsPerPage_ = static_cast<std::size_t>(std::max(1, lastLine_ - kContinuedRowLine + 1));
+    rowsPerPage_ = static_cast<std::size_t>(std::max(1, lastLine_ - kFirstRowLine + 1));
     // The empty line after the last row is not worth a sheet of its own: no page holds it alone.
-    if (rows > rowsOnFirstPage_)
-        pageCount_ = 1 + (rows - rowsOnFirstPage_ + rowsPerPage_ - 1) / rowsPerPage_;
-}
-
-std::size_t GridPrintLayout::firstRowOnPage(std::size_t index) const
-{
-    return index == 0 ? 0 : rowsOnFirstPage_ + (index - 1) * rowsPerPage_;
+    pageCount_ = std::max<std::size_t>(1, (rows + rowsPerPage_ - 1) / rowsPerPage_);
 }
 
 double GridPrintLayout::cellWidth(std::size_t row, std::size_t column) const
@@ -163,19 +159,14 @@ PrintedPage GridPrintLayout::page(std::size_t index) const
     auto place = [&page](double x, int line, double H, std::string text) {
         page.texts.push_back({x, line * H, std::move(text), false});
     };
-    int line = kContinuedRowLine;
-    if (index == 0) {
-        place(3 * W_, 1, H_, table_.title);
-        place(3 * W_, 2, H_, table_.subtitle);
-        for (std::size_t c = 0; c < columns_ && c < table_.headers.size(); ++c) {
-            const std::string& header = table_.headers[c];
-            place(rightEdges_[c] - measure_.width(header), kHeaderLine, H_, header);
-        }
-        line = kFirstRowLine;
-    }
+    place(3 * W_, kTitleLine, H_, table_.title);
+    place(3 * W_, kSubtitleLine, H_, table_.subtitle);
+    for (std::size_t c = 0; c < headerWidths_.size(); ++c)
+        place(rightEdges_[c] - headerWidths_[c], kHeaderLine, H_, table_.headers[c]);
+    int line = kFirstRowLine;
     const std::size_t rows = table_.rows ? table_.rows->size() : 0;
     const std::size_t first = firstRowOnPage(index);
-    const std::size_t last = std::min(rows, first + (index == 0 ? rowsOnFirstPage_ : rowsPerPage_));
+    const std::size_t last = std::min(rows, first + rowsPerPage_);
     for (std::size_t r = first; r < last; ++r, ++line) {
         const std::vector<std::string> cells = table_.rows->cells(r);
         if (table_.rows->switchedOff(r))

@@ -100,8 +100,9 @@ inline constexpr std::string_view kSwitchedOffMark = ";*";
 std::string printSubtitle(const std::string& date, const std::string& time);
 
 // The grid table: line 1 the title and line 2 the subtitle from 3W; line 4 the headers;
-// the rows from line 5. A row whose line × H passes 0.9 × the height starts a new page on
-// line 2 (the headers are on the first page only). Every cell is right-aligned at its
+// the rows from line 5. A row whose line × H passes 0.9 × the height starts a new page, which
+// begins as the first one does (title, subtitle and headers), so that a sheet read on its own
+// says what it is a print of and what its columns hold. Every cell is right-aligned at its
 // column's right edge: 3W plus the rooms of the columns up to it, a room being the column's
 // width × a × W, widened where a cell (or header) would not fit with half a W to spare.
 // Only when the table then passes the printable width is the info column narrowed, and an
@@ -121,7 +122,7 @@ public:
     // The last line a row may take: line × H stays within 0.9 × the height.
     int lastLine() const { return lastLine_; }
     // The first row (0-based) on page `index`.
-    std::size_t firstRowOnPage(std::size_t index) const;
+    std::size_t firstRowOnPage(std::size_t index) const { return index * rowsPerPage_; }
 
 private:
     double cellWidth(std::size_t row, std::size_t column) const;
@@ -135,9 +136,9 @@ private:
     double W_ = 0;
     double H_ = 0;
     int lastLine_ = 0;
-    std::size_t rowsOnFirstPage_ = 0;
     std::size_t rowsPerPage_ = 0;
     std::size_t pageCount_ = 1;
+    std::vector<double> headerWidths_;
     std::vector<float> widths_; // the printed width of every cell, row by row
     std::vector<double> rightEdges_;
     double markWidth_ = 0;

@@ -52,6 +52,14 @@ std::vector<std::string> rowWords(const CCoo& r)
 
 bool isPageNumberLine(const std::vector<PdfWord>& line) { return !line.empty() && line.front().text == "Page"; }
 
+std::vector<std::string> texts(const std::vector<PdfWord>& line)
+{
+    std::vector<std::string> words;
+    for (const PdfWord& word : line)
+        words.push_back(word.text);
+    return words;
+}
+
 // A coordinate document of 200 rows: point 1000 + i at known x, y, z; row 7 switched off,
 // row 13 with an info of 20 characters.
 std::vector<CCoo> coordinateRows()
@@ -96,22 +104,12 @@ TEST_F(CliPrint, CoordinatesFillPortraitPagesInGridOrder)
     EXPECT_NEAR(info.width, 595.28, 0.5);
     EXPECT_NEAR(info.height, 841.89, 0.5);
 
-    // Line 1 the title, line 2 the date, time and version.
-    const auto lines = pdfTextWords(pdf);
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(lines[0], (std::vector<std::string>{"Print", "of", coo.string()}));
-    EXPECT_TRUE(isDateLine(lines[1])) << ::testing::PrintToString(lines[1]);
-
-    // Every row once, in grid order, the switched-off one marked; the headers once.
+    // Every row once, in grid order, the switched-off one marked.
     std::size_t next = 0;
-    int headers = 0;
-    for (const auto& line : lines) {
-        headers += line == std::vector<std::string>{"Point", "nr.", "x", "y", "z", "info"} ? 1 : 0;
+    for (const auto& line : pdfTextWords(pdf))
         if (next < records.size() && line == rowWords(records[next]))
             ++next;
-    }
     EXPECT_EQ(next, records.size()) << "row " << next + 1 << " is missing or out of order";
-    EXPECT_EQ(headers, 1);
 
     // The positions, in points from the top left: the title starts at 3 W and the first
     // column ends at 12 W from the left margin (which gives W); H from lines 1-2.
@@ -124,12 +122,11 @@ TEST_F(CliPrint, CoordinatesFillPortraitPagesInGridOrder)
     const double H = page1[1].front().yMin - page1[0].front().yMin;
     EXPECT_NEAR(margin, kMargin, 0.5);
     EXPECT_NEAR(W, 9 * 2025.0 / 2048, 0.05) << "the width of W in DejaVu Sans 9 pt";
-    // Rows from line 5 to the last line within 0.9 of the printable height; later pages from line 2.
+    // On every page the rows from line 5 to the last line within 0.9 of the printable height.
     const int lastLine = static_cast<int>(std::floor(0.9 * (info.height - 2 * kMargin) / H));
-    const int firstPage = lastLine - 4;
-    const int laterPages = lastLine - 1;
-    const int pages = 1 + (200 - firstPage + laterPages - 1) / laterPages;
-    EXPECT_EQ(info.pages, pages);
+    const int rowsPerPage = lastLine - 4;
+    EXPECT_EQ(info.pages, (200 + rowsPerPage - 1) / rowsPerPage);
+    ASSERT_GE(info.pages, 3);
 
     std::vector<double> edges; // columns of one unit: (3 + 9 i) W
     for (int i = 1; i <= 4; ++i)
@@ -138,13 +135,26 @@ TEST_F(CliPrint, CoordinatesFillPortraitPagesInGridOrder)
     int rows = 0;
     for (int page = 1; page <= info.pages; ++page) {
         const auto pageLines = pdfLines(words, page);
-        for (const auto& line : pageLines) {
+        ASSERT_GT(pageLines.size(), 4u) << "page " << page;
+        // Every page begins as the first: line 1 the title, line 2 the date, time and version,
+        // line 4 the headers at their columns' edges.
+        EXPECT_EQ(texts(pageLines[0]), (std::vector<std::string>{"Print", "of", coo.string()})) << "page " << page;
+        EXPECT_TRUE(isDateLine(texts(pageLines[1]))) << "page " << page << ": " << ::testing::PrintToString(texts(pageLines[1]));
+        const auto& headers = pageLines[2];
+        ASSERT_EQ(texts(headers), (std::vector<std::string>{"Point", "nr.", "x", "y", "z", "info"})) << "page " << page;
+        for (std::size_t c = 0; c < 4; ++c)
+            EXPECT_NEAR(headers[c + 1].xMax, edges[c], 0.5) << "page " << page << ": " << headers[c + 1].text;
+        for (std::size_t line = 0; line < 3; ++line)
+            EXPECT_NEAR(pageLines[line].front().yMin, page1[line].front().yMin, 0.5) << "page " << page;
+        EXPECT_NEAR(pageLines[3].front().yMin, page1[2].front().yMin + H, 0.5) << "page " << page << ": rows from line 5";
+
+        for (std::size_t l = 3; l < pageLines.size(); ++l) {
+            const auto& line = pageLines[l];
             for (std::size_t i = 1; i < line.size(); ++i)
                 EXPECT_LT(line[i - 1].xMax, line[i].xMin) << "page " << page << ": " << line[i].text;
             for (const PdfWord& word : line)
                 EXPECT_LE(word.xMax, info.width - kMargin + 0.5) << word.text;
-            const bool data = !isPageNumberLine(line) && (page > 1 || line.front().yMin > page1[2].front().yMin + H / 2);
-            if (!data)
+            if (isPageNumberLine(line))
                 continue;
             ++rows;
             const std::size_t first = line.front().text == ";*" ? 1 : 0;
@@ -155,9 +165,7 @@ TEST_F(CliPrint, CoordinatesFillPortraitPagesInGridOrder)
                 infoEdge = line.back().xMax;
             EXPECT_NEAR(line.back().xMax, infoEdge, 0.5) << line.back().text;
         }
-        if (page > 1) { // each later page begins on line 2, where page 1 has its date
-            EXPECT_NEAR(pageLines.front().front().yMin, page1[1].front().yMin, 0.5) << "page " << page;
-        }
+        EXPECT_NEAR(pageLines[2].back().xMax, infoEdge, 0.5) << "page " << page << ": the info header";
     }
     EXPECT_EQ(rows, 200);
 }

@@ -59,45 +59,40 @@ std::vector<PlacedText> onLine(const PrintedPage& page, int line)
 
 double rightOf(const PlacedText& text) { return text.x + kMeasure.width(text.text); }
 
-TEST(GridPrintLayoutTest, CoordinatesFillPortraitPagesFromLineTwoOnAfterTheFirst)
+TEST(GridPrintLayoutTest, EveryPageBeginsWithTheTitleAndTheHeaders)
 {
     const PrintRowList rows = coordinateRows(200);
     const PrintTable coordinates = table(PrintTableKind::Coordinates, rows, {"Point nr.", "x", "y", "z", "info"});
-    // 0.9 × 600 / 12 = 45 lines: rows on lines 5-45 of page 1 (41), 2-45 later (44 each).
+    // 0.9 × 600 / 12 = 45 lines: rows on lines 5-45 of every page (41).
     const GridPrintLayout layout(coordinates, kMeasure, {500, 600});
     EXPECT_EQ(layout.lastLine(), 45);
-    ASSERT_EQ(layout.pageCount(), 5u); // 41 + 44 + 44 + 44 + 27
+    ASSERT_EQ(layout.pageCount(), 5u); // 41 + 41 + 41 + 41 + 36
 
-    const PrintedPage first = layout.page(0);
-    ASSERT_EQ(onLine(first, 1).size(), 1u);
-    EXPECT_EQ(onLine(first, 1)[0], (PlacedText{3 * W, H, "Print of /job/a.coo", false}));
-    EXPECT_EQ(onLine(first, 2)[0].x, 3 * W);
-    EXPECT_EQ(onLine(first, 2)[0].text, "7 march 2025, 10:00:00;   Meridan 0.1.0");
-    EXPECT_EQ(onLine(first, 4).size(), 5u);
-    EXPECT_EQ(onLine(first, 5)[0].text, "1");
-    EXPECT_EQ(onLine(first, 45)[0].text, "41");
-
-    // Columns of one unit: right edges at (3 + 9i)·W; every cell ends there.
+    // Columns of one unit: right edges at (3 + 9i)·W; every cell and header ends there.
     const std::vector<double> edges{12 * W, 21 * W, 30 * W, 39 * W, 48 * W};
     EXPECT_EQ(layout.rightEdges(), edges);
-    for (int line : {4, 5, 45}) {
-        const auto texts = onLine(first, line);
-        ASSERT_EQ(texts.size(), 5u) << line;
-        for (std::size_t c = 0; c < 5; ++c)
-            EXPECT_DOUBLE_EQ(rightOf(texts[c]), edges[c]) << line << " column " << c;
-    }
-
-    for (std::size_t p = 1; p < layout.pageCount(); ++p) {
+    const std::vector<std::string> headers{"Point nr.", "x", "y", "z", "info"};
+    for (std::size_t p = 0; p < layout.pageCount(); ++p) {
         const PrintedPage page = layout.page(p);
-        EXPECT_TRUE(onLine(page, 1).empty()) << p;
-        const auto firstRow = onLine(page, 2);
-        ASSERT_EQ(firstRow.size(), 5u) << p;
-        EXPECT_EQ(firstRow[0].text, number(42 + 44 * (p - 1))) << p;
-        for (const PlacedText& text : page.texts)
-            EXPECT_NE(text.text, "Point nr.") << "headers on page " << p + 1;
+        EXPECT_EQ(onLine(page, 1), (std::vector<PlacedText>{{3 * W, H, "Print of /job/a.coo", false}})) << p;
+        EXPECT_EQ(onLine(page, 2), (std::vector<PlacedText>{{3 * W, 2 * H, "7 march 2025, 10:00:00;   Meridan 0.1.0", false}}))
+            << p;
+        EXPECT_TRUE(onLine(page, 3).empty()) << p;
+        const int lastRowLine = p + 1 < layout.pageCount() ? 45 : 40; // row 200 on line 40 of page 5
+        for (int line : {4, 5, lastRowLine}) {
+            const auto texts = onLine(page, line);
+            ASSERT_EQ(texts.size(), 5u) << "page " << p + 1 << " line " << line;
+            for (std::size_t c = 0; c < 5; ++c) {
+                EXPECT_DOUBLE_EQ(rightOf(texts[c]), edges[c]) << line << " column " << c;
+                if (line == 4)
+                    EXPECT_EQ(texts[c].text, headers[c]);
+            }
+            if (line > 4)
+                EXPECT_EQ(texts[0].text, number(41 * p + static_cast<std::size_t>(line - 4))) << p;
+        }
+        if (p + 1 == layout.pageCount())
+            EXPECT_TRUE(onLine(page, 41).empty());
     }
-    EXPECT_EQ(onLine(layout.page(4), 28)[0].text, "200");
-    EXPECT_TRUE(onLine(layout.page(4), 29).empty());
 
     // The page number closes every page at the table's right edge.
     const PlacedText footer = layout.page(1).texts.back();
@@ -114,8 +109,9 @@ TEST(GridPrintLayoutTest, PageBreaksFollowTheLineHeight)
         double height;
         std::size_t pages;
     };
-    for (const Case& c : {Case{41, 600, 1}, Case{42, 600, 2}, Case{0, 600, 1}, Case{85, 600, 2}, Case{86, 600, 3},
-                          Case{1, 60, 1}, Case{3, 60, 2}, Case{5, 60, 3}}) {
+    // A page too short for its heading (lines 1-4) still takes one row.
+    for (const Case& c : {Case{41, 600, 1}, Case{42, 600, 2}, Case{0, 600, 1}, Case{82, 600, 2}, Case{83, 600, 3},
+                          Case{1, 60, 1}, Case{3, 60, 3}}) {
         const PrintRowList rows = coordinateRows(c.rows);
         const PrintTable coordinates = table(PrintTableKind::Coordinates, rows, {"Point nr.", "x", "y", "z", "info"});
         const GridPrintLayout layout(coordinates, kMeasure, {500, c.height});
