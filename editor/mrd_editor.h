@@ -139,8 +139,10 @@ public:
     void openSettings();
     void openProjectData();
     // File > Print... (Ctrl+P): the grid as a table after the printer choice; File > Print
-    // to PDF...: the same into a PDF file chosen in a save dialog (mrd_editor_print.cpp).
+    // Preview...: the same pages on screen; File > Print to PDF...: the same into a PDF file
+    // chosen in a save dialog (mrd_editor_print.cpp).
     void afdrukken();
+    void printPreview();
     void printToPdf();
     void showHelp();
     // Help > Open worked example: the example job written anew into a folder of the user's

@@ -60,6 +60,7 @@ void MRD_Editor::buildActions()
     make("save", QKeySequence::Save, [this] { save(); });
     make("saveAs", {}, [this] { saveAs(); });
     make("print", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { afdrukken(); });
+    make("printPreview", {}, [this] { printPreview(); });
     make("printToPdf", {}, [this] { printToPdf(); });
     make("projectData", {}, [this] { openProjectData(); });
     make("exit", QKeySequence(Qt::ALT | Qt::Key_F4), [this] { close(); });
@@ -108,6 +109,7 @@ void MRD_Editor::buildMenus()
     file->addAction(action("saveAs"));
     file->addSeparator();
     file->addAction(action("print"));
+    file->addAction(action("printPreview"));
     file->addAction(action("printToPdf"));
     file->addSeparator();
     file->addAction(action("projectData"));
@@ -188,6 +190,7 @@ void MRD_Editor::setCaptions()
     action("save")->setToolTip(catalogueText(2343));
     action("print")->setText(catalogueText(17));
     action("print")->setToolTip(catalogueText(6003));
+    action("printPreview")->setText(catalogueText(6005));
     action("printToPdf")->setText(catalogueText(6001));
     action("search")->setToolTip(catalogueText(2344));
     fillRecentMenu();
@@ -242,8 +245,8 @@ void MRD_Editor::SetMenuToolbarEnabled(int state)
     for (Menu m : {Menu::Measurement, Menu::Calculation, Menu::Coordinates, Menu::Tools})
         enableMenu(m, false);
     for (const char* name : {"projectData", "rowOnOff", "copyRow", "pasteRow", "selectDisabled", "searchAgain", "save",
-                             "saveAs", "print", "printToPdf", "insertRow", "deleteRow", "search", "appendFile", "undo",
-                             "redo", "swapXY", "swapXZ", "swapYZ"})
+                             "saveAs", "print", "printPreview", "printToPdf", "insertRow", "deleteRow", "search",
+                             "appendFile", "undo", "redo", "swapXY", "swapXZ", "swapYZ"})
         enable(name, false);
     const bool editing = state == 1;
     enableMenu(Menu::File, !editing);
@@ -254,7 +257,8 @@ void MRD_Editor::SetMenuToolbarEnabled(int state)
     openButton_->setEnabled(!editing);
 
     if (state == 3) {
-        for (const char* name : {"save", "saveAs", "print", "printToPdf", "insertRow", "deleteRow", "search"})
+        for (const char* name : {"save", "saveAs", "print", "printPreview", "printToPdf", "insertRow", "deleteRow",
+                                 "search"})
             enable(name, true);
         enable("searchAgain", searchSet_);
         enable("pasteRow", !copiedRow_.empty());

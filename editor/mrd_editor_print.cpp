@@ -10,6 +10,7 @@
 #include "printing/printtables.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace meridan::editor {
 namespace {
@@ -41,6 +42,28 @@ PrintTableKind tableKind(DocumentKind kind, bool gps)
     return kind == DocumentKind::Coo ? PrintTableKind::Coordinates : observationTableKind(kind == DocumentKind::Cal, gps);
 }
 
+// The print of the grid as it stands now: its rows are read while the pages are painted.
+DevicePrint gridPrint(const GridModel& model, PrintTableKind kind, const std::string& path)
+{
+    auto rows = std::make_shared<const GridPrintRows>(model);
+    std::vector<std::string> headers;
+    for (const QString& header : model.headers())
+        headers.push_back(header.toStdString());
+    const PrintTable table{kind, documentPrintTitle(path), printSubtitle(todayText(), timeText()), std::move(headers),
+                           rows.get()};
+    return [rows, table](QPagedPaintDevice& device, const PrintProgress& progress) {
+        return printTable(device, table, progress);
+    };
+}
+
+void logEnd(const PrintOutcome& outcome)
+{
+    if (outcome.status == PrintOutcome::Printed)
+        logLine(msgText(kMsgEndPrint));
+    else if (outcome.status == PrintOutcome::Cancelled)
+        logLine(msgText(kMsgPrintingAborted));
+}
+
 } // namespace
 
 void MRD_Editor::afdrukken()
@@ -67,18 +90,17 @@ void MRD_Editor::printToPdf()
 
 void MRD_Editor::printGrid()
 {
-    const GridPrintRows rows(*model_);
-    std::vector<std::string> headers;
-    for (const QString& header : model_->headers())
-        headers.push_back(header.toStdString());
-    const PrintTable table{tableKind(kind_, isGps()), documentPrintTitle(fileName_), printSubtitle(todayText(), timeText()),
-                           std::move(headers), &rows};
-    const PrintOutcome outcome = printOnChosenPrinter(
-        this, [&](QPagedPaintDevice& device, const PrintProgress& progress) { return printTable(device, table, progress); });
-    if (outcome.status == PrintOutcome::Printed)
-        logLine(msgText(kMsgEndPrint));
-    else if (outcome.status == PrintOutcome::Cancelled)
-        logLine(msgText(kMsgPrintingAborted));
+    logEnd(printOnChosenPrinter(this, gridPrint(*model_, tableKind(kind_, isGps()), fileName_)));
+}
+
+void MRD_Editor::printPreview()
+{
+    const PrintOutcome outcome = previewOnCurrentPrinter(this, gridPrint(*model_, tableKind(kind_, isGps()), fileName_));
+    // Only a print from the preview is a print; a look at the pages logs nothing.
+    if (outcome.status != PrintOutcome::Cancelled) {
+        logLine(msgText(kMsgStartingToPrint) + fileName_);
+        logEnd(outcome);
+    }
 }
 
 } // namespace meridan::editor

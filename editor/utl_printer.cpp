@@ -7,6 +7,7 @@
 #include "printing/pdfoutput.h"
 
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
@@ -55,6 +56,7 @@ void takeChoice(const PrinterChoice& choice)
     if (!choice.pdfFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(choice.pdfFile);
+        printer.setPageLayout(pdfPageLayout(printer.pageLayout().pageSize()));
         logLine("Printer: " + choice.pdfFile.toStdString());
     } else {
         const QString name = choice.printerName.toUpper();
@@ -77,6 +79,25 @@ void takeChoice(const PrinterChoice& choice)
 bool printsToPdf(const QPrinter& printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+// "Printer: " and the PDF file, or the printer's name upper-cased.
+void logPrinter(const QPrinter& printer)
+{
+    logLine("Printer: " + (printsToPdf(printer) ? printer.outputFileName() : printer.printerName().toUpper()).toStdString());
+}
+
+// A printer's failure to take the document shows as a failed print; a failure is logged and
+// shown with its reason.
+PrintOutcome reported(const QPrinter& printer, PrintOutcome outcome)
+{
+    if (outcome.status == PrintOutcome::Printed && printer.printerState() == QPrinter::Error)
+        outcome = {PrintOutcome::Failed, "the printer reported an error"};
+    if (outcome.status == PrintOutcome::Failed) {
+        logLine(msgText(kMsgErrorInPrinting));
+        warning(msgText(kMsgErrorInPrinting) + ": " + outcome.reason);
+    }
+    return outcome;
 }
 
 } // namespace
@@ -134,20 +155,25 @@ PrintOutcome printOnChosenPrinter(QWidget* owner, const DevicePrint& print)
         return false;
     };
 
-    PrintOutcome outcome;
-    if (toPdf) {
-        outcome = printToPdf(printer.outputFileName().toStdString(), printer.pageLayout().pageSize(),
-                             [&](QPagedPaintDevice& pdf) { return print(pdf, progress); });
-    } else {
-        outcome = print(printer, progress);
-        if (outcome.status == PrintOutcome::Printed && printer.printerState() == QPrinter::Error)
-            outcome = {PrintOutcome::Failed, "the printer reported an error"};
-    }
-    if (outcome.status == PrintOutcome::Failed) {
-        logLine(msgText(kMsgErrorInPrinting));
-        warning(msgText(kMsgErrorInPrinting) + ": " + outcome.reason);
-    }
-    return outcome;
+    if (toPdf)
+        return reported(printer, printToPdf(printer.outputFileName().toStdString(), printer.pageLayout(),
+                                            [&](QPagedPaintDevice& pdf) { return print(pdf, progress); }));
+    return reported(printer, print(printer, progress));
+}
+
+PrintOutcome previewOnCurrentPrinter(QWidget* owner, const DevicePrint& print)
+{
+    QPrinter& printer = currentPrinter();
+    QPrintPreviewDialog preview(&printer, owner);
+    // The preview asks for its pages whenever its view changes, and once more when it prints:
+    // the dialog is accepted only after a print from it.
+    PrintOutcome painted{PrintOutcome::Cancelled, {}};
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&](QPrinter* device) { painted = print(*device, {}); });
+    if (preview.exec() != QDialog::Accepted)
+        return {PrintOutcome::Cancelled, {}};
+    logPrinter(printer);
+    return reported(printer, painted);
 }
 
 } // namespace meridan::editor

@@ -53,4 +53,10 @@ using DevicePrint = std::function<PrintOutcome(QPagedPaintDevice& device, const 
 // it with the reason. The outcome.
 PrintOutcome printOnChosenPrinter(QWidget* owner, const DevicePrint& print);
 
+// The print preview on the current printer, its pages painted by `print` as a print paints
+// them. Closing it prints nothing: Cancelled. Printing from it (on the printer chosen in its
+// own print dialog, which becomes the current one) goes out through `print` as well; the
+// printer is logged and a failure shown as printOnChosenPrinter does: Printed or Failed.
+PrintOutcome previewOnCurrentPrinter(QWidget* owner, const DevicePrint& print);
+
 } // namespace meridan::editor

@@ -11,7 +11,6 @@
 namespace meridan {
 namespace {
 
-// Margins a printer could print within, so that the PDF and the paper look alike.
 constexpr double kMarginMillimetres = 8;
 
 QPageSize pageSize(PaperSize paper)
@@ -36,13 +35,19 @@ std::optional<PaperSize> paperSizeFromName(std::string_view name)
     return std::nullopt;
 }
 
+QPageLayout pdfPageLayout(const QPageSize& paper)
+{
+    const QMarginsF margins(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres);
+    return QPageLayout(paper, QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+}
+
 PrintOutcome printToPdf(const std::filesystem::path& path, PaperSize paper,
                         const std::function<PrintOutcome(QPagedPaintDevice&)>& print)
 {
-    return printToPdf(path, pageSize(paper), print);
+    return printToPdf(path, pdfPageLayout(pageSize(paper)), print);
 }
 
-PrintOutcome printToPdf(const std::filesystem::path& path, const QPageSize& paper,
+PrintOutcome printToPdf(const std::filesystem::path& path, const QPageLayout& layout,
                         const std::function<PrintOutcome(QPagedPaintDevice&)>& print)
 {
     QSaveFile file(QString::fromStdString(path.string()));
@@ -53,9 +58,7 @@ PrintOutcome printToPdf(const std::filesystem::path& path, const QPageSize& pape
         QPdfWriter pdf(&file);
         pdf.setCreator(QStringLiteral("%1 %2").arg(kProgramName, programVersion()));
         pdf.setTitle(QString::fromStdString(path.filename().string()));
-        pdf.setPageSize(paper);
-        pdf.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
-                           QPageLayout::Millimeter);
+        pdf.setPageLayout(layout);
         outcome = print(pdf);
     }
     if (outcome.status != PrintOutcome::Printed) {

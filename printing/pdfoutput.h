@@ -7,6 +7,7 @@
 
 #include "printing/qtprinting.h"
 
+#include <QPageLayout>
 #include <QPageSize>
 
 #include <filesystem>
@@ -20,10 +21,15 @@ enum class PaperSize { A4, A3, Letter };
 // "A4", "A3" or "Letter" (any case); nothing for another name.
 std::optional<PaperSize> paperSizeFromName(std::string_view name);
 
+// A PDF's pages: `paper` with margins a printer could print within, so that the PDF and the
+// paper look alike.
+QPageLayout pdfPageLayout(const QPageSize& paper);
+
+// Into pdfPageLayout of the paper.
 PrintOutcome printToPdf(const std::filesystem::path& path, PaperSize paper,
                         const std::function<PrintOutcome(QPagedPaintDevice&)>& print);
-// The same on a paper of any size (the size a printer was set to).
-PrintOutcome printToPdf(const std::filesystem::path& path, const QPageSize& paper,
+// The same on pages of any layout (the editor's printer's, which its preview shows).
+PrintOutcome printToPdf(const std::filesystem::path& path, const QPageLayout& layout,
                         const std::function<PrintOutcome(QPagedPaintDevice&)>& print);
 
 } // namespace meridan

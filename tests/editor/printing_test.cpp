@@ -12,8 +12,13 @@
 #include "tests/support/scripted_host.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -127,6 +132,51 @@ private slots:
         QVERIFY(contains(log, "Starting to print " + coo.string()));
         QVERIFY(contains(log, "Printer: " + pdf.string()));
         QVERIFY(contains(log, "End print"));
+    }
+
+    // The preview paints the pages a print of the same printer gives, and closing it prints
+    // nothing and logs nothing.
+    void thePreviewShowsThePagesOfThePrint()
+    {
+        ScriptedHostScope scripted;
+        TempDir dir;
+        setLogFile(dir / "meridan.log");
+        std::string lines;
+        for (int i = 1; i <= 150; ++i)
+            lines += "    " + std::to_string(1000 + i) + ", 155000.0000, 463000.0000,      2.0000,                    \r\n";
+        const auto coo = dir / "points.coo";
+        testing::writeBytes(coo, lines);
+        MRD_Editor editor;
+        QVERIFY(!editor.action("printPreview")->isEnabled());
+        QVERIFY(editor.openBestand(coo.string()));
+        QAction* preview = editor.action("printPreview");
+        QVERIFY(preview->isEnabled());
+        QCOMPARE(preview->text(), QString("Print Pre&view..."));
+        const auto file = editor.menu(MRD_Editor::Menu::File)->actions();
+        QCOMPARE(file.at(file.indexOf(editor.action("print")) + 1), preview);
+
+        const auto pdf = dir / "grid.pdf";
+        PlayedDialog dialog(pdfChoice(pdf));
+        editor.action("print")->trigger();
+        const int printed = testing::pdfInfo(pdf).pages;
+        QVERIFY(printed >= 3);
+
+        int previewed = -1;
+        QTimer::singleShot(0, [&previewed] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QPrintPreviewDialog*>(window); shown && shown->isVisible()) {
+                    previewed = shown->findChild<QPrintPreviewWidget*>()->pageCount();
+                    shown->reject();
+                }
+        });
+        preview->trigger();
+        QCOMPARE(previewed, printed);
+        QCOMPARE(dialog.asked, 1);
+        QVERIFY(scripted.host.messages.empty());
+        const auto log = logLines(dir / "meridan.log");
+        QCOMPARE(std::count(log.begin(), log.end(), "Starting to print " + coo.string()), std::ptrdiff_t(1));
+        QCOMPARE(std::count(log.begin(), log.end(), std::string("End print")), std::ptrdiff_t(1));
+        QVERIFY(!contains(log, "Printing aborted"));
     }
 
     void aCancelledChoiceChangesNothing()
