@@ -1,6 +1,7 @@
 // Printing a long coordinate document into a PDF: the whole road (measuring every cell with
 // the printer's font, the pages painted and written one at a time), and the layout alone.
-// Counters: pages, the PDF's size, the process's peak memory, and measurements per cell.
+// Counters: pages, the PDF's size, the process's peak memory and the part of it the print
+// added, and measurements per cell.
 
 #include "core/documentcells.h"
 #include "printing/pdfoutput.h"
@@ -11,8 +12,10 @@
 #include <QGuiApplication>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <vector>
 
@@ -41,6 +44,15 @@ double peakMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+double residentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // Counts what the layout asks of the real font.
 class CountingMeasure final : public TextMeasure {
 public:
@@ -60,6 +72,7 @@ void BM_CoordinatesToPdf(benchmark::State& state)
     const PrintTable table{PrintTableKind::Coordinates, "Print of bench.coo", printSubtitle("1 january 2026", "00:00:00"),
                            cooHeaders(), &rows};
     const auto path = std::filesystem::temp_directory_path() / "meridan-print-bench.pdf";
+    const double before = residentMegabytes();
     std::size_t pages = 0;
     for (auto _ : state) {
         const PrintOutcome outcome = printToPdf(path, PaperSize::A4, [&](QPagedPaintDevice& pdf) {
@@ -74,6 +87,9 @@ void BM_CoordinatesToPdf(benchmark::State& state)
     state.counters["pages"] = static_cast<double>(pages);
     state.counters["pdf_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     state.counters["peak_MB"] = peakMegabytes();
+    // What the print itself added to the records at its peak: it should not grow with the
+    // pages (run one size per process: the peak is the process's).
+    state.counters["print_MB"] = peakMegabytes() - before;
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_CoordinatesToPdf)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
