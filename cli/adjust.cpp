@@ -38,6 +38,20 @@ const CommandRegistration registration{Command{
     "the settings unless given; writes INPUT.adjlog and the adjusted points as a list to OUTPUT (default the "
     "--cfp file; in height the --chp file); prints the written files, the report first, or with --json the "
     "adjusted points, sigma0, the iterations and the residuals with their w-tests as one JSON object",
+    {kCfpOption,
+     kChpOption,
+     {"--dimension 1|2|3", "in height (1), in plan (2) or both (3); default 2"},
+     {"--free", "a free network on a minimum-norm datum, no point held fixed; default off: the known points are held"},
+     {"--confidence 0.95", "the confidence level of the ellipses and tests, above 0 and below 1; default 0.95"},
+     {"--sigma-direction MGON", "the a-priori standard deviation of a direction; default the settings' value"},
+     {"--sigma-distance MM,PPM", "that of a distance; default the settings' value"},
+     {"--sigma-zenith MGON", "that of a zenith angle; default the settings' value"},
+     {"--sigma-centring MM", "that of the centring; default the settings' value"},
+     {"--sigma-levelling MM_PER_SQRT_KM", "that of a levelled height difference; default the settings' value"},
+     {"-o OUTPUT.cfp", "the list of the adjusted points; default the --cfp file, in height the --chp file"},
+     kDoublesOption,
+     {"--json", "print the result as one JSON object instead of the files; default off"}},
+    {"meridan-cli adjust example.cal -o adjusted.cfp --doubles keep-new"},
     runAdjust}};
 
 // The --sigma options as typed, checked before anything is read: "--sigma-distance 1,1.5"

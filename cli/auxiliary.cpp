@@ -30,6 +30,13 @@ const CommandRegistration registration{Command{
     "(default the --cfp file), with the setting movefiles on in a project that is not GPS also the MOVE3 files "
     ".obs, .tco and .prj beside INPUT (--heights-in-move: 3D when every station has a height); prints the "
     "written files, the report first",
+    {{"--without-height", "no heights for the new points; default off: heights from the benchmarks"},
+     {"--heights-in-move", "the MOVE3 files in 3D when every station has a height; default off"},
+     kCfpOption,
+     kChpOption,
+     {"-o OUTPUT.cfp", "the control stations with the new points; default the --cfp file"},
+     kDoublesOption},
+    {"meridan-cli auxiliary --without-height --doubles keep-new"},
     runAuxiliary}};
 
 int runAuxiliary(const std::vector<std::string>& args)

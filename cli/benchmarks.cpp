@@ -31,6 +31,16 @@ const CommandRegistration registration{Command{
     "compute the height benchmarks of the level tracks (or, with --levelling, a continuous levelling run); known "
     "heights from the benchmark file (default the project's .chp) unless --height gives them; writes the report "
     "beside INPUT and the list to OUTPUT (default the project's .chp); prints the written files",
+    {{"--levelling", "a continuous levelling run instead of level tracks; default off"},
+     {"--coo-export", "with --levelling, also the heights as a coordinate file; default off"},
+     {"--face I|II", "the face of the level tracks; default the face the job proposes"},
+     {"--height NUMBER=Z|NUMBER=?", "the known height of a benchmark, or ? for none; repeatable; default the "
+                                   "benchmark file's height"},
+     kCfpOption,
+     kChpOption,
+     {"-o OUTPUT.chp", "the benchmark list written; default the project's .chp"},
+     kDoublesOption},
+    {"meridan-cli benchmarks example.cal --doubles keep-old"},
     runBenchmarks, true}};
 
 // "501=10.003" or "501=?": the benchmark number as the known-heights rows show it.

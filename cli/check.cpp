@@ -95,6 +95,8 @@ const CommandRegistration registration{Command{
     "read native files (.mes .cal .coo .cfp .chp .cpt .sor .sor3D .pro .attr) as the program reads them; prints a "
     "line per file, \"FILE: N records\" and the layout (GPS or total station) where the file has one; a file that "
     "cannot be read gets its message on standard error and exit 1",
+    {},
+    {"meridan-cli check example.mes example.cal example.cfp"},
     runCheck}};
 
 } // namespace

@@ -44,6 +44,8 @@ int runCheckCodes(const std::vector<std::string>& args);
 const CommandRegistration registration{Command{
     "check-codes", "INPUT.cal",
     "check the line codes and the object/positioning code combinations of a calculation; prints OK or the first failure",
+    {},
+    {"meridan-cli check-codes example.cal"},
     runCheckCodes}};
 
 int runCheckCodes(const std::vector<std::string>& args)

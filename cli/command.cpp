@@ -49,6 +49,38 @@ std::string fullUsage(const Command& command)
     return usage;
 }
 
+std::vector<OptionHelp> withShared(std::vector<OptionHelp> options, const std::vector<OptionHelp>& shared)
+{
+    options.insert(options.end(), shared.begin(), shared.end());
+    return options;
+}
+
+std::vector<OptionHelp> fullOptions(const Command& command)
+{
+    return command.asks ? withShared(command.options, {kYesOption, kConfirmOption}) : command.options;
+}
+
+void printCommandHelp(const std::string& path, const Command& command, std::ostream& out)
+{
+    const std::string usage = fullUsage(command);
+    out << "usage: meridan-cli " << path << (usage.empty() ? "" : " ") << usage << "\n\n" << command.summary << "\n";
+    const std::vector<OptionHelp> options = fullOptions(command);
+    if (!options.empty())
+        out << "\noptions:\n";
+    for (const OptionHelp& option : options)
+        out << "  " << option.option << "\n      " << option.text << "\n";
+    out << "\nExit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
+    if (!command.examples.empty())
+        out << "\nexamples:\n";
+    printExamples(command, out);
+}
+
+void printExamples(const Command& command, std::ostream& out)
+{
+    for (const std::string& example : command.examples)
+        out << "  " << example << "\n";
+}
+
 int usageError(const Command& command, const std::string& text)
 {
     const std::string usage = fullUsage(command);

@@ -3,6 +3,7 @@
 // a file-level `const CommandRegistration`; main.cpp dispatches by name.
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,21 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1; // a failure the program reported
 inline constexpr int kExitUsage = 2;
 
+// An option of a usage and what it does, with its default, or saying that it is required
+// or has none ("--face I|II", "the face of the directions; default I").
+struct OptionHelp {
+    std::string option; // as the usage writes it
+    std::string text;
+};
+
 struct Command {
     std::string name;
     std::string usage;   // one line: arguments after the name
     std::string summary; // one line: what it does
+    std::vector<OptionHelp> options; // each option of the usage
+    // Whole command lines on the worked example's files, each one running as written in its
+    // folder once the road of the README has been walked there.
+    std::vector<std::string> examples;
     std::function<int(const std::vector<std::string>& args)> run;
     // A command whose run can ask a question takes the answer options (kAnswerUsage) before
     // `run` sees its arguments.
@@ -31,6 +43,11 @@ struct Command {
 // fails the command.
 inline constexpr const char* kAnswerUsage = "[--yes] [--confirm]";
 
+inline const OptionHelp kYesOption{"--yes", "answer each question with its default button; default: a question "
+                                            "fails the command"};
+inline const OptionHelp kConfirmOption{"--confirm", "answer each question Yes, also where the default is No; default: "
+                                                    "a question fails the command"};
+
 // Takes --yes and --confirm out of `args` into the command line's host.
 void takeAnswerOptions(std::vector<std::string>& args);
 
@@ -42,6 +59,23 @@ struct CommandRegistration {
 
 // The arguments after the name, the answer options included.
 std::string fullUsage(const Command& command);
+// The project's control-station and benchmark files, which many commands read.
+inline const OptionHelp kCfpOption{"--cfp FILE", "the control-station file; default the project's .cfp (INPUT "
+                                                 "without .cal and its file index)"};
+inline const OptionHelp kChpOption{"--chp FILE", "the benchmark file; default the project's .chp"};
+
+// `options` followed by a group of options that several commands share.
+std::vector<OptionHelp> withShared(std::vector<OptionHelp> options, const std::vector<OptionHelp>& shared);
+// The options of the full usage, the answer options included.
+std::vector<OptionHelp> fullOptions(const Command& command);
+// The help page of a command, a coordinate tool or an overview drawing, called `path` on the
+// command line ("traverse", "coords arc"): the usage, what it does, each option with its
+// default, the exit codes and the examples last.
+void printCommandHelp(const std::string& path, const Command& command, std::ostream& out);
+
+// The examples of a command, one an indented line.
+void printExamples(const Command& command, std::ostream& out);
+
 // Writes "meridan-cli: <text>" and the usage of `command` to stderr; returns kExitUsage.
 int usageError(const Command& command, const std::string& text);
 const Command* findCommand(const std::string& name);

@@ -27,6 +27,14 @@ const CommandRegistration registration{Command{
         " [--no-square] [--tangent-shift PERCENT] [--polylines] [-o OUTPUT.sor]",
     "compute the detail points and the drawing list (rectangles, arcs, tangent shift); writes the .sor "
     "(.sor3D with --3d, arcs as polylines with --polylines) and its report (OUTPUT + \"log\")",
+    {k3dOption,
+     kCfpOption,
+     kChpOption,
+     {"--no-square", "keep the measured corners as they are; default off: rectangles are squared"},
+     {"--tangent-shift PERCENT", "the largest tangent shift, above 0 and below 100 percent; default 25"},
+     {"--polylines", "arcs as polylines; default off: arcs"},
+     {"-o OUTPUT.sor", "the drawing list; default INPUT with .sor (.sor3D with --3d)"}},
+    {"meridan-cli constructions example.cal"},
     runConstructions, true}};
 
 int runConstructions(const std::vector<std::string>& arguments)

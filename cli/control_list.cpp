@@ -27,6 +27,13 @@ const CommandRegistration registration{Command{
     "average, transform and save a control-station (.cfp) or benchmark (.chp) list; operations run in the order "
     "given; rows are numbered from 1 after the list is sorted by point number (as the editor's list shows it) and as "
     "they stand after the operations before; WEIGHT in percent for ROW1 (default 50); prints the written files",
+    {{"-o OUTPUT", "the list written; default the input list"},
+     {"--average-all", "average every point number the list holds twice; default off"},
+     {"--average ROW1,ROW2[,WEIGHT]", "average two rows, WEIGHT percent for ROW1; repeatable; default none"},
+     {"--transform REFERENCE.cfp|REFERENCE.coo",
+      "fit the list onto a reference through its common points; default none"},
+     kDoublesOption},
+    {"meridan-cli control-list example.cfp -o stations.cfp"},
     runControlList, true}};
 
 struct Operation {

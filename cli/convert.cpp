@@ -25,6 +25,9 @@ const CommandRegistration registration{Command{
     std::string("INPUT.mes [-o OUTPUT.cal] ") + kProjectDataUsage,
     "convert a measurement file into a calculation file (default output: INPUT.cal) and write its report (.callog); "
     "prints the paths of the report and the calculation",
+    withShared({{"-o OUTPUT.cal", "the calculation written; default INPUT with .cal"}}, kProjectDataOptions),
+    {"meridan-cli convert example.mes",
+     "meridan-cli convert example.mes -o street.cal --job 12"},
     runConvert}};
 
 int runConvert(const std::vector<std::string>& args)

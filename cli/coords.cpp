@@ -28,7 +28,10 @@ int printCoordsHelp()
         std::cout << "  " << tool.name << (tool.usage.empty() ? "" : " ") << tool.usage << "\n      " << tool.summary
                   << "\n";
     std::cout << "\n\"meridan-cli coords TOOL --help\" prints the usage of one tool.\n"
-              << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
+              << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n\n"
+              << "The examples work on example.coo, the detail points of the worked example (example.cpt, which\n"
+              << "\"meridan-cli detail-points example.cal\" computes) as a coordinate file, each number once:\n";
+    printExamples(*findCommand("coords"), std::cout);
     return kExitOk;
 }
 
@@ -42,8 +45,7 @@ int runCoords(const std::vector<std::string>& args)
     if (name == "help" || name == "--help" || name == "-h") {
         if (args.size() > 1) {
             if (const Command* tool = findCoordsTool(args[1])) {
-                printToolUsage(*tool, std::cout);
-                std::cout << "  " << tool->summary << "\n";
+                printCommandHelp("coords " + tool->name, *tool, std::cout);
                 return kExitOk;
             }
             std::cerr << "meridan-cli: unknown coordinate tool \"" << args[1] << "\"; see meridan-cli coords help\n";
@@ -61,8 +63,7 @@ int runCoords(const std::vector<std::string>& args)
         takeAnswerOptions(rest);
     for (const std::string& arg : rest)
         if (arg == "--help" || arg == "-h") {
-            printToolUsage(*tool, std::cout);
-            std::cout << "  " << tool->summary << "\n";
+            printCommandHelp("coords " + tool->name, *tool, std::cout);
             return kExitOk;
         }
     return tool->run(rest);
@@ -72,6 +73,10 @@ const CommandRegistration registration{Command{
     "coords", "TOOL [ARGUMENTS]",
     "the coordinate tools (transformations, fits, intersections, import, comparison, ...); "
     "\"meridan-cli coords help\" lists them",
+    {},
+    {"meridan-cli coords import example.cpt -o points.cfp --columns point=1,x=6,y=7,z=8 --doubles keep-new",
+     "meridan-cli coords import points.cfp -o example.coo",
+     "meridan-cli coords circle3p example.coo --points 102,103,104"},
     runCoords, false, true}};
 
 } // namespace

@@ -26,6 +26,14 @@ const CoordsToolRegistration registration{Command{
     "the arc (default K 2), numbered S, S + 1, ..., added to OUTPUT (default INPUT); prints the deflection, "
     "tangent length, arc length, chord and external distance. --confirm goes on when the lines cross between "
     "their points",
+    {{"--line1 P1,P2", "the first line; required"},
+     {"--line2 P3,P4", "the second line; required"},
+     {"--radius R", "the radius in metres; required"},
+     {"--arcs K", "the number of parts the arc is divided into; default 2"},
+     {"--number-from S", "the number of the first new point; required"},
+     {"--confirm", "go on when the lines cross between their points; default: refused"},
+     {"-o OUTPUT.coo", "the coordinate file written; default INPUT"}},
+    {"meridan-cli coords arc example.coo --line1 100,101 --line2 105,104 --radius 8 --number-from 900 -o arc.coo"},
     runArc}};
 
 int runArc(const std::vector<std::string>& args)

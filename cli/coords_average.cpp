@@ -33,6 +33,13 @@ const CoordsToolRegistration registration{Command{
     "merges the rows of point N, or of every doubled number, into one row at the first of them (x, y and the known "
     "heights averaged); rows farther apart than margin 11 are averaged with --confirm and kept with --yes; --all "
     "writes the report OUTPUT.avglog; writes OUTPUT (default DOCUMENT) and prints the files written",
+    {{"--all", "every doubled number; this or --point is required"},
+     {"--point N", "the rows of point N; this or --all is required"},
+     {"-o OUTPUT.coo", "the coordinate file written; default DOCUMENT"},
+     {"--confirm", "average rows farther apart than margin 11; default: refused"},
+     {"--yes", "keep rows farther apart than margin 11; default: refused"}},
+    {"meridan-cli coords import example.cpt -o raw.coo --columns point=1,x=6,y=7,z=8",
+     "meridan-cli coords average raw.coo --point 100 -o averaged.coo"},
     runAverage}};
 
 int averageOne(const CoordinateDocument& document, std::int64_t number, const std::filesystem::path& output)

@@ -30,6 +30,14 @@ const CoordsToolRegistration registration{Command{
     "chain and offset (left positive; in space the distance from the line) of points on the baseline A-B, or in "
     "plan along the alignment A-B-C-...: "
     "printed, or written as a table with --table; --new adds the point at a chain and offset",
+    {{"--baseline A,B[,C...]", "the baseline, or in plan the alignment; required"},
+     {"--space", "in space: the distance from the line; default off: in plan"},
+     {"--points N,N-M,...", "the points measured; default every point"},
+     {"--table TABLE.txt", "write the table instead of printing it; default: printed"},
+     {"--json", "print one JSON object; default off"},
+     {"--new NUMBER=CHAIN[,OFFSET]", "add the point at a chain and offset; repeatable; default none"},
+     {"-o OUTPUT.coo", "with --new, the coordinate file written; default INPUT"}},
+    {"meridan-cli coords chain-offset example.coo --baseline 100,101 --points 110-112"},
     runChainOffset}};
 
 struct NewPoint {

@@ -23,6 +23,12 @@ const CoordsToolRegistration registration{Command{
     "circle3p", "INPUT.coo --points P1,P2,P3 [--space] [--json] [--add NUMBER [-o OUTPUT.coo]]",
     "the circle through three points, in plan or (--space) in space; prints the centre and the radius, --add "
     "appends the centre as point NUMBER (label center) and writes OUTPUT (default INPUT)",
+    {{"--points P1,P2,P3", "the three points; required"},
+     {"--space", "the circle in space; default off: in plan"},
+     {"--json", "print one JSON object; default off"},
+     {"--add NUMBER", "append the centre as point NUMBER; default none"},
+     {"-o OUTPUT.coo", "with --add, the coordinate file written; default INPUT"}},
+    {"meridan-cli coords circle3p example.coo --points 102,103,104"},
     runCircle3p}};
 
 int runCircle3p(const std::vector<std::string>& args)

@@ -26,6 +26,18 @@ const CoordsToolRegistration registration{Command{
     "the clothoid of parameter A reaching radius R at the end point: its N + 1 points (default N 2) numbered "
     "S, S + 1, ... are written to the table (default INPUT with txt for its last three characters) and added "
     "to OUTPUT (default INPUT); prints L, the end tangent angle, the shift and the long and short tangents",
+    {{"--start N", "the point where the clothoid starts; required"},
+     {"--end N", "the point on its end tangent; required"},
+     {"--radius R", "the radius at the end in metres; required"},
+     {"--a A", "the clothoid parameter; required"},
+     {"--segments N", "the number of parts; default 2"},
+     {"--number-from S", "the number of the first new point; required"},
+     {"--left", "a left-hand curve; this or --right is required"},
+     {"--right", "a right-hand curve; this or --left is required"},
+     {"--table FILE.txt", "the table of the points; default INPUT with txt for its last three characters"},
+     {"-o OUTPUT.coo", "the coordinate file written; default INPUT"}},
+    {"meridan-cli coords clothoid example.coo --start 100 --end 101 --radius 50 --a 20 --number-from 950 --left "
+     "--table clothoid.txt -o clothoid.coo"},
     runClothoid}};
 
 int failWith(int message)

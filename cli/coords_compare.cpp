@@ -34,6 +34,15 @@ const CoordsToolRegistration registration{Command{
     "the axes chosen, x and y by default; margin 0.003 m); writes the report (default DOCUMENT with .div) and with "
     "--dxf the drawing (default DOCUMENT with _div.dxf), prints them, and the number of points beyond the margin "
     "on stderr",
+    {{"-o REPORT.div", "the report; default DOCUMENT with .div"},
+     {"--axes x,y[,z]", "the axes compared; default x,y"},
+     {"--margin M", "the largest difference in metres not counted; default 0.003"},
+     {"--dxf [OUTPUT.dxf]", "also the drawing of the differences; default off, its file DOCUMENT with _div.dxf"},
+     {"--scale N", "the drawing scale 1 : N; default 200"},
+     {"--vector-scale V", "the difference vectors drawn V times their length; default 1"},
+     {"--heights dm|cm|mm", "the height differences' texts; default cm"}},
+    {"meridan-cli coords import example.cfp -o stations.coo",
+     "meridan-cli coords compare stations.coo example.cfp -o stations.div"},
     runCompare}};
 
 // Takes "--dxf" and the drawing path after it, when one follows.

@@ -22,6 +22,9 @@ const CoordsToolRegistration registration{Command{
     "cone", "INPUT.coo --perimeter1 P,P,P --perimeter2 P,P,P",
     "the cylinder or cone through two circles of three points each (with heights); prints the report of its "
     "two circles, their centres on the axis and their radii",
+    {{"--perimeter1 P,P,P", "three points on the first circle; required"},
+     {"--perimeter2 P,P,P", "three points on the second circle; required"}},
+    {"meridan-cli coords cone example.coo --perimeter1 140,144,147 --perimeter2 230,232,234"},
     runCone}};
 
 int runCone(const std::vector<std::string>& args)

@@ -22,6 +22,8 @@ const CoordsToolRegistration registration{Command{
     "doubles", "DOCUMENT.coo",
     "prints every point number that more than one row holds (the same text), with its rows counted from 1, "
     "in the order of its first row",
+    {},
+    {"meridan-cli coords doubles example.coo"},
     runDoubles}};
 
 int runDoubles(const std::vector<std::string>& args)

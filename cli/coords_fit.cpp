@@ -39,6 +39,11 @@ const CoordsToolRegistration registration{Command{
     "report beside INPUT (INPUT.log) and print its path, the plane, sphere and enclosing circle print theirs; "
     "--json prints the figure instead (centre, radius, point, direction, normal, rms = s0, residuals as "
     "{point, residual}); --add-centre appends a circle's centre as point NUMBER and writes OUTPUT (default INPUT)",
+    {{"--points N,N-M,...", "the points fitted; default every enabled point"},
+     {"--json", "print the figure as one JSON object; default off"},
+     {"--add-centre NUMBER", "append a circle's centre as point NUMBER; default none"},
+     {"-o OUTPUT.coo", "with --add-centre, the coordinate file written; default INPUT"}},
+    {"meridan-cli coords fit circle example.coo --points 102-104 --json"},
     runFit}};
 
 struct Figure {

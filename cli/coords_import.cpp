@@ -42,6 +42,19 @@ const CoordsToolRegistration registration{Command{
     "a coordinate, control-station, calculation (GPS layout) or CSV file; the source kind follows INPUT's extension "
     "unless --source (.coo and other files need --columns); a bad line is reported and left out; prints the "
     "report, then the file written",
+    {{"-o OUTPUT", "the file written, by its extension a coordinate, control-station, calculation or CSV file; "
+                   "required"},
+     {"--source cfp|move3|csv|gsi|coo|other", "the kind of INPUT; default by its extension"},
+     {"--columns point=N,x=N,y=N,z=N[,info=N]", "the columns of the fields, counted from 1; default the source kind's"},
+     {"--fixed point=N,x=V,y=V,z=V,info=TEXT", "values for fields without a column; default none"},
+     {"--separator C|tab|space", "the character between the columns; default a comma"},
+     {"--info-decimals D", "the decimals of a numeric info column; default as read"},
+     {"--cal-columns tc=N,lc=N,rc=N,maat=N,verwijs=N", "the code columns of a calculation; default none"},
+     {"--cal-fixed tc=90,lc=00,rc=85,maat=1.77,verwijs=0", "the codes of a calculation without columns; default these"},
+     {"--number-ids FROM", "give point ids that are no point number of at most 8 digits free numbers from FROM on; "
+                           "default off: their rows are refused"},
+     kDoublesOption},
+    {"meridan-cli coords import example.cfp -o stations.coo"},
     runImport}};
 
 std::optional<ImportSource> sourceNamed(std::string_view name)

@@ -24,6 +24,14 @@ const CoordsToolRegistration registration{Command{
     "[--add NUMBER [-o OUTPUT.coo]]",
     "the crossing of two lines (lines that pass each other: in plan, the midpoint of the shortest connection, "
     "or refused) or of a line and the plane through three points; prints x y z",
+    {{"--line A,B", "a line through two points; once or twice, required"},
+     {"--plane U,V,W", "the plane through three points, instead of the second line; default none"},
+     {"--crossing plan|shortest|refuse", "lines that pass each other: crossed in plan, the midpoint of the shortest "
+                                         "connection, or refused; default refuse"},
+     {"--json", "print one JSON object; default off"},
+     {"--add NUMBER", "append the crossing as point NUMBER; default none"},
+     {"-o OUTPUT.coo", "with --add, the coordinate file written; default INPUT"}},
+    {"meridan-cli coords intersect example.coo --line 100,101 --line 105,104 --crossing plan"},
     runIntersect}};
 
 int runIntersect(const std::vector<std::string>& args)

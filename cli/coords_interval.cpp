@@ -25,6 +25,12 @@ const CoordsToolRegistration registration{Command{
     "interval", "INPUT.coo (--segments N | --max-length M | --length F) [--points N,N-M,...] [-o OUTPUT.coo]",
     "points numbered 0 between consecutive enabled rows (both named by --points): N equal segments, segments of at "
     "most M metres, or every F metres from the first row; writes OUTPUT (default INPUT)",
+    {{"--segments N", "N equal segments; this, --max-length or --length is required"},
+     {"--max-length M", "segments of at most M metres; this, --segments or --length is required"},
+     {"--length F", "a point every F metres; this, --segments or --max-length is required"},
+     {"--points N,N-M,...", "the rows between which points are placed; default every enabled row"},
+     {"-o OUTPUT.coo", "the coordinate file written; default INPUT"}},
+    {"meridan-cli coords interval example.coo --segments 4 --points 100,101 -o interval.coo"},
     runInterval}};
 
 // A length as the dialog reads it: a decimal comma counts as a point.

@@ -21,6 +21,11 @@ const CoordsToolRegistration registration{Command{
     "prints the line enlargement in mm/km: of the Dutch national grid at x, y (km, each 0 to 1000; a decimal comma "
     "counts as a point), or of a transverse Mercator grid at the easting E (false easting 500 km and central scale "
     "0.9996 of UTM by default); store it with \"meridan-cli settings set line-enlargement VALUE\"",
+    {{"--easting E_KM", "the easting in a transverse Mercator grid; default none: X_KM Y_KM in the Dutch grid"},
+     {"--false-easting KM", "the false easting; default 500"},
+     {"--central-scale K", "the scale on the central meridian; default 0.9996"},
+     {"--json", "print one JSON object; default off"}},
+    {"meridan-cli coords line-scale 155 463"},
     runLineScale}};
 
 int print(int enlargement, bool asJson)

@@ -28,6 +28,12 @@ const CoordsToolRegistration registration{Command{
     "prints the numbers of the points whose plan distance from point N is below R (metres; N itself included); "
     "or writes every pair of points with D min <= distance < D max (min 0 by default), with its distance, to "
     "PAIRS and prints its path",
+    {{"--point N", "the centre point; with --radius, this or --max is required"},
+     {"--radius R", "the distance in metres; required with --point"},
+     {"--max D", "the largest distance of a pair in metres; this or --point is required"},
+     {"--min D", "the smallest distance of a pair; default 0"},
+     {"-o PAIRS.txt", "the list of pairs; required with --max"}},
+    {"meridan-cli coords neighbours example.coo --point 131 --radius 10"},
     runNeighbours}};
 
 int nearOnePoint(const CoordinateDocument& document, const Command& self, const std::string& number,

@@ -26,6 +26,11 @@ const CoordsToolRegistration registration{Command{
     "offset3d", "INPUT.coo --plane-points P1,P2,P3 --mm M [--points N,N-M,...] [-o OUTPUT.coo]",
     "moves the points named (or every point) M mm along the normal (P1 - P2) x (P2 - P3) of the plane "
     "through three points; heights that are unknown stay unknown",
+    {{"--plane-points P1,P2,P3", "the plane through three points; required"},
+     {"--mm M", "the distance in millimetres; required"},
+     {"--points N,N-M,...", "the points moved; default every point"},
+     {"-o OUTPUT.coo", "the coordinate file written; default INPUT"}},
+    {"meridan-cli coords offset3d example.coo --plane-points 100,110,200 --mm 50 -o raised.coo"},
     runOffset3d}};
 
 int runOffset3d(const std::vector<std::string>& args)

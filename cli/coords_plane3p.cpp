@@ -21,6 +21,9 @@ const CoordsToolRegistration registration{Command{
     "plane3p", "INPUT.coo --points P1,P2,P3 [--json]",
     "the plane through three points as a·x + b·y + c·z + d = 0, its largest coefficient 1 (-1 for y); --json "
     "prints normal (a, b, c) and d",
+    {{"--points P1,P2,P3", "the three points; required"},
+     {"--json", "print one JSON object; default off"}},
+    {"meridan-cli coords plane3p example.coo --points 100,110,200"},
     runPlane3p}};
 
 int runPlane3p(const std::vector<std::string>& args)

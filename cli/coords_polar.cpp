@@ -21,6 +21,14 @@ const CoordsToolRegistration registration{Command{
     "polar", "INPUT.coo --from N --hz GON --v GON --distance M [--json] [--add NUMBER [-o OUTPUT.coo]]",
     "the point at bearing Hz, zenith angle V (gon) and slope distance from point N; prints x y z "
     "(no height from a point without height)",
+    {{"--from N", "the point measured from; required"},
+     {"--hz GON", "the bearing; required"},
+     {"--v GON", "the zenith angle; required"},
+     {"--distance M", "the slope distance; required"},
+     {"--json", "print one JSON object; default off"},
+     {"--add NUMBER", "append the point as point NUMBER; default none"},
+     {"-o OUTPUT.coo", "with --add, the coordinate file written; default INPUT"}},
+    {"meridan-cli coords polar example.coo --from 100 --hz 100 --v 100 --distance 12.5"},
     runPolar}};
 
 int runPolar(const std::vector<std::string>& args)

@@ -21,6 +21,12 @@ const CoordsToolRegistration registration{Command{
     "project", "INPUT.coo --plane U,V,W --point P [--json] [--add NUMBER [-o OUTPUT.coo]]",
     "the perpendicular foot of a point on the plane through three points; prints x y z and the distance "
     "(negative below the plane)",
+    {{"--plane U,V,W", "the plane through three points; required"},
+     {"--point P", "the point projected; required"},
+     {"--json", "print one JSON object; default off"},
+     {"--add NUMBER", "append the foot as point NUMBER; default none"},
+     {"-o OUTPUT.coo", "with --add, the coordinate file written; default INPUT"}},
+    {"meridan-cli coords project example.coo --plane 100,110,200 --point 131"},
     runProject}};
 
 int runProject(const std::vector<std::string>& args)

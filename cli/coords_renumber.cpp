@@ -30,6 +30,11 @@ const CoordsToolRegistration registration{Command{
     "numbers the rows (all, or those of --rows, counted from 1) A, A + 1, ... down the document, switched-off rows "
     "too; refuses a new number that a row left alone holds; --yes goes on when the document holds doubled "
     "numbers; writes OUTPUT (default DOCUMENT) and prints it",
+    {{"--from A", "the first new number; required"},
+     {"--rows 3-7,12", "the rows renumbered, counted from 1; default every row"},
+     {"-o OUTPUT.coo", "the coordinate file written; default DOCUMENT"},
+     {"--yes", "go on when the document holds doubled numbers; default: refused"}},
+    {"meridan-cli coords renumber example.coo --from 5000 --rows 1-3 -o renumbered.coo --yes"},
     runRenumber}};
 
 int runRenumber(const std::vector<std::string>& args)

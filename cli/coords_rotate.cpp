@@ -21,6 +21,10 @@ const CoordsToolRegistration registration{Command{
     "rotate", "INPUT.coo --axis P1,P2 --angle GON [-o OUTPUT]",
     "turns every point by GON about the line from P1 to P2 (counter-clockwise seen from P2) and writes them to "
     "OUTPUT (default INPUT.txt); a point without height turns only about a vertical axis; prints OUTPUT",
+    {{"--axis P1,P2", "the axis through two points; required"},
+     {"--angle GON", "the angle; required"},
+     {"-o OUTPUT", "the file written; default INPUT.txt"}},
+    {"meridan-cli coords rotate example.coo --axis 100,101 --angle 10 -o turned.txt"},
     runRotate}};
 
 int runRotate(const std::vector<std::string>& args)

@@ -24,6 +24,11 @@ const CoordsToolRegistration registration{Command{
     "rounds the coordinates of the axes named in every row to whole (or with --half half) metres, decimetres, "
     "centimetres or millimetres (m by default), a value halfway to the even multiple; a point without height keeps "
     "none; writes OUTPUT (default DOCUMENT, after a backup) and prints it",
+    {{"--axes x,y[,z]", "the axes rounded; required"},
+     {"--half", "to halves of the unit; default off: to whole units"},
+     {"--unit m|dm|cm|mm", "the unit; default m"},
+     {"-o OUTPUT.coo", "the coordinate file written; default DOCUMENT"}},
+    {"meridan-cli coords round example.coo --axes x,y --unit cm -o rounded.coo"},
     runRound}};
 
 // "x,y,z" in any order and any subset; nothing when the text names something else.

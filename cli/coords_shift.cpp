@@ -27,6 +27,14 @@ const CoordsToolRegistration registration{Command{
     "shifts the points (all, or those of --points) by DX,DY,DZ metres or by P2 - P1, then turns them clockwise by "
     "GON about the rotation point, taken after the shift when it is among the points moved; an unknown height "
     "stays unknown; writes OUTPUT (default INPUT) and prints it",
+    {{"--by DX,DY,DZ", "the shift in metres; this or --from and --to is required"},
+     {"--from P1", "the shift from point P1; with --to, this or --by is required"},
+     {"--to P2", "to point P2; required with --from"},
+     {"--rotate-about NUMBER", "the rotation point; default none: no rotation"},
+     {"--angle GON", "the clockwise rotation; required with --rotate-about"},
+     {"--points N,N-M,...", "the points moved; default every point"},
+     {"-o OUTPUT.coo", "the coordinate file written; default INPUT"}},
+    {"meridan-cli coords shift example.coo --by 10,20,0 -o shifted.coo"},
     runShift}};
 
 int runShift(const std::vector<std::string>& args)

@@ -25,6 +25,10 @@ const CoordsToolRegistration registration{Command{
     "sorts the rows by the column (number by default; numbers by value, info by character codes), rows with "
     "equal keys keeping their order and switched-off rows their state; writes OUTPUT (default DOCUMENT) and "
     "prints it",
+    {{"--by number|x|y|z|info", "the column sorted by; default number"},
+     {"--descending", "from high to low; default off: from low to high"},
+     {"-o OUTPUT.coo", "the coordinate file written; default DOCUMENT"}},
+    {"meridan-cli coords sort example.coo --by x -o sorted.coo"},
     runSort}};
 
 int runSort(const std::vector<std::string>& args)

@@ -23,6 +23,13 @@ const CoordsToolRegistration registration{Command{
     "stakeout-table", "INPUT.coo --from N [--to N [--json] | --points N,N-M,...] [-o TABLE.txt]",
     "bearing (gon), horizontal and slope distance from point N: to one point (--to), or the stake-out table to "
     "the points named or every point (TABLE: INPUT with \"txt\" for its last three characters)",
+    {{"--from N", "the station point; required"},
+     {"--to N", "the one point sighted; default none: the table"},
+     {"--json", "with --to, print one JSON object; default off"},
+     {"--points N,N-M,...", "the points of the table; default every point"},
+     {"-o TABLE.txt", "the table; default INPUT with txt for its last three characters"}},
+    {"meridan-cli coords stakeout-table example.coo --from 100 --to 131",
+     "meridan-cli coords stakeout-table example.coo --from 100 --points 120-122 -o building.txt"},
     runStakeoutTable}};
 
 // The document path with "txt" for its last three characters, as the export proposes it.

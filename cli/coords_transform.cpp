@@ -37,6 +37,16 @@ const CoordsToolRegistration registration{Command{
     "row), in plan or with --space in space; writes OUTPUT (default INPUT) and the .translog report beside INPUT, "
     "and prints the report's path, then OUTPUT; --scale adds a scale factor to the spatial fit; with --space --json it prints instead one JSON object with the "
     "fitted rotation (gon), shift, rms, residuals and the files written",
+    {{"--space", "fit in space; default off: in plan"},
+     {"--pair NUMBER=REFNUMBER[:WEIGHT]", "pair a point with a reference point of another number; repeatable; "
+                                         "default the points of equal numbers"},
+     {"--exclude NUMBER", "leave a point out of the fit; repeatable; default none"},
+     {"--mark MM", "residuals beyond this are marked; default 20"},
+     {"--scale", "with --space, a scale factor in the fit; default off"},
+     {"--json", "with --space, print one JSON object; default off"},
+     {"-o OUTPUT", "the file written; default INPUT"}},
+    {"meridan-cli coords import example.cfp -o stations.coo",
+     "meridan-cli coords transform stations.coo example.cfp -o fitted.coo"},
     runTransform, true}};
 
 // One --pair or --exclude: the pairing row of document point `number` changed.

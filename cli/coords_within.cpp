@@ -27,6 +27,9 @@ const CoordsToolRegistration registration{Command{
     "prints the numbers of the points strictly inside the rectangle from the left down corner X1,Y1 to the upper "
     "right corner X2,Y2 (a point on an edge is outside; switched-off rows count); with -o writes those rows as a "
     "coordinate file and prints its path",
+    {{"--corners X1,Y1,X2,Y2", "the left down and upper right corners; required"},
+     {"-o OUTPUT.coo", "also write the points inside; default: printed only"}},
+    {"meridan-cli coords within example.coo --corners 1040,2030,1070,2050"},
     runWithin}};
 
 // Four real numbers "X1,Y1,X2,Y2"; nothing when the text is not that.

@@ -25,6 +25,9 @@ const CoordsToolRegistration registration{Command{
     "turns the points so that P1 is the origin, P2 lies on the +x axis and P3 in the plane z = 0 on the side of +y; "
     "writes the three targets (INPUT.coonul), the .translog report and OUTPUT (default INPUT), and prints their "
     "paths",
+    {{"--points P1,P2,P3", "the origin, a point on +x and a point in the plane; required"},
+     {"-o OUTPUT.coo", "the coordinate file written; default INPUT"}},
+    {"meridan-cli coords zero-plane example.coo --points 100,101,110 -o zeroed.coo"},
     runZeroPlane}};
 
 int runZeroPlane(const std::vector<std::string>& args)

@@ -24,6 +24,12 @@ int runDetailPoints(const std::vector<std::string>& args);
 const CommandRegistration registration{Command{
     "detail-points", std::string("INPUT.cal ") + kDetailJobUsage + " [-o OUTPUT.cpt]",
     "compute the detail points of a calculation (default output: INPUT.cpt) and write the report (OUTPUT + \"log\")",
+    {k3dOption,
+     kCfpOption,
+     kChpOption,
+     {"-o OUTPUT.cpt", "the detail points; default INPUT with .cpt"}},
+    {"meridan-cli detail-points example.cal",
+     "meridan-cli detail-points example.cal --3d -o example3d.cpt"},
     runDetailPoints, true}};
 
 int runDetailPoints(const std::vector<std::string>& arguments)

@@ -5,6 +5,7 @@
 // the message; a missing control file with the option that names another) when nothing
 // comes back.
 
+#include "cli/command.h"
 #include "core/records.h"
 #include "jobs/detailjob.h"
 
@@ -16,6 +17,7 @@
 namespace meridan::cli {
 
 inline constexpr const char* kDetailJobUsage = "[--3d] [--cfp FILE] [--chp FILE]";
+inline const OptionHelp k3dOption{"--3d", "the detail points in space, with their heights; default off: in plan"};
 
 // Takes "--3d", "--cfp FILE" and "--chp FILE" out of `args`; the rest stays in order.
 // False with `error` set for an option without its file.

@@ -3,6 +3,7 @@
 // (control-list, traverse, benchmarks): what happens to point numbers that occur twice
 // when no user is there to average or remove them in the list dialog.
 
+#include "cli/command.h"
 #include "reduction/controllistrequest.h"
 
 #include <filesystem>
@@ -14,6 +15,9 @@
 namespace meridan::cli {
 
 inline constexpr const char* kDoublesUsage = "[--doubles refuse|average|keep-old|keep-new]";
+inline const OptionHelp kDoublesOption{"--doubles refuse|average|keep-old|keep-new",
+                                       "what becomes of a point number that the list would hold twice: refuse the "
+                                       "save, average the rows, keep the old row or the new one; default refuse"};
 
 // "refuse", "average", "keep-old" or "keep-new".
 std::optional<DoublesPolicy> parseDoublesPolicy(std::string_view text);

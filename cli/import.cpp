@@ -2,6 +2,7 @@
 #include "cli/cli_host.h"
 #include "cli/command.h"
 #include "cli/fileoptions.h"
+#include "cli/projectoptions.h"
 #include "cli/writtenfiles.h"
 #include "core/catalogue.h"
 #include "core/formats.h"
@@ -37,6 +38,18 @@ const CommandRegistration registration{Command{
     "DESCRIPTION,OBJECT,LAYER,POSITIONING (\"FENCE*\" matches any ending, the first matching line wins, \";\" "
     "starts a comment); the report says how many rows each line coded and which descriptions matched none. A code "
     "that a measurement row cannot hold is imported as 0, its text kept in the job's .attr file",
+    withShared({{"--format NAME", "the instrument's format: gsi, sdr, rec500, recm5, geodimeter, topcon, tds or "
+                                  "text (with --gps: gsi, topcon, sdr or text); required"},
+                {"--gps", "the file is a GPS receiver's; default off: a total station's"},
+                {"--coordinates",
+                 "import the target coordinates into a .coo or .cfp file; default off: the measurements"},
+                {"-o OUTPUT", "the file written, .mes (.coo or .cfp with --coordinates); required"},
+                {"--number-ids FROM", "give point ids that are no point number of at most 8 digits free numbers from "
+                                      "FROM on; default off: their rows are refused"},
+                {"--code-table FILE", "code the measurements from their descriptions by this table; default none"}},
+               kProjectDataOptions),
+    {"meridan-cli import --format gsi example.gsi -o example.mes",
+     "meridan-cli import --format gsi example.gsi -o street.mes --description \"Street corner\" --number-ids 9000"},
     runImportCommand}};
 
 std::optional<std::filesystem::file_time_type> modified(const std::filesystem::path& path)

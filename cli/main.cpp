@@ -32,15 +32,6 @@ int printHelp()
     return kExitOk;
 }
 
-int printCommandHelp(const Command& command)
-{
-    const std::string usage = fullUsage(command);
-    std::cout << "usage: meridan-cli " << command.name << (usage.empty() ? "" : " ") << usage << "\n\n"
-              << command.summary << "\n\n"
-              << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
-    return kExitOk;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,7 +70,8 @@ int main(int argc, char** argv)
             args.insert(args.begin(), "help");
     } else if (helpFor || std::find(args.begin(), args.end(), "--help") != args.end() ||
                std::find(args.begin(), args.end(), "-h") != args.end()) {
-        return printCommandHelp(*command);
+        printCommandHelp(command->name, *command, std::cout);
+        return kExitOk;
     }
     startCommandLog();
     if (command->asks)

@@ -31,6 +31,14 @@ void printEntry(std::ostream& out, const std::string& name, const Command& comma
     if (!usage.empty())
         out << troffText(usage) << "\n";
     out << ".PP\n" << troffText(command.summary) << "\n";
+    for (const OptionHelp& option : fullOptions(command))
+        out << ".TP\n.B " << troffText(option.option) << "\n" << troffText(option.text) << "\n";
+    if (command.examples.empty())
+        return;
+    out << ".PP\nExamples:\n.RS\n.nf\n";
+    for (const std::string& example : command.examples)
+        out << troffText(example) << "\n";
+    out << ".fi\n.RE\n";
 }
 
 } // namespace
@@ -38,7 +46,7 @@ void printEntry(std::ostream& out, const std::string& name, const Command& comma
 void printManualReference(std::ostream& out)
 {
     out << ".SH COMMAND REFERENCE\n"
-        << "The synopsis and purpose of every command, as\n"
+        << "The synopsis, purpose, options and examples of every command, as\n"
         << ".B meridan\\-cli help\n.I COMMAND\nprints them.\n";
     for (const Command& command : commands())
         if (command.name != "coords")

@@ -25,6 +25,11 @@ const CommandRegistration registration{Command{
     "INPUT.obs, the control stations (--cfp, default the project's .cfp) as INPUT.tco and the project file "
     "INPUT.prj; --heights is the box \"Hoogtes in MOVE\" (3D when every station has a height); prints the "
     "written files, the .obs first",
+    {{"--face I|II", "the face whose directions are written; default I"},
+     {"--auxiliary", "the auxiliary computation's directions; default off"},
+     {"--heights", "3D when every station has a height; default off"},
+     kCfpOption},
+    {"meridan-cli move3 example.cal"},
     runMove3}};
 
 int runMove3(const std::vector<std::string>& args)

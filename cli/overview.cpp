@@ -31,9 +31,11 @@ const CommandRegistration registration{Command{
     "overview", "control|blocks|coordinates INPUT [OPTIONS]",
     "the overview drawings: the control stations and benchmarks of a project, the table of the blocks its "
     "calculations used, a coordinate file as a drawing; \"meridan-cli overview help\" lists the options",
+    {},
+    {"meridan-cli overview control example.cal"},
     runOverview, false, true}};
 
-constexpr const char* kScaleUsage = "[--scale N]";
+const OptionHelp kScaleOption{"--scale N", "the drawing scale 1 : N, a whole number 1 ... 10000; default 200"};
 
 int runControl(const std::vector<std::string>& args);
 int runBlocks(const std::vector<std::string>& args);
@@ -49,16 +51,33 @@ const std::vector<Command>& kinds()
          "(default OUTPUT: INPUT without .cal and its file index, with \"_controlpoints.dxf\"); "
          "--benchmark-heights writes their heights too; when the network adjustment's report INPUT.adjlog "
          "exists, the stations' error ellipses are drawn enlarged N times (default 1000)",
+         {{"--cfp FILE", "the control-station file; default the project's .cfp"},
+          {"--chp FILE", "the benchmark file; default the project's .chp"},
+          {"-o OUTPUT.dxf", "the drawing; default INPUT without .cal and its file index, with _controlpoints.dxf"},
+          kScaleOption,
+          {"--benchmark-heights dm|cm|mm|dmm", "write the benchmarks' heights in this unit; default none"},
+          {"--ellipse-scale N", "the error ellipses drawn N times their size; default 1000"},
+          {"--no-ellipses", "draw no error ellipses; default off: drawn when INPUT.adjlog exists"}},
+         {"meridan-cli overview control example.cal --benchmark-heights cm"},
          runControl},
         {"blocks", "INPUT.cal [-o OUTPUT.dxf] [--scale N]",
          "the table of the blocks that the project's calculations used (its .blo), with the descriptions of the "
          "block settings (default OUTPUT: the project name with \"_blocks.dxf\")",
+         {{"-o OUTPUT.dxf", "the drawing; default the project name with _blocks.dxf"}, kScaleOption},
+         {"meridan-cli overview blocks example.cal"},
          runBlocks},
         {"coordinates",
          "DOCUMENT.coo [-o OUTPUT.dxf] [--scale N] [--labels number,info|number|info|none] "
          "[--heights dm|cm|mm|dmm|none] [--3d] [--no-line]",
          "the enabled points of a coordinate file with their labels, height texts (default cm) and one line "
          "through them in file order (default OUTPUT: DOCUMENT with \".dxf\")",
+         {{"-o OUTPUT.dxf", "the drawing; default DOCUMENT with .dxf"},
+          kScaleOption,
+          {"--labels number,info|number|info|none", "the labels of the points; default number,info"},
+          {"--heights dm|cm|mm|dmm|none", "the height texts; default cm"},
+          {"--3d", "the points at their heights; default off: at height 0"},
+          {"--no-line", "no line through the points; default off: one line in file order"}},
+         {"meridan-cli overview coordinates example.coo --labels number --heights none"},
          runCoordinates},
     };
     return all;
@@ -72,11 +91,6 @@ const Command* findKind(const std::string& name)
     return nullptr;
 }
 
-void printKindUsage(const Command& kind)
-{
-    std::cout << "usage: meridan-cli overview " << kind.name << " " << kind.usage << "\n  " << kind.summary << "\n";
-}
-
 int printOverviewHelp()
 {
     std::cout << "usage: meridan-cli overview control|blocks|coordinates INPUT [OPTIONS]\n\n"
@@ -85,7 +99,8 @@ int printOverviewHelp()
     for (const Command& kind : kinds())
         std::cout << "  " << kind.name << " " << kind.usage << "\n      " << kind.summary << "\n";
     std::cout << "\n\"meridan-cli overview DRAWING --help\" prints the usage of one drawing.\n"
-              << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n";
+              << "Exit codes: 0 success, 1 a failure the program reported, 2 a usage error.\n\nexamples:\n";
+    printExamples(*findCommand("overview"), std::cout);
     return kExitOk;
 }
 
@@ -270,7 +285,7 @@ int runOverview(const std::vector<std::string>& args)
     const std::vector<std::string> rest(args.begin() + (helpFor ? 2 : 1), args.end());
     if (helpFor || std::find(rest.begin(), rest.end(), "--help") != rest.end() ||
         std::find(rest.begin(), rest.end(), "-h") != rest.end()) {
-        printKindUsage(*kind);
+        printCommandHelp("overview " + kind->name, *kind, std::cout);
         return kExitOk;
     }
     return kind->run(rest);

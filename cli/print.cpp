@@ -33,6 +33,9 @@ const CommandRegistration registration{Command{
     "FILE -o OUTPUT.pdf [--paper A4|A3|Letter]",
     "print a .mes, .cal or .coo document as the editor's grid table, a .cfp or .chp file as its list, or a "
     "report (a name ending in \"log\") into a PDF file (paper A4 unless --paper says otherwise)",
+    {{"-o OUTPUT.pdf", "the PDF file written; required"},
+     {"--paper A4|A3|Letter", "the paper size; default A4"}},
+    {"meridan-cli print example.cal -o example.pdf"},
     runPrint}};
 
 enum class Printed { Mes, Cal, Coo, ControlList, Report, Unknown };

@@ -33,6 +33,24 @@ const CommandRegistration registration{Command{
     "[--reverse N]... [--skip N]... [--extra-line LEVEL [--relative] [--areas LAYER]] [--points EDITED.pro]",
     "draw the longitudinal and cross profiles into a DXF drawing (default: INPUT with \"_profiles.dxf\"); writes "
     "the profile point file and the report (OUTPUT + \"log\")",
+    {kCfpOption,
+     kChpOption,
+     {"-o OUTPUT.dxf", "the drawing; default INPUT with _profiles.dxf"},
+     {"--text-scale T", "the text scale; default 100"},
+     {"--height-scale H", "the height scale; default 1"},
+     {"--unit dm|cm|mm", "the unit of the heights and distances written; default cm"},
+     {"--dimension-layers L,L", "the layers whose points get their heights and distances below the profile; default 0"},
+     {"--hatch-thickness D", "the extra thickness of paving bands; default 0"},
+     {"--length-zero D", "the distance at the origin of a profile; default 0"},
+     {"--bar-line Z|N=Z", "the height of the bar line of every profile, or of profile N; repeatable; default the "
+                          "profiles' lowest height"},
+     {"--reverse N", "draw profile N the other way round; repeatable; default none"},
+     {"--skip N", "leave profile N out; repeatable; default none"},
+     {"--extra-line LEVEL", "an extra level line at LEVEL; default none"},
+     {"--relative", "with --extra-line, LEVEL above the bar line; default off: LEVEL is a height"},
+     {"--areas LAYER", "with --extra-line, the areas against it on LAYER; default none"},
+     {"--points EDITED.pro", "the profile points as edited, instead of those computed; default none"}},
+    {"meridan-cli profile-drawing example.cal --dimension-layers 10"},
     runProfileDrawing, true}};
 
 // The dialog's fields as the options give them.

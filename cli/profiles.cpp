@@ -25,6 +25,10 @@ const CommandRegistration registration{Command{
     "profiles", "INPUT.cal|INPUT.cpt [--cfp FILE] [--chp FILE] [-o OUTPUT.pro]",
     "compute the longitudinal and cross profiles (of a calculation: the profile checks and the 3D detail "
     "points first); writes the profile point file (default: INPUT.pro) and its report (OUTPUT + \"log\")",
+    {kCfpOption,
+     kChpOption,
+     {"-o OUTPUT.pro", "the profile point file; default INPUT with .pro"}},
+    {"meridan-cli profiles example.cal"},
     runProfiles, true}};
 
 // The detail report lines and the computed points of the input: a calculation goes

@@ -2,6 +2,7 @@
 // The project-data options of the commands that write a measurement or calculation file:
 // on the command line they take the place of the editor's project-data dialog.
 
+#include "cli/command.h"
 #include "core/recordfiles.h"
 
 #include <optional>
@@ -13,6 +14,17 @@ namespace meridan::cli {
 inline constexpr const char* kProjectDataUsage =
     "[--description TEXT] [--job TEXT] [--names TEXT] [--instrument TEXT] [--remarks TEXT] "
     "[--line-enlargement MM_PER_KM] [--date DD/MM/YYYY]";
+// Each field left out keeps the header's value: the measurement's, or for an import the
+// settings' default project data.
+inline const std::vector<OptionHelp> kProjectDataOptions{
+    {"--description TEXT", "the project description; default the header's"},
+    {"--job TEXT", "the job number; default the header's"},
+    {"--names TEXT", "the surveyors' names; default the header's"},
+    {"--instrument TEXT", "the instrument; default the header's"},
+    {"--remarks TEXT", "remarks, at most 90 characters; default the header's"},
+    {"--line-enlargement MM_PER_KM", "the line enlargement in mm/km, a whole number; default the header's"},
+    {"--date DD/MM/YYYY", "the survey date; default the header's"},
+};
 
 // What the user gave; a missing option leaves that field of the project data as it is.
 struct ProjectDataOptions {

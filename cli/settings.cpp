@@ -72,6 +72,8 @@ const CommandRegistration registration{Command{
     "show the settings store and every key's value; list shows each key's English name, stored key, value and "
     "meaning; set changes one key, named in English (line-enlargement, margin-3, backup, ...) or by its section "
     "and stored key (standaard lijnvergroting); margin 10 as a fraction",
+    {},
+    {"meridan-cli settings list"},
     runSettings}};
 
 void printSettingList()

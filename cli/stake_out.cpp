@@ -23,6 +23,10 @@ const CommandRegistration registration{Command{
     "INPUT.coo [--format gsi8|gsi16|sdr|rec500|geodimeter|text] [--decimals 1-4] [-o OUTPUT]",
     "write the switched-on points of a coordinate file for setting out (default: gsi16; --decimals for text; "
     "default output: INPUT with .gsi, .sdr, .dat, .are or .txt)",
+    {{"--format gsi8|gsi16|sdr|rec500|geodimeter|text", "the instrument's format; default gsi16"},
+     {"--decimals 1-4", "the decimals of the text format; default: asked, --yes takes the proposed number"},
+     {"-o OUTPUT", "the file written; default INPUT with .gsi, .sdr, .dat, .are or .txt"}},
+    {"meridan-cli stake-out example.coo -o stakeout.gsi"},
     runStakeOut}};
 
 int runStakeOut(const std::vector<std::string>& args)

@@ -25,6 +25,10 @@ const CommandRegistration registration{Command{
     "set-up to the first and spreads the misclosure. Writes the working files and the result (default "
     "PROJECTdef.coo, job01.cal giving jobdef.coo) and the chain report INPUT.chainlog; prints the report, "
     "then the result",
+    {{"--closed", "tie the last set-up to the first and spread the misclosure; default off: an open chain"},
+     {"--face I|II", "the face of the directions; default I"},
+     {"-o OUTPUT.coo", "the result; default PROJECTdef.coo"}},
+    {"meridan-cli station-chain --closed -o chain.coo"},
     runStationChain}};
 
 int runStationChain(const std::vector<std::string>& args)

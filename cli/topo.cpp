@@ -34,6 +34,23 @@ const CommandRegistration registration{Command{
     "export the topographic drawing (the 3D wire model with --3d) of a calculation (default: INPUT with \".dxf\", "
     "\"_3D.dxf\" with --3d); writes the .cpt, .pro, .sor/.sor3D, .blo, the attribute table and the report "
     "(OUTPUT + \"log\")",
+    {k3dOption,
+     kCfpOption,
+     kChpOption,
+     {"-o OUTPUT.dxf", "the drawing; default INPUT with .dxf (_3D.dxf with --3d)"},
+     {"--scale N", "the drawing scale 1 : N; default 200"},
+     {"--heights dm|cm|mm", "the height texts; default cm"},
+     {"--height-decimals none|2|3", "with --3d, the height texts' decimals; default none"},
+     {"--tangent-shift M", "the largest tangent shift in metres; default settings margin 12"},
+     {"--tangent-percent P", "the largest tangent shift in percent; default 25"},
+     {"--point-numbers", "write the point numbers; default off"},
+     {"--tree-names", "write the tree names; default off"},
+     {"--conversion-list FILE", "convert the layers by this list; default none"},
+     {"--no-square", "keep the measured corners as they are; default off: rectangles are squared"},
+     {"--arcs arc|polyline", "with --3d, arcs as 3D arcs or polylines; default arc"},
+     {"--heights-3d", "the height texts at their heights; default off: at height 0"}},
+    {"meridan-cli topo example.cal",
+     "meridan-cli topo example.cal --3d --point-numbers"},
     runTopo, true}};
 
 struct TopoOptions {

@@ -51,6 +51,19 @@ const CommandRegistration registration{Command{
     "distance to the nearer target is longer than the base is placed all the same); writes the .cfplog and the .wfp beside INPUT and the list to "
     "OUTPUT (default the --cfp file), with the setting movefiles on also the MOVE3 files .obs, .tco and .prj "
     "beside INPUT; prints the written files, the report first",
+    {{"--kind auto|free-loop|connected-loop|two-sided|one-sided|eccentric",
+      "the kind of network; default auto, the kind the known points give"},
+     {"--face I|II", "the face of the directions; default I"},
+     {"--fix X,Y", "the fixed point of a free loop; default 100,10"},
+     {"--third-direction yes|no", "whether an rc 49 after the two directions of an eccentric station is taken; "
+                                  "default: asked (--yes, --confirm)"},
+     {"--long-distance proceed|refuse", "whether a station farther from the nearer target than the base is placed; "
+                                        "default: asked (--yes, --confirm)"},
+     kCfpOption,
+     {"-o OUTPUT.cfp", "the list of the known and new stations; default the --cfp file"},
+     kDoublesOption},
+    {"meridan-cli traverse example.cal --doubles keep-new",
+     "meridan-cli traverse example.cal --kind two-sided -o network.cfp --doubles keep-new"},
     runTraverse, true}};
 
 std::optional<std::optional<TraverseKind>> parseKind(const std::string& text)

@@ -2,6 +2,9 @@
 // the help texts of meridan-cli itself), run as written so that the pages cannot drift from
 // the program.
 
+#include "core/catalogue.h"
+#include "reduction/examplejob.h"
+#include "tests/cli/helppages.h"
 #include "tests/support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +12,6 @@
 #include <filesystem>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,9 @@ std::vector<ShownCommand> shownCommands()
 {
     const std::filesystem::path source = dataDir().parent_path();
     std::vector<ShownCommand> shown;
-    collect("README.md", readBytes(source / "README.md"), std::regex("`([^`\n]+)`"), shown);
+    const std::string readme = readBytes(source / "README.md");
+    collect("README.md", readme, std::regex("`([^`\n]+)`"), shown);
+    collect("README.md", readme, std::regex(R"((?:^|\n)(meridan-cli [^\n]+))"), shown); // in its code blocks
     for (const char* page : {"meridan-cli.1", "meridan.1"}) {
         const std::string text = std::regex_replace(readBytes(source / "packaging" / page), std::regex(R"(\\-)"), "-");
         collect(page, text, std::regex(R"(\n\.B ([^\n]+))"), shown);
@@ -45,16 +49,44 @@ std::vector<ShownCommand> shownCommands()
         if (entry.path().extension() == ".html")
             collect(entry.path().filename().string(), readBytes(entry.path()), std::regex("<code>([^<]+)</code>"),
                     shown);
-    // The help texts quote the command lines they show.
+    // The help texts quote the command lines they show in their text and end with examples,
+    // one an indented line.
     const std::regex quoted("\"([^\"\n]+)\"");
+    const std::regex example(R"((?:^|\n)  (meridan-cli [^\n]+))");
     std::vector<std::string> helps{"help", "coords help", "overview help"};
-    std::istringstream lines(runCli("help").out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.size() > 2 && line.starts_with("  ") && line[2] >= 'a' && line[2] <= 'z' && line != "  help")
-            helps.push_back(line.substr(2, line.find(' ', 2) - 2) + " --help");
-    for (const std::string& help : helps)
-        collect("meridan-cli " + help, runCli(help).out, quoted, shown);
+    for (const std::string& path : commandPaths())
+        helps.push_back(path + " --help");
+    for (const std::string& help : helps) {
+        const std::string text = runCli(help).out;
+        collect("meridan-cli " + help, text, quoted, shown);
+        collect("meridan-cli " + help, text, example, shown);
+    }
     return shown;
+}
+
+// The words of a command line as the shell splits them: a text in double quotes is one word.
+std::vector<std::string> shellWords(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, inQuotes = false;
+    for (char c : line) {
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            inWord = true;
+        } else if (c == ' ' && !inQuotes) {
+            if (inWord)
+                words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    return words;
 }
 
 // What a scratch job gives for the words that a page writes in capitals.
@@ -64,7 +96,9 @@ const std::map<std::string, std::string> kPlaceholders{
 
 // A line that the pages show either runs as written, or (naming one option of a command
 // whose other arguments the page leaves out) is a usage error of a command that has each
-// option it names.
+// option it names. The lines run in the order the pages are read, the README first, in one
+// folder that holds the worked example: a later line finds what the README's road made there
+// (the coordinate tools work on its example.coo).
 TEST(CliDocumentation, EveryCommandLineShownRunsOrNamesOptionsTheCommandHas)
 {
     const std::vector<ShownCommand> shown = shownCommands();
@@ -76,12 +110,13 @@ TEST(CliDocumentation, EveryCommandLineShownRunsOrNamesOptionsTheCommandHas)
         InScratchFolder() { std::filesystem::current_path(scratch.path()); }
         ~InScratchFolder() { std::filesystem::current_path(started); }
     } inScratch;
+    setLanguage(kEnglish);
+    ASSERT_TRUE(writeExampleJob(inScratch.scratch.path()));
     for (const ShownCommand& command : shown) {
         SCOPED_TRACE(command.where + ": " + command.line);
-        std::istringstream words(command.line.substr(std::string("meridan-cli ").size()));
         std::string arguments;
         std::vector<std::string> options;
-        for (std::string word; words >> word;) {
+        for (std::string word : shellWords(command.line.substr(std::string("meridan-cli ").size()))) {
             if (std::regex_match(word, std::regex("[A-Z][A-Z_0-9]*"))) {
                 const auto value = kPlaceholders.find(word);
                 if (value == kPlaceholders.end()) {

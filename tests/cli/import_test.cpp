@@ -115,6 +115,21 @@ TEST(CliImport, FailuresAndUsage)
     }
 }
 
+// The help names the formats that the import knows, as an unknown name lists them.
+TEST(CliImport, TheHelpNamesTheFormatsTheImportKnows)
+{
+    const auto listed = [](const std::string& options) {
+        const std::string err = runCli("import " + options + " --format nosuch in.gsi -o out.mes").err;
+        std::string names = err.substr(err.find('(') + 1, err.find(')') - err.find('(') - 1);
+        names.replace(names.rfind(", "), 2, " or ");
+        return names;
+    };
+    const std::string help = runCli("import --help").out;
+    EXPECT_NE(help.find("the instrument's format: " + listed("") + " (with --gps: " + listed("--gps") + "); required"),
+              std::string::npos)
+        << help;
+}
+
 TEST(CliImport, ACodeTableCodesTheDescriptions)
 {
     TempDir dir;

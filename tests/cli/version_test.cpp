@@ -1,10 +1,12 @@
 #include "core/version.h"
+#include "tests/cli/helppages.h"
 #include "tests/support/fixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace meridan::testing {
@@ -34,17 +36,6 @@ TEST(CliStart, HelpListsItselfAndTheExitCodes)
               std::string::npos);
 }
 
-// The names a help text lists under `heading` ("commands:"), one an indented line.
-std::vector<std::string> listedNames(const std::string& help, const std::string& heading)
-{
-    std::istringstream lines(help.substr(help.find(heading)));
-    std::vector<std::string> names;
-    for (std::string line; std::getline(lines, line);)
-        if (line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] >= 'a' && line[2] <= 'z' && line != "  help")
-            names.push_back(line.substr(2, line.find(' ', 2) - 2));
-    return names;
-}
-
 TEST(CliStart, EveryCommandAnswersHelpWithItsOwnUsage)
 {
     const std::vector<std::string> commands = listedNames(runCli("help").out, "commands:");
@@ -65,14 +56,7 @@ TEST(CliStart, EveryCommandAnswersHelpWithItsOwnUsage)
 // usage error that names the option and shows its own usage, before it reads any file.
 TEST(CliStart, AnUnknownOptionIsAUsageErrorOfEveryCommand)
 {
-    std::vector<std::string> commandLines;
-    for (const std::string& command : listedNames(runCli("help").out, "commands:"))
-        if (command != "coords" && command != "overview")
-            commandLines.push_back(command);
-    for (const std::string& tool : listedNames(runCli("coords help").out, "tools:"))
-        commandLines.push_back("coords " + tool);
-    for (const std::string& drawing : listedNames(runCli("overview help").out, "drawings:"))
-        commandLines.push_back("overview " + drawing);
+    const std::vector<std::string> commandLines = commandPaths();
     ASSERT_GT(commandLines.size(), 40u);
     // What must stand before an option: the figure of a fit.
     const std::map<std::string, std::string> leading{{"coords fit", " line"}};
@@ -86,6 +70,56 @@ TEST(CliStart, AnUnknownOptionIsAUsageErrorOfEveryCommand)
         EXPECT_NE(result.err.find(" \"--no-such-option\"\nusage: meridan-cli " + commandLine + " "), std::string::npos)
             << result.err;
     }
+}
+
+// The options section of a help page: each option as its usage writes it, then its text.
+std::map<std::string, std::string> optionTexts(const std::string& help)
+{
+    std::map<std::string, std::string> texts;
+    const std::size_t section = help.find("\noptions:\n");
+    if (section == std::string::npos)
+        return texts;
+    std::istringstream lines(help.substr(section + 10));
+    for (std::string option, text;
+         std::getline(lines, option) && option.starts_with("  -") && std::getline(lines, text);)
+        texts[option.substr(2, option.find(' ', 2) - 2)] = text;
+    return texts;
+}
+
+// A help page states for every option of its usage what it does and its default (or that it
+// is required), and ends with a worked example of its own command.
+TEST(CliStart, EveryHelpPageGivesEachOptionItsDefaultAndEndsWithAnExample)
+{
+    const std::vector<std::string> paths = commandPaths();
+    ASSERT_GT(paths.size(), 40u);
+    const std::regex option(R"((?:^|[ \[(|])(--?[a-z0-9][a-z0-9-]*))");
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const std::string help = runCli(path + " --help").out;
+        const std::string usage = help.substr(0, help.find('\n'));
+        const std::map<std::string, std::string> texts = optionTexts(help);
+        for (std::sregex_iterator it(usage.begin(), usage.end(), option), end; it != end; ++it) {
+            const std::string name = (*it)[1].str();
+            const auto text = texts.find(name);
+            if (text == texts.end()) {
+                ADD_FAILURE() << name << " has no line under options:\n" << help;
+                continue;
+            }
+            EXPECT_THAT(text->second, ::testing::ContainsRegex("default|required")) << name;
+        }
+        const std::size_t lastLine = help.rfind('\n', help.size() - 2) + 1;
+        EXPECT_EQ(help.substr(lastLine).rfind("  meridan-cli " + path + " ", 0), 0u) << help;
+    }
+}
+
+TEST(CliStart, TheManualPageGivesTheOptionsAndExamplesOfTheHelpPages)
+{
+    const std::string page = runCli("help --troff").out;
+    EXPECT_NE(page.find(".SS \"coords circle3p\"\n.B meridan\\-cli coords circle3p\n"), std::string::npos);
+    EXPECT_NE(page.find(".TP\n.B \\-\\-points P1,P2,P3\nthe three points; required\n"), std::string::npos) << page;
+    EXPECT_NE(page.find(".PP\nExamples:\n.RS\n.nf\n"
+                        "meridan\\-cli coords circle3p example.coo \\-\\-points 102,103,104\n.fi\n.RE\n"),
+              std::string::npos);
 }
 
 } // namespace
