@@ -1,7 +1,9 @@
 #include "cli/cli_host.h"
 
 #include "core/catalogue.h"
+#include "core/formats.h"
 #include "core/recordfiles.h"
+#include "import/pointidnumbering.h"
 #include "profiles/profiledrawingsettings.h"
 #include "reduction/controllist.h"
 
@@ -41,6 +43,7 @@ struct OptionHint {
 constexpr OptionHint kOptionHints[] = {
     {299, "use --doubles average|keep-old|keep-new (or remove the doubles first)"},
     {872, "give the height of one of the points with --height NUMBER=Z"},
+    {4007, "use --number-ids FROM to give such ids free point numbers from FROM on; without it their rows are refused"},
 };
 
 void printOptionHint(const std::string& text)
@@ -172,6 +175,16 @@ bool CliHost::editTraverseEntry(TraverseEntry& entry)
     }
     tickKnownPoints(entry);
     return acceptTraverseEntry(entry);
+}
+
+bool CliHost::editPointIdNumbering(PointIdNumbering& fields)
+{
+    constexpr int kMsgIdMet = 4007; // "Point id that is not a point number of at most 8 digits: "
+    constexpr int kMsgAtRow = 861;  // " at row nr."
+    const std::string question = msgText(kMsgIdMet) + fields.idMet + msgText(kMsgAtRow) + numberText(fields.rowMet);
+    printMessage(question);
+    printOptionHint(question);
+    return false;
 }
 
 bool CliHost::editKnownHeights(KnownHeightsEntry& fields)

@@ -79,6 +79,12 @@ public:
     std::optional<std::pair<std::string, std::string>> traverseFix; // x, y as typed
     bool editTraverseEntry(TraverseEntry& entry) override;
 
+    // --- Point ids that are no point numbers ---
+    // An import numbers them only when --number-ids asked for it beforehand: the question
+    // is not asked, its text and the option that answers it are printed, and the rows of
+    // such ids are refused.
+    bool editPointIdNumbering(PointIdNumbering& fields) override;
+
     // --- Benchmark computation ---
     // The known-heights dialog answered from the options: the face (--face; the proposed
     // one when not given), the heights by benchmark number (--height; the prefilled cells

@@ -184,6 +184,12 @@ TEST(CliImport, AFileOfAnotherKindIsRefusedWithOneMessage)
     }
 }
 
+// Without --number-ids the first id that is no point number is named, with the option that
+// numbers it.
+const std::string kStaz02Refused =
+    said("Point id that is not a point number of at most 8 digits: STAZ02 at row nr. 1\n") +
+    said("use --number-ids FROM to give such ids free point numbers from FROM on; without it their rows are refused\n");
+
 TEST(CliImport, NumberIdsGivesIdsWithLettersFreeNumbersAndWithoutItTheCountIsSaid)
 {
     TempDir dir;
@@ -191,7 +197,7 @@ TEST(CliImport, NumberIdsGivesIdsWithLettersFreeNumbersAndWithoutItTheCountIsSai
                                 "110002+00000050 21.322+12345678 22.322+09876543 31..00+00012345 \r\n");
     auto result = runCli("import --format gsi " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.mes"));
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, said("Import finished: imported rows: 1, refused rows: 1.\n"));
+    EXPECT_EQ(result.err, kStaz02Refused + said("Import finished: imported rows: 1, refused rows: 1.\n"));
     EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
 
     result = runCli("import --format gsi --number-ids 50 " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.mes"));
@@ -202,25 +208,29 @@ TEST(CliImport, NumberIdsGivesIdsWithLettersFreeNumbersAndWithoutItTheCountIsSai
     EXPECT_NE(readBytes(dir / "job.meslog").find("\r\nImport successful.\r\n"), std::string::npos);
 }
 
+// The coordinate import of the command and of the coordinate tool number alike.
 TEST(CliImport, CoordinatesWithNumberedIdsAndWithoutThemTheCount)
 {
-    TempDir dir;
-    writeBytes(dir / "job.gsi", "110001+00STAZ02 81..00+00515836 82..00+00525871 83..00+00003079 \r\n"
-                                "110002+00000050 81..00+00510231 82..00+00528710 83..00+00002716 \r\n");
-    const std::string command = "import --format gsi --coordinates " + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.coo");
-    auto result = runCli(command);
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, said("Import finished: imported rows: 1, refused rows: 1.\n"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
+    for (const char* importing : {"import --format gsi --coordinates ", "coords import "}) {
+        SCOPED_TRACE(importing);
+        TempDir dir;
+        writeBytes(dir / "job.gsi", "110001+00STAZ02 81..00+00515836 82..00+00525871 83..00+00003079 \r\n"
+                                    "110002+00000050 81..00+00510231 82..00+00528710 83..00+00002716 \r\n");
+        const std::string command = importing + quoted(dir / "job.gsi") + " -o " + quoted(dir / "job.coo");
+        auto result = runCli(command);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, kStaz02Refused + said("Import finished: imported rows: 1, refused rows: 1.\n"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "job.ids"));
 
-    result = runCli(command + " --number-ids 50");
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, (dir / "job.coolog").string() + "\n" + (dir / "job.coo").string() + "\n");
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(readBytes(dir / "job.ids"), "; pointnr,id\r\n      51,STAZ02\r\n; eof\r\n");
-    EXPECT_EQ(readBytes(dir / "job.coo"), ";pointnr,           x,           y,           z,            info\r\n"
-                                          "      51,    515.8360,    525.8710,      3.0790,\r\n"
-                                          "      50,    510.2310,    528.7100,      2.7160,\r\n");
+        result = runCli(command + " --number-ids 50");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, (dir / "job.coolog").string() + "\n" + (dir / "job.coo").string() + "\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(readBytes(dir / "job.ids"), "; pointnr,id\r\n      51,STAZ02\r\n; eof\r\n");
+        EXPECT_EQ(readBytes(dir / "job.coo"), ";pointnr,           x,           y,           z,            info\r\n"
+                                              "      51,    515.8360,    525.8710,      3.0790,\r\n"
+                                              "      50,    510.2310,    528.7100,      2.7160,\r\n");
+    }
 }
 
 TEST(CliImport, TopconTotalStationWithNumberedIdsAndGpsPoints)
