@@ -196,12 +196,8 @@ void MRD_Editor::openWorkedExample()
     const auto folder = chooseDirectory(settings().projectDirectory, this);
     if (!folder)
         return;
-    const std::filesystem::path measurement = *folder / kExampleMeasurement;
-    if (std::filesystem::exists(measurement) &&
-        msg(msgText(6451) + "\n" + folder->string(), MsgButtons::YesNo, msgText(6450), MsgIcon::Question, 2) != 1)
-        return;
-    if (writeExampleJob(*folder))
-        openBestand(measurement.string());
+    if (offerToWriteExampleJob(*folder))
+        openBestand((*folder / kExampleMeasurement).string());
 }
 
 void MRD_Editor::showAbout()

@@ -1,6 +1,8 @@
 #include "reduction/examplejob.h"
 
 #include "core/catalogue.h"
+#include "core/host.h"
+#include "core/paths.h"
 #include "core/programlog.h"
 #include "core/recordfiles.h"
 #include "core/settings.h"
@@ -182,6 +184,31 @@ bool writeExampleJob(const std::filesystem::path& folder)
     return writeAttrRecords(getAttrFile(calFile), attributes) &&
            truth.survey.writeCfp(getCfpFile(calFile), {10, 1, 4, 11}) &&
            truth.survey.writeChp(getChpFile(calFile), {501, 502});
+}
+
+std::vector<std::filesystem::path> exampleJobFiles(const std::filesystem::path& folder)
+{
+    const auto calFile = folder / kExampleCalculation;
+    return {folder / kExampleInstrumentFile,
+            folder / kExampleMeasurement,
+            calFile,
+            sideFilePath(calFile, ".cal", ".callog"),
+            getAttrFile(calFile),
+            getCfpFile(calFile),
+            getChpFile(calFile)};
+}
+
+bool offerToWriteExampleJob(const std::filesystem::path& folder)
+{
+    constexpr int kTitle = 6450;          // "Open worked example"
+    constexpr int kReplaceQuestion = 6451; // "This folder already holds a worked example. Replace it?"
+    std::error_code ec;
+    if (std::filesystem::exists(folder / kExampleMeasurement, ec) &&
+        msg(msgText(kReplaceQuestion) + "\n" + folder.string(), MsgButtons::YesNo, msgText(kTitle), MsgIcon::Question,
+            2) != 1)
+        return false;
+    std::filesystem::create_directories(folder, ec); // a failure is said by the first file that cannot be written
+    return writeExampleJob(folder);
 }
 
 std::string prepareDefaultProjectDirectory()

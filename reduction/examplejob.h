@@ -35,6 +35,14 @@ ExampleTruth surveyExampleJob();
 // False (message shown) when a file could not be written.
 bool writeExampleJob(const std::filesystem::path& folder);
 
+// The files writeExampleJob writes into `folder`, the instrument file first.
+std::vector<std::filesystem::path> exampleJobFiles(const std::filesystem::path& folder);
+
+// "Open worked example" in either front end: asks before replacing an example already in
+// `folder` (message 6451, No by default) and writes it, creating the folder when needed.
+// False when the user kept the old one or a file could not be written (message shown).
+bool offerToWriteExampleJob(const std::filesystem::path& folder);
+
 // At start-up, before the project directory is checked: when the project directory is the
 // per-user default and does not exist yet, it is created with the example job in it.
 // Any other project directory is left to the check. Gives what was done, as the log says it
