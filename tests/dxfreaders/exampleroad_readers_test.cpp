@@ -2,6 +2,7 @@
 // fresh copy, each step's files checked, the computed points and the drawing's symbols
 // compared with the positions the example was surveyed from.
 #include "core/catalogue.h"
+#include "core/formats.h"
 #include "core/recordfiles.h"
 #include "core/records.h"
 #include "reduction/examplejob.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -73,7 +75,7 @@ std::vector<std::string> roadOfTheHelpPage(const std::filesystem::path& folder)
 {
     const std::string page = readBytes(std::filesystem::path(MERIDAN_DATA_DIR) / "help" / "starting.html");
     const std::regex command(R"(<code class="road">meridan-cli ([^<]*)</code>)");
-    const std::regex exampleFile(R"(\bexample\.[a-z]+\b)");
+    const std::regex exampleFile(R"(\bexample\w*\.[a-z]+\b)");
     std::vector<std::string> lines;
     for (auto it = std::sregex_iterator(page.begin(), page.end(), command); it != std::sregex_iterator(); ++it)
         lines.push_back(std::regex_replace((*it)[1].str(), exampleFile, "'" + folder.string() + "/$&'"));
@@ -86,7 +88,7 @@ TEST_F(ExampleRoad, EveryStepOfTheHelpPageLandsOnTheTruth)
     const std::vector<std::string> measured = mesDataLines(file("example.mes"));
     std::filesystem::remove(file("example.mes"));
     const std::vector<std::string> road = roadOfTheHelpPage(dir.path());
-    ASSERT_EQ(road.size(), 14u);
+    ASSERT_EQ(road.size(), 16u);
     ASSERT_TRUE(road.front().starts_with("import --format gsi")) << road.front();
     for (const std::string& arguments : road)
         step(arguments);
@@ -142,8 +144,19 @@ TEST_F(ExampleRoad, EveryStepOfTheHelpPageLandsOnTheTruth)
         }
     }
 
-    for (const char* drawing :
-         {"example.dxf", "example_3D.dxf", "example_profiles.dxf", "example_controlpoints.dxf", "example_blocks.dxf"}) {
+    // The coordinate list holds the stations as the control list has them.
+    std::vector<std::string> listed, controlStations;
+    for (const CCoo& point : readCooRecords(file("example_stations.coo")).records)
+        listed.push_back(std::to_string(point.puntnr) + " " + formatField(point.x, 1, 4) + " " + formatField(point.y, 1, 4));
+    for (const auto& [number, point] : stations)
+        controlStations.push_back(std::to_string(number) + " " + formatField(point.x, 1, 4) + " " +
+                                  formatField(point.y, 1, 4));
+    std::sort(listed.begin(), listed.end());
+    std::sort(controlStations.begin(), controlStations.end());
+    EXPECT_EQ(listed, controlStations);
+
+    for (const char* drawing : {"example.dxf", "example_3D.dxf", "example_profiles.dxf", "example_stations.dxf",
+                                "example_controlpoints.dxf", "example_blocks.dxf"}) {
         const ReaderRun audit = ezdxfAudit(file(drawing));
         if (!audit.available)
             GTEST_SKIP() << "ezdxf is not installed (scripts/setup.sh installs python3-ezdxf)";
