@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -73,6 +74,16 @@ TEST(InstalledProgram, RunsFromAnotherFolderOnTheDataInstalledBesideIt)
     for (const char* needed : {"Meridan.bli", "treenames.bmn", "dxf1.dat", "dxf4.dat", "help/index.html"})
         EXPECT_TRUE(fs::is_regular_file(share / needed)) << needed;
     EXPECT_FALSE(fs::exists(share / "catalogue"));
+    // The help pages' pictures and links within the help are there.
+    const std::regex reference(R"re((?:src|href)="([^":#]+)(?:#[^"]*)?")re");
+    for (const auto& page : fs::directory_iterator(share / "help")) {
+        if (page.path().extension() != ".html")
+            continue;
+        const std::string html = readBytes(page.path());
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), reference); it != std::sregex_iterator(); ++it)
+            EXPECT_TRUE(fs::is_regular_file(share / "help" / (*it)[1].str()))
+                << page.path().filename() << " refers to " << (*it)[1].str();
+    }
 
     std::map<fs::path, fs::path> desktopFiles; // installed -> source
     if (MERIDAN_EDITOR_BUILT) {
