@@ -48,7 +48,7 @@ bool inSeveralMenus(const QAction* action)
     return menus > 1;
 }
 
-void giveKeyLetters(const QList<QAction*>& actions, bool topLevel)
+void giveKeyLetters(const QList<QAction*>& actions)
 {
     std::set<QChar> taken;
     std::vector<QAction*> entries;
@@ -64,7 +64,7 @@ void giveKeyLetters(const QList<QAction*>& actions, bool topLevel)
     std::vector<QAction*> needing;
     for (QAction* action : entries) {
         const QChar letter = keyLetter(action->text());
-        if (letter.isNull() ? topLevel : !taken.insert(letter).second)
+        if (letter.isNull() || !taken.insert(letter).second)
             needing.push_back(action);
     }
     for (QAction* action : needing) {
@@ -80,7 +80,7 @@ void giveKeyLetters(const QList<QAction*>& actions, bool topLevel)
     }
     for (QAction* action : actions)
         if (QMenu* menu = action->menu())
-            giveKeyLetters(menu->actions(), false);
+            giveKeyLetters(menu->actions());
 }
 
 } // namespace
@@ -91,6 +91,6 @@ QChar keyLetter(const QString& text)
     return mark < 0 ? QChar() : text[mark + 1].toLower();
 }
 
-void giveKeyLetters(QMenuBar* bar) { giveKeyLetters(bar->actions(), true); }
+void giveKeyLetters(QMenuBar* bar) { giveKeyLetters(bar->actions()); }
 
 } // namespace meridan::editor

@@ -19,8 +19,8 @@ QChar keyLetter(const QString& text);
 
 // Within each menu of the bar, and the bar itself: an entry whose letter an earlier entry took
 // already gets the first free letter of its text, preferring the first letter of a word; so
-// does a menu of the bar that has none. Letters that stand are never moved, so the order of a
-// menu decides. An entry whose text holds no free letter keeps none.
+// does an entry that has none. Letters that stand are never moved, so the order of a menu
+// decides. An entry whose text holds no free letter keeps none.
 void giveKeyLetters(QMenuBar* bar);
 
 } // namespace meridan::editor

@@ -49,6 +49,8 @@ class MRD_Editor final : public QMainWindow {
 public:
     // The menus of the window, left to right.
     enum class Menu { File, Edit, Measurement, Calculation, Coordinates, Tools, Options, Help };
+    // The Tools menu's submenus, in their order (the fits and the axis swaps follow).
+    enum class ToolsGroup { Intersections, Curves, Selection, Transformations };
 
     explicit MRD_Editor(QWidget* parent = nullptr);
     ~MRD_Editor() override;
@@ -157,6 +159,9 @@ public:
     // ----- For other subsystems
     // Adds a command to a menu (the menu appears once it holds a command).
     QAction* addMenuAction(Menu menu, const QString& text, const QKeySequence& shortcut = {});
+    // A command of the Tools menu, in its group's submenu.
+    QAction* addToolsAction(ToolsGroup group, const QString& text);
+    QMenu* toolsMenu(ToolsGroup group) const { return toolsGroups_[static_cast<int>(group)]; }
     QMenu* menu(Menu menu) const;
     // Adds an import command at the top of the File menu.
     QAction* addImportAction(const QString& text, const QKeySequence& shortcut = {});
@@ -246,6 +251,7 @@ private:
     QMenu* menus_[8] = {};
     QMenu* newMenu_ = nullptr;
     QMenu* swapMenu_ = nullptr;
+    std::array<QMenu*, 4> toolsGroups_{};
     QAction* importSeparator_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     std::array<QAction*, 4> recentActions_{};

@@ -134,6 +134,10 @@ void MRD_Editor::buildMenus()
     edit->addSeparator();
     edit->addAction(action("appendFile"));
 
+    for (QMenu*& group : toolsGroups_) {
+        group = menus_[static_cast<int>(Menu::Tools)]->addMenu(QString());
+        group->menuAction()->setVisible(false); // until a command comes in
+    }
     swapMenu_ = menus_[static_cast<int>(Menu::Tools)]->addMenu(QString());
     swapMenu_->addAction(action("swapXY"));
     swapMenu_->addAction(action("swapXZ"));
@@ -186,6 +190,9 @@ void MRD_Editor::setCaptions()
         menus_[m]->setTitle(catalogueText(menuCaptions[m]));
     newMenu_->setTitle(catalogueText(2315));
     swapMenu_->setTitle(catalogueText(2341));
+    const int groupCaptions[] = {6460, 6461, 6462, 6463}; // "&Intersections and distances", "&Curves and surfaces", ...
+    for (std::size_t g = 0; g < toolsGroups_.size(); ++g)
+        toolsGroups_[g]->setTitle(catalogueText(groupCaptions[g]));
     action("open")->setToolTip(catalogueText(2342));
     action("save")->setToolTip(catalogueText(2343));
     action("print")->setText(catalogueText(17));
@@ -205,6 +212,16 @@ QAction* MRD_Editor::addMenuAction(Menu which, const QString& text, const QKeySe
     if (!shortcut.isEmpty())
         a->setShortcut(shortcut);
     m->menuAction()->setVisible(true);
+    SetMenuToolbarEnabled(menuState_);
+    return a;
+}
+
+QAction* MRD_Editor::addToolsAction(ToolsGroup group, const QString& text)
+{
+    QMenu* m = toolsMenu(group);
+    QAction* a = m->addAction(text);
+    m->menuAction()->setVisible(true);
+    menu(Menu::Tools)->menuAction()->setVisible(true);
     SetMenuToolbarEnabled(menuState_);
     return a;
 }

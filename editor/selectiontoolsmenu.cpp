@@ -69,7 +69,7 @@ void installSelectionToolsMenu(MRD_Editor& editor)
     };
     std::vector<QAction*> actions;
     for (const Item& item : items) {
-        QAction* action = editor.addMenuAction(MRD_Editor::Menu::Tools, item.caption);
+        QAction* action = editor.addToolsAction(MRD_Editor::ToolsGroup::Selection, item.caption);
         action->setObjectName(QString::fromLatin1(item.name));
         QObject::connect(action, &QAction::triggered, &editor, item.open);
         actions.push_back(action);

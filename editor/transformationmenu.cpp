@@ -505,7 +505,7 @@ TransformationCommands::TransformationCommands(MRD_Editor& editor) : QObject(&ed
 {
     const auto add = [this](const QString& caption, const char* name, void (TransformationCommands::*run)(),
                             bool forGps) {
-        QAction* action = editor_.addMenuAction(MRD_Editor::Menu::Tools, caption);
+        QAction* action = editor_.addToolsAction(MRD_Editor::ToolsGroup::Transformations, caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, run);
         const auto update = [this, action, forGps] {

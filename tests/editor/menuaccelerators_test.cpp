@@ -32,10 +32,9 @@ void walk(const QList<QAction*>& actions, const QString& where, QStringList& cla
         if (action->isSeparator() || !action->isVisible() || action->text().isEmpty())
             continue;
         const QChar letter = keyLetter(action->text());
-        if (letter.isNull()) {
-            if (where == QStringLiteral("menu bar"))
-                without << where + " > " + plain(action->text());
-        } else if (const auto [other, added] = taken.try_emplace(letter, plain(action->text())); !added)
+        if (letter.isNull())
+            without << where + " > " + plain(action->text());
+        else if (const auto [other, added] = taken.try_emplace(letter, plain(action->text())); !added)
             clashes << where + ": \"" + other->second + "\" and \"" + plain(action->text()) + "\" both take Alt+" +
                            QString(letter).toUpper();
         if (action->menu())
@@ -66,8 +65,8 @@ private slots:
     }
 
     // Letters that stand stay; a second "&Open" gets a free one, a word's first letter before
-    // others, none when every letter is taken; so does a menu of the bar without one. Entries
-    // of a menu without a letter keep none; "&&" stays a plain "&".
+    // others, none when every letter is taken; so does an entry without one, in the bar and
+    // in a menu; "&&" stays a plain "&".
     void aClashingLetterGivesWayToAFreeOne()
     {
         QMenuBar bar;
@@ -89,7 +88,7 @@ private slots:
         texts.clear();
         for (QAction* action : file->actions())
             texts << action->text();
-        QCOMPARE(texts, QStringList({"&Open...", "Open &coordinates...", "", "&Print && copy", "P&a", "O", "Exit"}));
+        QCOMPARE(texts, QStringList({"&Open...", "Open &coordinates...", "", "&Print && copy", "P&a", "O", "&Exit"}));
         giveKeyLetters(&bar); // a second pass moves nothing
         QCOMPARE(file->actions().at(1)->text(), QStringLiteral("Open &coordinates..."));
     }

@@ -94,7 +94,7 @@ private slots:
             QVERIFY2(action, name);
             QVERIFY(!action->isEnabled());
         }
-        QCOMPARE(editor.action("mnuCooraf")->text(), QStringLiteral("Polar stake out"));
+        QCOMPARE(editor.action("mnuCooraf")->text().remove(QLatin1Char('&')), QStringLiteral("Polar stake out"));
         // A job of its own: the fixture's window holds job.coo open.
         testing::writeBytes(dir_ / "own.coo", kJob);
         QVERIFY(editor.openBestand((dir_ / "own.coo").string()));

@@ -99,7 +99,7 @@ private slots:
             QAction* action = editor.action(QString::fromLatin1(name));
             QVERIFY2(action, name);
             QVERIFY(!action->isEnabled());
-            QVERIFY(editor.menu(MRD_Editor::Menu::Tools)->actions().contains(action));
+            QVERIFY(editor.toolsMenu(MRD_Editor::ToolsGroup::Selection)->actions().contains(action));
         }
         QAction* sort = editor.action("mnuSorteren");
         QCOMPARE(sort->text(), QStringLiteral("&Sort..."));

@@ -52,10 +52,10 @@ private slots:
     {
         MRD_Editor editor;
         installTransformationMenu(editor);
-        QCOMPARE(editor.findChild<QAction*>("mnuDraaiing")->text(), QString("Homogeneous transformation..."));
+        QCOMPARE(editor.findChild<QAction*>("mnuDraaiing")->text().remove(QLatin1Char('&')), QString("Homogeneous transformation..."));
         QVERIFY(editor.findChild<QAction*>("mnuTransformatieNulvlak"));
-        QCOMPARE(editor.findChild<QAction*>("mnuRoteren")->text(), QString("Rotation"));
-        QCOMPARE(editor.findChild<QAction*>("mnuVerschuiven")->text(), QString("Shift..."));
+        QCOMPARE(editor.findChild<QAction*>("mnuRoteren")->text().remove(QLatin1Char('&')), QString("Rotation"));
+        QCOMPARE(editor.findChild<QAction*>("mnuVerschuiven")->text().remove(QLatin1Char('&')), QString("Shift..."));
     }
 
     void theZeroPlaneLaysTheRoofFlatInOneUndoStep()

@@ -61,7 +61,7 @@ private slots:
         MRD_Editor editor;
         QAction* action = openExample(editor);
         QVERIFY(action);
-        QCOMPARE(action->text(), QString("Open worked example"));
+        QCOMPARE(action->text().remove(QLatin1Char('&')), QString("Open worked example"));
 
         chooseFolder(dir.path());
         action->trigger();
