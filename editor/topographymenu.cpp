@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kExportTopography = 4550; // "Export &topography"
 constexpr int kExportWireModel = 4551;  // "Export &3D wire model"
-constexpr int kFirstStageText = 4552;   // "Computing detail points...", then one per stage
+constexpr int kFirstStageText = 4552;   // "Computing detail points...", then one per stage until done
 
 // What a long run shows: the stage in the status bar, painted as the stage begins (the
 // computation holds the event loop's thread until it ends). No window of its own: the run
@@ -33,7 +33,8 @@ public:
 
     void begin(TopographyStage stage)
     {
-        editor_.setStatusText(msgText(kFirstStageText + static_cast<int>(stage)));
+        editor_.setStatusText(stage == TopographyStage::done ? std::string()
+                                                             : msgText(kFirstStageText + static_cast<int>(stage)));
         editor_.statusPanel(1)->repaint();
     }
 

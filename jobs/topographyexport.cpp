@@ -222,6 +222,7 @@ TopographyOutcome exportTopography(std::span<const CCal> records, const CProject
     if (!saveLog(report, files.report))
         return TopographyOutcome::stopped;
     busy.end();
+    announce(run, TopographyStage::done);
     setLastDrawingFile(run.dxfFile);
     host().showReport(report + kCrLf, msgText(1191) + run.calFile.string() + msgText(750) + run.dxfFile.string(),
                       true);

@@ -29,8 +29,9 @@
 
 namespace meridan {
 
-// The stages of a run, in order, for a progress indication.
-enum class TopographyStage { detailPoints, sideFiles, constructions, attributes, drawing, report };
+// The stages of a run, in order, for a progress indication; `done` comes once everything is
+// written, before the report is shown.
+enum class TopographyStage { detailPoints, sideFiles, constructions, attributes, drawing, report, done };
 
 // The options that travel with one run.
 struct TopographyRun {

@@ -71,11 +71,20 @@ TEST_F(TopographyExport, A2DRunWritesEverySideFileAndShowsTheReport)
 {
     std::vector<CCal> records = constructionJob();
     std::vector<TopographyStage> stages;
-    run.progress = [&](TopographyStage stage) { stages.push_back(stage); };
+    std::size_t reportsShownWhenDone = 1;
+    run.progress = [&](TopographyStage stage) {
+        stages.push_back(stage);
+        if (stage == TopographyStage::done)
+            reportsShownWhenDone = scope.host.reports.size();
+    };
     ASSERT_EQ(exportTopography(records, sim.project(), run), TopographyOutcome::written) << firstMessage();
+    EXPECT_EQ(reportsShownWhenDone, 0u); // the status bar is cleared before the report window opens
     EXPECT_EQ(scope.host.texts(), std::vector<std::string>{});
     EXPECT_EQ(scope.host.busyDepth, 0);
-    EXPECT_EQ(stages.size(), 6u);
+    EXPECT_EQ(stages, (std::vector<TopographyStage>{TopographyStage::detailPoints, TopographyStage::sideFiles,
+                                                    TopographyStage::constructions, TopographyStage::attributes,
+                                                    TopographyStage::drawing, TopographyStage::report,
+                                                    TopographyStage::done}));
 
     const std::string cal = (dir / "job.cal").string();
     const std::string dxf = (dir / "plan.dxf").string();
