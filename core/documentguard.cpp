@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <pwd.h>
 #include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -66,21 +68,44 @@ bool stillRuns(const LockOwner& owner)
     return ::kill(static_cast<pid_t>(owner.pid), 0) == 0 || errno == EPERM;
 }
 
-// Writes the lock whole beside the document and links it to the lock's name, which fails
-// when a lock is there already: a reader never sees half a lock file.
-bool linkLock(const std::filesystem::path& lock, const std::string& instance)
+// A file system without hard links (FAT and exFAT, as on USB sticks and memory cards).
+bool noHardLinks(int error) { return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
+
+// Creates the lock only when none is there, writing it in one piece.
+bool createLockExclusively(const std::filesystem::path& lock, const std::string& content)
 {
+    const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    ::close(fd);
+    if (!written) {
+        std::error_code ec;
+        std::filesystem::remove(lock, ec);
+    }
+    return written;
+}
+
+// Writes the lock whole beside the document and links it to the lock's name, which fails
+// when a lock is there already: a reader never sees half a lock file. Where the file
+// system has no hard links, the lock is created exclusively instead.
+bool placeLock(const std::filesystem::path& lock, const std::string& instance)
+{
+    std::ostringstream content;
+    content << kLockMark << '\n' << userName() << '\n' << hostName() << '\n' << ::getpid() << '\n' << instance << '\n'
+            << numericDateText() << ' ' << timeText() << '\n';
     const auto temporary = lock.parent_path() / (lock.filename().string() + "." + instance);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << kLockMark << '\n' << userName() << '\n' << hostName() << '\n' << ::getpid() << '\n' << instance << '\n'
-            << numericDateText() << ' ' << timeText() << '\n';
-        if (!out.flush())
+        if (!(out << content.str()).flush())
             return false;
     }
     const bool linked = ::link(temporary.c_str(), lock.c_str()) == 0;
+    const int linkError = errno;
     std::error_code ec;
     std::filesystem::remove(temporary, ec);
+    if (!linked && noHardLinks(linkError))
+        return createLockExclusively(lock, content.str());
     return linked;
 }
 
@@ -110,7 +135,7 @@ std::optional<DocumentLock> DocumentLock::take(const std::filesystem::path& docu
     const std::string instance = std::to_string(::getpid()) + "-" + std::to_string(++taken);
     const auto lock = lockFilePath(document);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (linkLock(lock, instance)) {
+        if (placeLock(lock, instance)) {
             liveInstances().insert(instance);
             return DocumentLock(document, instance);
         }
