@@ -174,7 +174,7 @@ bool writeControlOverviewDxf(const std::filesystem::path& path, const ControlOve
     }
     const double s = blockScaleOf(overview.scale);
     const bool heights = isHeightTextUnit(overview.benchmarkHeightUnit) && !overview.benchmarks.empty();
-    std::vector<DxfLayer> layers{{msgText(389), 7}, {msgText(406), 7}};
+    std::vector<DxfLayer> layers{{msgText(389), layerColour(msgText(389))}, {msgText(406), layerColour(msgText(406))}};
     if (heights)
         layers.push_back({kHeightTextLayer, 7});
     if (!overview.ellipses.empty())

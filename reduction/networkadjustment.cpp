@@ -7,12 +7,13 @@
 #include "core/pointids.h"
 #include "core/programlog.h"
 #include "core/records.h"
+#include "core/textfile.h"
 #include "reduction/controllist.h"
 #include "reduction/controlnetwork.h"
 
 #include <cmath>
-#include <fstream>
 #include <optional>
+#include <system_error>
 #include <string_view>
 #include <map>
 
@@ -205,14 +206,17 @@ std::vector<StationEllipse> readAdjustmentEllipses(const std::filesystem::path& 
     // Only a point line is a number of 8 followed by numbers in every column through the
     // ellipse's: the other tables start with a name or end before that column.
     std::vector<StationEllipse> ellipses;
-    std::ifstream in(report, std::ios::binary);
-    std::string text;
-    while (std::getline(in, text)) {
-        if (!text.empty() && text.back() == '\r')
-            text.pop_back();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(report, ec))
+        return ellipses; // no adjustment made: a drawing without ellipses
+    auto reader = TextFileReader::open(report);
+    if (!reader)
+        return ellipses;
+    std::string_view text;
+    while (reader->next(text)) {
         if (text.size() < kEllipseStart + 25)
             continue;
-        const auto field = [&](std::size_t start, std::size_t width) { return std::string_view(text).substr(start, width); };
+        const auto field = [&](std::size_t start, std::size_t width) { return text.substr(start, width); };
         const std::optional<int> number = isInteger(field(0, 8)) ? integerValue(field(0, 8)) : std::nullopt;
         const auto real = [&](std::size_t start, std::size_t width) {
             return isReal(field(start, width)) ? realValue(field(start, width)) : std::nullopt;

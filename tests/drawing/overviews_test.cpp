@@ -139,6 +139,9 @@ TEST_F(OverviewsTest, ControlOverviewPlacesStationsAndBenchmarksWithTheirNumbers
             EXPECT_EQ(entities[9 + 3 * i + 2].type, "SEQEND");
         }
         EXPECT_THAT(declaredLayers(path()), UnorderedElementsAre("0", "CFP", "CHP"));
+        // In the colours the topographic drawing gives them: stations red, staffs magenta.
+        EXPECT_EQ(declaredLayerColours(path())["CFP"], "1");
+        EXPECT_EQ(declaredLayerColours(path())["CHP"], "6");
     }
     EXPECT_THAT(scripted.host.texts(), IsEmpty());
 }

@@ -7,6 +7,7 @@
 #include "tests/support/fixtures.h"
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,26 @@ inline std::vector<std::string> declaredLayers(const std::filesystem::path& path
                     break;
                 }
     return layers;
+}
+
+// The colour number of each layer the LAYER table declares.
+inline std::map<std::string, std::string> declaredLayerColours(const std::filesystem::path& path)
+{
+    const std::vector<DxfPair> pairs = dxfPairs(readBytes(path));
+    std::map<std::string, std::string> colours;
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+        if (pairs[i].code != "0" || pairs[i].value != "LAYER")
+            continue;
+        std::string name, colour;
+        for (std::size_t j = i + 1; j < pairs.size() && pairs[j].code != "0"; ++j) {
+            if (pairs[j].code == "2")
+                name = pairs[j].value;
+            else if (pairs[j].code == "62")
+                colour = pairs[j].value;
+        }
+        colours[name] = colour;
+    }
+    return colours;
 }
 
 inline CCpt drawn(int puntnr, const std::string& tc, double x, double y, double z = 0.0, const std::string& lc = "0")
