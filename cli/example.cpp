@@ -23,6 +23,8 @@ const CommandRegistration registration{Command{
     "example.mes, the calculation example.cal with its report, the attributes example.attr and the known points "
     "example.cfp and example.chp; an example already in FOLDER is replaced only with --confirm; prints the written "
     "files, the instrument file first",
+    {},
+    {"meridan-cli example corner", "meridan-cli example corner --confirm"},
     runExample,
     true}};
 
