@@ -82,7 +82,7 @@ private slots:
         QVERIFY(menu);
         QAction* adjust = menu->findChild<QAction*>(QStringLiteral("vereffennetwerk"));
         QVERIFY(adjust && adjust->isEnabled());
-        QCOMPARE(adjust->text(), QString("Adjust network (least squares)"));
+        QCOMPARE(adjust->text().remove(QLatin1Char('&')), QString("Adjust network (least squares)"));
 
         answerOptionsDialog([](AdjustmentDialog& dialog) {
             QCOMPARE(dialog.dimensionField()->currentText(), QString("2D (plan)"));

@@ -103,7 +103,7 @@ private slots:
         for (QAction* action : editor.menu(MRD_Editor::Menu::Coordinates)->actions())
             if (!action->objectName().isEmpty()) {
                 names << action->objectName();
-                texts << action->text();
+                texts << action->text().remove(QLatin1Char('&'));
             }
         QCOMPARE(names, QStringList({"dubbelenzoeken", "Vergelijken", "omnummeren", "coordinatenmiddelen",
                                      "allecoordinatenmiddelen"}));

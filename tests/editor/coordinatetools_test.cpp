@@ -77,7 +77,7 @@ private slots:
         installCoordinateToolsCommands(editor);
         QAction* find = editor.action(QStringLiteral("dubbelenzoeken"));
         QVERIFY(find);
-        QCOMPARE(find->text(), QStringLiteral("Find doubled numbers"));
+        QCOMPARE(find->text().remove(QLatin1Char('&')), QStringLiteral("Find doubled numbers"));
         QCOMPARE(find->shortcut(), QKeySequence(Qt::Key_F4));
         QVERIFY(editor.openBestand((dir / "job.coo").string()));
         editor.setGridCell(1, 2);

@@ -136,7 +136,7 @@ private slots:
         for (const auto& [name, caption] : items) {
             QAction* action = editor_->action(QString::fromLatin1(name));
             QVERIFY2(action, name);
-            QCOMPARE(action->text(), QString::fromLatin1(caption));
+            QCOMPARE(action->text().remove(QLatin1Char('&')), QString::fromLatin1(caption));
             QVERIFY(action->isEnabled());
         }
     }

@@ -109,7 +109,7 @@ private slots:
         QVERIFY(editor.openBestand(coo.string()));
         QAction* print = editor.action("print");
         QVERIFY(print->isEnabled());
-        QCOMPARE(print->text(), QString("Print..."));
+        QCOMPARE(print->text().remove(QLatin1Char('&')), QString("Print..."));
         QCOMPARE(print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         // The third tool button, after open and save.
         const auto* bar = editor.findChild<QToolBar*>("toolbar");

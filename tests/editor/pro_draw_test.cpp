@@ -205,7 +205,7 @@ private slots:
         installProfileDrawingMenu(editor);
         auto* action = editor.findChild<QAction*>(QStringLiteral("maakprofieltekening"));
         QVERIFY(action);
-        QCOMPARE(action->text(), QString("Export profile drawing..."));
+        QCOMPARE(action->text().remove(QLatin1Char('&')), QString("Export profile drawing..."));
         QVERIFY(editor.openBestand((dir / "road.cal").string()));
         QVERIFY(action->isEnabled());
 
