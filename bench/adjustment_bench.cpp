@@ -94,6 +94,7 @@ void BM_AdjustGrid(benchmark::State& state)
     const SimulatedGrid grid = simulatedGrid(static_cast<int>(state.range(0)));
     const AdjustmentOptions options;
     std::size_t observations = 0;
+    int iterations = 0;
     for (auto _ : state) {
         auto gathered = gatherAdjustmentObservations(grid.records, options.dimension, options.sigmas, 1.0);
         AdjustmentInput input;
@@ -104,10 +105,13 @@ void BM_AdjustGrid(benchmark::State& state)
         const auto result = adjustNetwork(input, options);
         if (!result)
             state.SkipWithError("the adjustment was refused");
+        else
+            iterations = result->iterations;
         benchmark::DoNotOptimize(result);
     }
     state.counters["points"] = static_cast<double>(state.range(0) * state.range(0));
     state.counters["observations"] = static_cast<double>(observations);
+    state.counters["iterations"] = iterations;
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_AdjustGrid)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
