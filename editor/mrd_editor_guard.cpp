@@ -78,6 +78,9 @@ bool MRD_Editor::reloadFromDisk()
         return false;
     }
     logLine(msgText(630) + fileName);
+    // Loading went through "no document": the document's commands come back as on opening.
+    SetMenuToolbarEnabled(3);
+    updateRowPanel();
     emit documentStateChanged();
     return true;
 }

@@ -193,6 +193,8 @@ private slots:
         QCOMPARE(testing::readBytes(path), cooWithInfo("overwrite"));
         QCOMPARE(second.gridEditor().text(1, 4), std::string("overwrite"));
         QVERIFY(!second.isDirty());
+        QCOMPARE(second.menuState(), 3); // the reloaded document can be edited and saved
+        QVERIFY(second.action("save")->isEnabled());
         // Read again, the file is the second window's to save without a question.
         typeInfo(second, "again");
         QVERIFY(second.save());
