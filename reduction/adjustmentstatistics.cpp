@@ -58,6 +58,9 @@ double normalQuantile(double p)
 
 double chiSquareQuantile(double p, int dof)
 {
+    // Two degrees of freedom, the plan ellipses' case, has a closed form: 1 - exp(-x/2) = p.
+    if (dof == 2)
+        return -2 * std::log1p(-p);
     const double a = dof / 2.0;
     double low = 0, high = std::max(10.0, 10.0 * dof);
     while (lowerGammaRatio(a, high / 2) < p)

@@ -1,4 +1,5 @@
 #include "reduction/adjustment.h"
+#include "reduction/adjustmentstatistics.h"
 
 #include "core/catalogue.h"
 #include "core/formats.h"
@@ -380,3 +381,23 @@ TEST(Adjustment, HeightsComeFromBenchmarksNeverFromAnUnknownHeight)
 
 } // namespace
 } // namespace meridan
+
+namespace meridan::testing {
+namespace {
+
+// The quantiles behind the global test, the w-test and the ellipses, against the tables.
+TEST(AdjustmentStatistics, QuantilesMatchTheTables)
+{
+    struct Case {
+        double p;
+        int dof;
+        double quantile;
+    };
+    for (const Case& c : {Case{0.95, 1, 3.841459}, Case{0.95, 2, 5.991465}, Case{0.99, 2, 9.210340},
+                          Case{0.3935, 2, 1.000101}, Case{0.95, 3, 7.814728}, Case{0.95, 30, 43.772972}})
+        EXPECT_NEAR(chiSquareQuantile(c.p, c.dof), c.quantile, 2e-6) << c.p << " " << c.dof;
+    EXPECT_NEAR(normalQuantile(0.975), 1.959964, 1e-6);
+}
+
+} // namespace
+} // namespace meridan::testing
