@@ -97,6 +97,8 @@ private:
     Row linearise(const AdjustmentObservation& o) const;
     // The normal equations at the current values; false after a refusal (singular).
     bool factorise(std::vector<Row>& rows, Eigen::VectorXd& rightHand);
+    // The rows of every observation at the current values, without the normals.
+    void lineariseAll(std::vector<Row>& rows);
 
     void minimumNorm();
     double cofactor(const SparseInverse& inverse, int a, int b) const;
@@ -333,6 +335,14 @@ Row Network::linearise(const AdjustmentObservation& o) const
     row.sigma = sigma * kRho;
     row.weight = 1 / (sigma * sigma);
     return row;
+}
+
+void Network::lineariseAll(std::vector<Row>& rows)
+{
+    rows.clear();
+    rows.reserve(input_.observations.size());
+    for (const AdjustmentObservation& o : input_.observations)
+        rows.push_back(linearise(o));
 }
 
 bool Network::factorise(std::vector<Row>& rows, Eigen::VectorXd& rightHand)
@@ -589,9 +599,9 @@ std::optional<AdjustmentResult> Network::run()
         warning(msgText(kMsgNoConvergence));
         return std::nullopt;
     }
-    // The cofactors and residuals at the solution.
-    if (!factorise(rows, rightHand))
-        return std::nullopt;
+    // The residuals at the solution. The cofactors come from the last iteration's factor: its
+    // step moved no coordinate by more than the convergence limit, far below what changes them.
+    lineariseAll(rows);
     const SparseInverse inverse(factor_);
     if (options_.freeNetwork)
         minimumNorm();
