@@ -201,6 +201,7 @@ void MRD_Editor::setCaptions()
     action("printToPdf")->setText(catalogueText(6001));
     action("search")->setToolTip(catalogueText(2344));
     fillRecentMenu();
+    giveKeyLetters(menuBar()); // the captions came back with the catalogue's own letters
 }
 
 QMenu* MRD_Editor::menu(Menu which) const { return menus_[static_cast<int>(which)]; }

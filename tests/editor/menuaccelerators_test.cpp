@@ -4,6 +4,7 @@
 #include "editor/allmenus.h"
 #include "editor/keyletters.h"
 #include "editor/mrd_editor.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/scripted_host.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include <filesystem>
 #include <map>
 
 #ifndef Q_MOC_RUN
@@ -53,10 +55,17 @@ private slots:
     void everyMenuAndItemHasAKeyLetterOfItsOwn()
     {
         testing::ScriptedHostScope scripted;
+        testing::TempDir home;
+        testing::ScopedEnv homeVariable("HOME", home.path().string());
+        testing::ScopedEnv configVariable("XDG_CONFIG_HOME", (home / ".config").string());
+        const auto startFolder = std::filesystem::current_path();
         MRD_Editor editor;
         installAllMenus(editor);
-        for (const int state : {2, 3}) { // no document, and a document shown
-            editor.SetMenuToolbarEnabled(state);
+        editor.startUp({}, false); // sets the captions of the language read at start
+        std::filesystem::current_path(startFolder);
+        for (const int state : {0, 2, 3}) { // as started, no document, and a document shown
+            if (state != 0)
+                editor.SetMenuToolbarEnabled(state);
             QStringList clashes, without;
             walk(editor.menuBar()->actions(), QStringLiteral("menu bar"), clashes, without);
             QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QLatin1Char('\n'))));
