@@ -114,7 +114,7 @@ void BM_AdjustGrid(benchmark::State& state)
     state.counters["iterations"] = iterations;
     state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_AdjustGrid)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AdjustGrid)->Arg(30)->Arg(50)->Arg(70)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
