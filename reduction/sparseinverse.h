@@ -9,6 +9,8 @@
 
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
+#include <iostream> // Eigen's METIS ordering writes its errors to std::cerr without including it
+#include <Eigen/MetisSupport>
 
 #include <optional>
 #include <vector>
@@ -16,7 +18,7 @@
 namespace meridan {
 
 using SparseNormals = Eigen::SparseMatrix<double>;
-using NormalsFactor = Eigen::SimplicialLDLT<SparseNormals, Eigen::Lower, Eigen::AMDOrdering<int>>;
+using NormalsFactor = Eigen::SimplicialLDLT<SparseNormals, Eigen::Lower, Eigen::MetisOrdering<int>>;
 
 class SparseInverse {
 public:

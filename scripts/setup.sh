@@ -9,8 +9,9 @@ cd "$(dirname "$0")/.."
 # desktop-file-utils and shared-mime-info: the checks of the desktop entry and file types (label "install").
 # poppler-utils and fonts-dejavu-core: the printing tests read the written PDFs back (pdfinfo, pdftotext,
 # pdftoppm), printed in DejaVu Sans.
-# libeigen3-dev: the sparse least-squares solver of the network adjustment (header-only).
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libeigen3-dev libgtest-dev libgmock-dev libbenchmark-dev
+# libeigen3-dev: the sparse least-squares solver of the network adjustment (header-only);
+# libmetis-dev: the nested-dissection ordering that keeps that solver's factor small.
+packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libeigen3-dev libmetis-dev libgtest-dev libgmock-dev libbenchmark-dev
           python3-ezdxf gdal-bin desktop-file-utils shared-mime-info poppler-utils fonts-dejavu-core)
 missing=()
 for package in "${packages[@]}"; do
