@@ -18,7 +18,7 @@ int runExample(const std::vector<std::string>& args);
 
 const CommandRegistration registration{Command{
     "example",
-    std::string("FOLDER ") + kAnswerUsage,
+    "FOLDER",
     "writes the worked example into FOLDER (made when missing): the Leica GSI16 file example.gsi, the measurement "
     "example.mes, the calculation example.cal with its report, the attributes example.attr and the known points "
     "example.cfp and example.chp; an example already in FOLDER is replaced only with --confirm; prints the written "
